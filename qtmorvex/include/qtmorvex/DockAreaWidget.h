@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DockWidgetArea.h"
+#include "Export.h"
+
+#include <QtCore/QList>
+#include <QtWidgets/QFrame>
+
+namespace mvx {
+
+class CDockAreaTitleBar;
+class CDockContainerWidget;
+class CDockManager;
+class CDockWidget;
+
+// A tabbed area: a title bar with one tab per open dock widget and the
+// current dock widget's content below it.
+class MVX_EXPORT CDockAreaWidget : public QFrame {
+    Q_OBJECT
+public:
+    CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent);
+    ~CDockAreaWidget() override;
+
+    CDockManager* dockManager() const;
+    CDockContainerWidget* dockContainer() const;
+    CDockAreaTitleBar* titleBar() const;
+
+    QList<CDockWidget*> dockWidgets() const;        // all, closed ones included, in tab order
+    QList<CDockWidget*> openedDockWidgets() const;
+    int dockWidgetsCount() const;
+    int openDockWidgetsCount() const;
+    CDockWidget* dockWidget(int index) const;
+    int indexOf(CDockWidget* dockWidget) const;
+
+    CDockWidget* currentDockWidget() const;
+    int currentIndex() const;
+    void setCurrentDockWidget(CDockWidget* dockWidget);
+    void setCurrentIndex(int index);
+
+    // Closes every dock widget of the area, or only the current one when the
+    // manager was created with DockAreaCloseButtonClosesTab.
+    void closeArea();
+    // Floats the whole area in a window of its own.
+    void setFloating();
+
+Q_SIGNALS:
+    void currentChanging(int index);
+    void currentChanged(int index);
+    void viewToggled(bool open);
+
+private:
+    friend class CDockContainerWidget;
+    friend class CDockManager;
+    friend class CDockWidget;
+    struct Private;
+    Private* d;
+};
+
+} // namespace mvx

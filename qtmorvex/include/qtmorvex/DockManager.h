@@ -1,0 +1,114 @@
+#pragma once
+
+#include "DockContainerWidget.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFlags>
+#include <QtCore/QMap>
+#include <QtCore/QStringList>
+
+class QSettings;
+
+namespace mvx {
+
+class CFloatingDockContainer;
+
+// The container of an application window and the owner of all its dock
+// widgets, floating windows, saved states and perspectives.
+class MVX_EXPORT CDockManager : public CDockContainerWidget {
+    Q_OBJECT
+public:
+    enum eConfigFlag {
+        ActiveTabHasCloseButton = 0x0001,
+        DockAreaHasCloseButton = 0x0002,
+        DockAreaCloseButtonClosesTab = 0x0004,
+        OpaqueSplitterResize = 0x0008,
+        AllTabsHaveCloseButton = 0x0010,
+        CompressedState = 0x0020,
+        MiddleMouseButtonClosesTab = 0x0040,
+        EqualSplitOnInsertion = 0x0080,
+        DragPreviewShowsContentPixmap = 0x0800,
+        AlwaysShowTabs = 0x2000,
+        DockAreaHasUndockButton = 0x4000,
+        DockAreaHasTabsMenuButton = 0x8000,
+        FocusHighlighting = 0x10000,
+        FloatingContainerHasWidgetTitle = 0x40000,
+        FloatingContainerHasWidgetIcon = 0x80000,
+        DoubleClickUndocksWidget = 0x10000000,
+
+        DefaultConfig = ActiveTabHasCloseButton | DockAreaHasCloseButton | OpaqueSplitterResize
+                        | DockAreaHasUndockButton | DockAreaHasTabsMenuButton
+                        | FloatingContainerHasWidgetTitle | DoubleClickUndocksWidget
+    };
+    Q_DECLARE_FLAGS(ConfigFlags, eConfigFlag)
+    Q_FLAG(ConfigFlags)
+
+    // With a QMainWindow parent the manager becomes its central widget.
+    explicit CDockManager(QWidget* parent = nullptr);
+    ~CDockManager() override;
+
+    // Process-wide; a manager reads them once, when it is created.
+    static ConfigFlags configFlags();
+    static void setConfigFlags(ConfigFlags flags);
+    static void setConfigFlag(eConfigFlag flag, bool on = true);
+    static bool testConfigFlag(eConfigFlag flag);
+    // The flags this manager was created with.
+    ConfigFlags managerConfigFlags() const;
+    bool testManagerConfigFlag(eConfigFlag flag) const;
+
+    CDockWidget* createDockWidget(const QString& title, QWidget* parent = nullptr);
+    CDockAreaWidget* addDockWidget(DockWidgetArea area, CDockWidget* dockWidget,
+                                   CDockAreaWidget* targetArea = nullptr, int index = -1);
+    void removeDockWidget(CDockWidget* dockWidget);
+
+    QMap<QString, CDockWidget*> dockWidgetsMap() const;
+    CDockWidget* findDockWidget(const QString& objectName) const;
+    QList<CFloatingDockContainer*> floatingWidgets() const;
+
+    void hideManagerAndFloatingWidgets();
+
+    QByteArray saveState(int version = 0) const;
+    bool restoreState(const QByteArray& state, int version = 0);
+
+    void addPerspective(const QString& name);
+    void removePerspective(const QString& name);
+    void removePerspectives(const QStringList& names);
+    QStringList perspectiveNames() const;
+    bool openPerspective(const QString& name);
+    void savePerspectives(QSettings& settings) const;
+    void loadPerspectives(QSettings& settings);
+
+    // Rises each time the manager's window or one of its floating windows is
+    // activated; drag and drop picks the topmost manager by it.
+    virtual unsigned int zOrderIndex() const;
+
+    // The library's default look, applied to every manager unless the
+    // application sets a style sheet of its own on it.
+    static QString defaultStyleSheet();
+
+Q_SIGNALS:
+    void dockWidgetAdded(mvx::CDockWidget* dockWidget);
+    void dockWidgetAboutToBeRemoved(mvx::CDockWidget* dockWidget);
+    void dockWidgetRemoved(mvx::CDockWidget* dockWidget);
+    void floatingWidgetCreated(mvx::CFloatingDockContainer* floatingWidget);
+    void restoringState();
+    void stateRestored();
+    void perspectiveListChanged();
+    void perspectiveOpened(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class CDockAreaWidget;
+    friend class CDockContainerWidget;
+    friend class CDockWidget;
+    friend class CFloatingDockContainer;
+    struct Private;
+    Private* d;
+};
+
+} // namespace mvx
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(mvx::CDockManager::ConfigFlags)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QFlags>
+
+namespace mvx {
+
+// Where a dock widget goes relative to a container or a target area.
+enum DockWidgetArea {
+    NoDockWidgetArea = 0x00,
+    LeftDockWidgetArea = 0x01,
+    RightDockWidgetArea = 0x02,
+    TopDockWidgetArea = 0x04,
+    BottomDockWidgetArea = 0x08,
+    CenterDockWidgetArea = 0x10,
+
+    InvalidDockWidgetArea = NoDockWidgetArea,
+    OuterDockAreas = LeftDockWidgetArea | RightDockWidgetArea | TopDockWidgetArea | BottomDockWidgetArea,
+    AllDockAreas = OuterDockAreas | CenterDockWidgetArea
+};
+Q_DECLARE_FLAGS(DockWidgetAreas, DockWidgetArea)
+
+} // namespace mvx
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(mvx::DockWidgetAreas)

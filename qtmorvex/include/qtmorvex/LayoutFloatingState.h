@@ -1,0 +1,18 @@
+#pragma once
+
+#include "LayoutNodeState.h"
+
+#include <QtCore/QRect>
+
+namespace mvx {
+
+// A described floating window: where it stands and its own splitter tree.
+struct MVX_EXPORT LayoutFloatingState {
+    QRect geometry;
+    LayoutNodeState root;
+
+    bool operator==(const LayoutFloatingState& other) const;
+    bool operator!=(const LayoutFloatingState& other) const { return !(*this == other); }
+};
+
+} // namespace mvx

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LayoutAreaState.h"
+
+#include <QtCore/QList>
+#include <Qt>
+
+#include <vector>
+
+namespace mvx {
+
+// A node of a described splitter tree: either a splitter with children and
+// their sizes, or a leaf area.
+struct MVX_EXPORT LayoutNodeState {
+    enum class Kind { Area, Splitter };
+
+    Kind kind = Kind::Area;
+    LayoutAreaState area;                          // Kind::Area
+    Qt::Orientation orientation = Qt::Horizontal;  // Kind::Splitter
+    QList<int> sizes;                              // Kind::Splitter, one per child
+    std::vector<LayoutNodeState> children;         // Kind::Splitter
+
+    static LayoutNodeState makeArea(const LayoutAreaState& area);
+    static LayoutNodeState makeSplitter(Qt::Orientation orientation, std::vector<LayoutNodeState> children,
+                                        const QList<int>& sizes = {});
+
+    bool isArea() const { return kind == Kind::Area; }
+    bool isSplitter() const { return kind == Kind::Splitter; }
+    // Every dock widget name in the subtree, depth-first.
+    QStringList dockWidgetNames() const;
+
+    bool operator==(const LayoutNodeState& other) const;
+    bool operator!=(const LayoutNodeState& other) const { return !(*this == other); }
+};
+
+} // namespace mvx

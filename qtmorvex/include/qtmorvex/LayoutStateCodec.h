@@ -1,0 +1,34 @@
+#pragma once
+
+#include "LayoutState.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace mvx {
+
+// Turns a LayoutState into bytes and back. The format carries a marker, its
+// own version and the caller's version; decoding checks the whole input
+// before it returns anything.
+class MVX_EXPORT LayoutStateCodec {
+public:
+    // Bounds that keep hostile input from costing memory or stack.
+    static constexpr int MaxDepth = 64;
+    static constexpr int MaxNodes = 10000;
+    static constexpr int MaxNameLength = 4096;
+    static constexpr int MaxSplitterSize = 1 << 20;
+    static constexpr int MaxGeometryCoordinate = 1 << 20;
+    static constexpr qsizetype MaxInflatedSize = 16 * 1024 * 1024;
+
+    static QByteArray encode(const LayoutState& state, int userVersion, bool compressed);
+
+    // Returns the state, or nothing with *error (when given) saying why:
+    // wrong marker, other version, truncated, wrong types, out-of-bound
+    // values, a dock widget name twice, a current tab not among the tabs, ...
+    static std::optional<LayoutState> decode(const QByteArray& data, int userVersion,
+                                             QString* error = nullptr);
+};
+
+} // namespace mvx
