@@ -42,6 +42,8 @@ Q_SIGNALS:
 
 private:
     QString settingsFileName(const QString& perspectiveName, bool workingCopy) const;
+    std::shared_ptr<QSettings> openWorkingCopy(const QString& perspectiveName) const;
+    void loadIndexElement(QSettings& index);
 
     QMap<QString, PerspectiveRecord> m_perspectives;
     QString m_perspectivesFolder;

@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "MainWindow.h"
+
+#include <QtWidgets/QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    MainWindow window;
+    window.show();
+    return application.exec();
+}

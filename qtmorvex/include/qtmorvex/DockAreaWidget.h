@@ -43,6 +43,10 @@ public:
     // Floats the whole area in a window of its own.
     void setFloating();
 
+    // Which part of the area lies under a point: an edge (Left, Right, Top,
+    // Bottom), the middle (Center), or none when the point is outside.
+    DockWidgetArea areaSideAt(const QPoint& globalPos) const;
+
 Q_SIGNALS:
     void currentChanging(int index);
     void currentChanged(int index);
@@ -52,6 +56,12 @@ private:
     friend class CDockContainerWidget;
     friend class CDockManager;
     friend class CDockWidget;
+    void insertDockWidget(int index, CDockWidget* dockWidget, bool activate);
+    // Takes the dock widget out, unparented; the caller disposes an empty area.
+    void removeDockWidget(CDockWidget* dockWidget);
+    void dockWidgetToggled(CDockWidget* dockWidget);
+    void updateTitleBar();
+    void setFocusedState(bool focused);
     struct Private;
     Private* d;
 };

@@ -2,7 +2,9 @@
 
 #include "DockWidgetArea.h"
 #include "Export.h"
+#include "LayoutNodeState.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtWidgets/QFrame>
 
@@ -32,6 +34,11 @@ public:
     QList<CDockAreaWidget*> openedDockAreas() const;
     QList<CDockWidget*> dockWidgets() const;
 
+    // The visible area under a point, or null.
+    CDockAreaWidget* dockAreaAt(const QPoint& globalPos) const;
+    // The top of the splitter tree: an area, a splitter, or null when empty.
+    QWidget* rootWidget() const;
+
 Q_SIGNALS:
     void dockAreasAdded();
     void dockAreasRemoved();
@@ -45,6 +52,27 @@ private:
     friend class CDockManager;
     friend class CDockWidget;
     friend class CFloatingDockContainer;
+    // Puts an area into the tree: beside target (an area or splitter of this
+    // container) on the given side, along an outer edge when target is null,
+    // or as the root of an empty container for CenterDockWidgetArea.
+    void addDockArea(CDockAreaWidget* area, DockWidgetArea side, QWidget* target);
+    // Takes an area out of the tree, unparented, and tidies the splitters.
+    void takeDockArea(CDockAreaWidget* area);
+    void disposeDockArea(CDockAreaWidget* area);
+    // Disposes every area and splitter; their dock widgets must be out.
+    void clearLayout();
+    // Where an area sits, as a neighbour and a side, for docking back.
+    void siblingPlaceOf(CDockAreaWidget* area, QWidget** sibling, DockWidgetArea* side) const;
+    bool containsInTree(const QWidget* widget) const;
+    // Shows what has open dock widgets, hides the rest, refreshes title bars.
+    void updateLayoutState();
+    void applyPendingSplitterSizes();
+    LayoutNodeState captureNode(QWidget* widget) const;
+    // Builds the subtree of a described node from the named dock widgets,
+    // skipping unknown names; null when nothing of it is left.
+    QWidget* buildNode(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets);
+    void setRootWidget(QWidget* root);
+    void setFloatingWidget(CFloatingDockContainer* floatingWidget);
     struct Private;
     Private* d;
 };

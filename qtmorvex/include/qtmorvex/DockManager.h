@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DockContainerWidget.h"
+#include "LayoutState.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFlags>
@@ -102,11 +103,38 @@ protected:
 
 private:
     friend class CDockAreaWidget;
+    friend class CDockAreaTitleBar;
     friend class CDockContainerWidget;
     friend class CDockWidget;
     friend class CFloatingDockContainer;
+    bool isRegistered(const CDockWidget* dockWidget) const;
+    QString refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget, const CDockAreaWidget* targetArea) const;
+    CDockAreaWidget* placeDockWidgets(const QList<CDockWidget*>& dockWidgets, DockWidgetArea area,
+                                      CDockContainerWidget* container, QWidget* target, int index);
+    CDockAreaWidget* lastDockArea() const;
+    // Takes a dock widget out of its area, disposing what is left empty.
+    void takeOutOfArea(CDockWidget* dockWidget);
+    void dockWidgetDestroyed(CDockWidget* dockWidget);
+    void floatingWidgetDestroyed(CFloatingDockContainer* floatingWidget);
+    void floatDockWidget(CDockWidget* dockWidget);
+    void floatDockArea(CDockAreaWidget* area);
+    CFloatingDockContainer* createFloatingWidget(const QRect& geometry);
+    void registerFloatingWidget(CFloatingDockContainer* floatingWidget);
+    void disposeFloatingWidget(CFloatingDockContainer* floatingWidget);
+    QRect floatingGeometryFor(const QWidget* widget) const;
+    void rememberDockBackPlace(CDockAreaWidget* area, const QList<CDockWidget*>& leaving);
+    void dockBack(CDockWidget* dockWidget);
+    void dockBack(CFloatingDockContainer* floatingWidget);
+    CDockAreaWidget* dockAtPlace(const QList<CDockWidget*>& dockWidgets, CDockWidget* current);
+    void showFloatingWidget(CFloatingDockContainer* floatingWidget);
+    QRect clampedToScreen(const QRect& geometry) const;
+    void applyLayoutState(const LayoutState& state);
+    void raiseZOrder();
+    void watchWindow();
+    void onFocusChanged(QWidget* now);
+    static void markFocused(CDockWidget* dockWidget, bool focused);
     struct Private;
-    Private* d;
+    Private* dm;
 };
 
 } // namespace mvx

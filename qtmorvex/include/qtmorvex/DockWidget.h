@@ -70,6 +70,14 @@ private:
     friend class CDockAreaWidget;
     friend class CDockContainerWidget;
     friend class CDockManager;
+    friend class CFloatingDockContainer;
+    void setDockArea(CDockAreaWidget* area);
+    void setDockManager(CDockManager* manager);
+    // Changes the state alone; notifyViewToggled() tells observers later, so
+    // that a rearrangement reports only its net effect.
+    void setClosedState(bool closed);
+    void notifyViewToggled();
+    void onTabDoubleClicked();
     struct Private;
     Private* d;
 };

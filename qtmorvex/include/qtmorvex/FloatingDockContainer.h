@@ -30,7 +30,13 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class CDockAreaWidget;
+    friend class CDockContainerWidget;
     friend class CDockManager;
+    friend class CDockWidget;
+    void updateWindowTitle();
+    // Hides an emptied window, or brings it back when it has content again.
+    void updateForContent(bool hasOpenDockWidgets);
     struct Private;
     Private* d;
 };

@@ -2,12 +2,15 @@
 
 #include "LayoutNodeState.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QRect>
 
 namespace mvx {
 
 // A described floating window: where it stands and its own splitter tree.
 struct MVX_EXPORT LayoutFloatingState {
+    Q_GADGET
+public:
     QRect geometry;
     LayoutNodeState root;
 

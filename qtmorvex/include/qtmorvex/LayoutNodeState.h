@@ -3,7 +3,9 @@
 #include "LayoutAreaState.h"
 
 #include <QtCore/QList>
-#include <Qt>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/Qt>
 
 #include <vector>
 
@@ -12,13 +14,16 @@ namespace mvx {
 // A node of a described splitter tree: either a splitter with children and
 // their sizes, or a leaf area.
 struct MVX_EXPORT LayoutNodeState {
+    Q_GADGET
+public:
     enum class Kind { Area, Splitter };
+    Q_ENUM(Kind)
 
     Kind kind = Kind::Area;
-    LayoutAreaState area;                          // Kind::Area
-    Qt::Orientation orientation = Qt::Horizontal;  // Kind::Splitter
-    QList<int> sizes;                              // Kind::Splitter, one per child
-    std::vector<LayoutNodeState> children;         // Kind::Splitter
+    LayoutAreaState area;                         // Kind::Area
+    Qt::Orientation orientation = Qt::Horizontal; // Kind::Splitter
+    QList<int> sizes;                             // Kind::Splitter, one per child
+    std::vector<LayoutNodeState> children;        // Kind::Splitter
 
     static LayoutNodeState makeArea(const LayoutAreaState& area);
     static LayoutNodeState makeSplitter(Qt::Orientation orientation, std::vector<LayoutNodeState> children,

@@ -5,7 +5,9 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
+#include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -16,6 +18,8 @@ namespace mvx {
 // serialized, parsed and validated as a whole, and only then applied, so a
 // restore never half-applies.
 struct MVX_EXPORT LayoutState {
+    Q_GADGET
+public:
     std::optional<LayoutNodeState> root; // empty when nothing is docked
     QList<LayoutFloatingState> floatingWindows;
 

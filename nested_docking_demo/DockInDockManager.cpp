@@ -1,0 +1,184 @@
+#include "DockInDockManager.h"
+
+#include "DockInDockWidget.h"
+#include "GroupActions.h"
+
+#include <qtmorvex/DockAreaWidget.h>
+#include <qtmorvex/DockWidget.h>
+
+#include <QtCore/QSettings>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
+
+namespace QtMvxUtl {
+
+namespace {
+
+const QString topSettingsKey = QStringLiteral("Top");
+const QString childSettingsKeyPrefix = QStringLiteral("Child-");
+
+} // namespace
+
+DockInDockManager::DockInDockManager(DockInDockWidget& host) : mvx::CDockManager(&host), m_hostWidget(host) {}
+
+DockInDockManager::~DockInDockManager() = default;
+
+DockInDockWidget* DockInDockManager::hostWidget() const {
+    return &m_hostWidget;
+}
+
+QString DockInDockManager::hostObjectName() const {
+    return m_hostWidget.objectName();
+}
+
+QString DockInDockManager::settingsGroupKey() const {
+    const QString groupName = hostObjectName();
+    return groupName.isEmpty() ? topSettingsKey : childSettingsKeyPrefix + groupName;
+}
+
+QString DockInDockManager::groupNameFromSettingsKey(const QString& key) {
+    return key.startsWith(childSettingsKeyPrefix) ? key.mid(childSettingsKeyPrefix.size()) : key;
+}
+
+DockInDockManager* DockInDockManager::nestedManagerOf(mvx::CDockWidget* dockWidget) {
+    if (!dockWidget)
+        return nullptr;
+    auto* group = qobject_cast<DockInDockWidget*>(dockWidget->widget());
+    return group ? group->groupManager() : nullptr;
+}
+
+mvx::CDockAreaWidget* DockInDockManager::defaultInsertArea() const {
+    const int count = dockAreaCount();
+    return count == 0 ? nullptr : dockArea(count - 1);
+}
+
+std::vector<mvx::CDockWidget*> DockInDockManager::orderedDockWidgets() const {
+    std::vector<mvx::CDockWidget*> result;
+    result.reserve(static_cast<std::size_t>(dockWidgetsMap().size()));
+    for (int index = 0; index != dockAreaCount(); ++index) {
+        const QList<mvx::CDockWidget*> areaDockWidgets = dockArea(index)->dockWidgets();
+        result.insert(result.end(), areaDockWidgets.begin(), areaDockWidgets.end());
+    }
+    return result;
+}
+
+void DockInDockManager::collectChildManagers(std::vector<DockInDockManager*>& out, bool recursive) const {
+    for (mvx::CDockWidget* dockWidget : orderedDockWidgets()) {
+        DockInDockManager* child = nestedManagerOf(dockWidget);
+        if (!child)
+            continue;
+        out.push_back(child);
+        if (recursive)
+            child->collectChildManagers(out, true);
+    }
+}
+
+std::vector<DockInDockManager*> DockInDockManager::managersInTree(bool includeSelf, bool recursive) {
+    std::vector<DockInDockManager*> result;
+    if (includeSelf)
+        result.push_back(this);
+    collectChildManagers(result, recursive);
+    return result;
+}
+
+std::vector<std::pair<DockInDockManager*, mvx::CDockWidget*>>
+DockInDockManager::dockWidgetsInTree(bool includeSelf, bool recursive) {
+    std::vector<std::pair<DockInDockManager*, mvx::CDockWidget*>> result;
+    for (DockInDockManager* manager : managersInTree(includeSelf, recursive)) {
+        for (mvx::CDockWidget* dockWidget : manager->orderedDockWidgets())
+            result.emplace_back(manager, dockWidget);
+    }
+    return result;
+}
+
+QMap<QString, QStringList> DockInDockManager::dockWidgetNamesByGroup() {
+    QMap<QString, QStringList> result;
+    for (DockInDockManager* manager : managersInTree(true, true))
+        result.insert(manager->settingsGroupKey(), manager->dockWidgetsMap().keys());
+    return result;
+}
+
+void DockInDockManager::addPerspectiveInTree(const QString& name) {
+    for (DockInDockManager* manager : managersInTree(true, true))
+        manager->addPerspective(name);
+}
+
+void DockInDockManager::openPerspectiveInTree(const QString& name) {
+    for (DockInDockManager* manager : managersInTree(true, true))
+        manager->openPerspective(name);
+}
+
+// Every manager's group is opened relative to the caller's group and closed
+// again, so the groups of all managers are siblings whatever the nesting.
+void DockInDockManager::savePerspectivesInTree(QSettings& settings) {
+    for (DockInDockManager* manager : managersInTree(true, true)) {
+        settings.beginGroup(manager->settingsGroupKey());
+        manager->savePerspectives(settings);
+        settings.endGroup();
+    }
+}
+
+void DockInDockManager::loadPerspectivesInTree(QSettings& settings) {
+    for (DockInDockManager* manager : managersInTree(true, true)) {
+        settings.beginGroup(manager->settingsGroupKey());
+        manager->loadPerspectives(settings);
+        settings.endGroup();
+    }
+}
+
+void DockInDockManager::removePerspectivesInTree() {
+    for (DockInDockManager* manager : managersInTree(true, true))
+        manager->removePerspectives(manager->perspectiveNames());
+}
+
+bool DockInDockManager::wouldNestGroupInItself(mvx::CDockWidget* dockWidget, DockInDockManager* target) {
+    DockInDockManager* hostedManager = nestedManagerOf(dockWidget);
+    if (!hostedManager || !target)
+        return false;
+    const std::vector<DockInDockManager*> inside = hostedManager->managersInTree(true, true);
+    return std::find(inside.begin(), inside.end(), target) != inside.end();
+}
+
+void DockInDockManager::moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockManager* target) {
+    if (!dockWidget || !target || wouldNestGroupInItself(dockWidget, target))
+        return;
+    dockWidget->dockManager()->removeDockWidget(dockWidget);
+    target->addDockWidget(mvx::CenterDockWidgetArea, dockWidget, target->defaultInsertArea(), -1);
+}
+
+void DockInDockManager::populateViewMenu(QMenu* menu, const std::vector<DockInDockManager*>& moveTargets) {
+    const QMap<QString, mvx::CDockWidget*> dockWidgets = dockWidgetsMap();
+    for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it) {
+        QAction* toggleAction = it.value()->toggleViewAction();
+        if (auto* group = qobject_cast<DockInDockWidget*>(it.value()->widget())) {
+            QMenu* groupMenu = menu->addMenu(it.key());
+            groupMenu->addAction(toggleAction);
+            groupMenu->addSeparator();
+            group->fillGroupMenu(groupMenu, moveTargets);
+        } else {
+            menu->addAction(toggleAction);
+        }
+    }
+
+    if (!m_hostWidget.groupEditingAllowed())
+        return;
+    menu->addSeparator();
+    menu->addAction(new CreateChildDockAction(&m_hostWidget, menu));
+    if (this != m_hostWidget.topLevelGroup()->groupManager())
+        menu->addAction(new DestroyGroupAction(&m_hostWidget, menu));
+}
+
+void DockInDockManager::populateMoveMenu(QMenu* menu, const std::vector<DockInDockManager*>& moveTargets) {
+    const QMap<QString, mvx::CDockWidget*> dockWidgets = dockWidgetsMap();
+    for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it) {
+        QMenu* dockWidgetMenu = menu->addMenu(it.key());
+        for (DockInDockManager* target : moveTargets) {
+            if (target == this || wouldNestGroupInItself(it.value(), target))
+                continue;
+            dockWidgetMenu->addAction(new MoveDockWidgetAction(it.value(), target, dockWidgetMenu));
+        }
+    }
+}
+
+} // namespace QtMvxUtl

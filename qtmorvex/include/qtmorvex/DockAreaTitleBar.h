@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Export.h"
+
+#include <QtWidgets/QFrame>
+
+class QMenu;
+class QToolButton;
+
+namespace mvx {
+
+class CDockAreaWidget;
+class CDockWidgetTab;
+
+// The top row of a dock area: the tabs of its open dock widgets, then the
+// tabs-menu, undock and close buttons that the manager's flags ask for.
+class MVX_EXPORT CDockAreaTitleBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit CDockAreaTitleBar(CDockAreaWidget* parent);
+    ~CDockAreaTitleBar() override;
+
+    CDockAreaWidget* dockAreaWidget() const;
+    QToolButton* tabsMenuButton() const;
+    QToolButton* undockButton() const;
+    QToolButton* closeButton() const;
+    QMenu* tabsMenu() const;
+
+    // The tabs in tab order, those of closed dock widgets (hidden) included.
+    int tabCount() const;
+    CDockWidgetTab* tab(int index) const;
+
+Q_SIGNALS:
+    // The mouse moved past the drag distance with the left button held.
+    void dragStartRequested(const QPoint& globalPressPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    friend class CDockAreaWidget;
+    void insertTab(int index, CDockWidgetTab* tab);
+    void removeTab(CDockWidgetTab* tab);
+    void updateState();
+    void fillTabsMenu();
+    struct Private;
+    Private* d;
+};
+
+} // namespace mvx

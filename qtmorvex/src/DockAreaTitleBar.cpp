@@ -1,0 +1,230 @@
+#include "DockAreaTitleBar.h"
+
+#include "DockAreaWidget.h"
+#include "DockContainerWidget.h"
+#include "DockManager.h"
+#include "DockWidget.h"
+#include "DockWidgetTab.h"
+#include "DragStartDetector.h"
+#include "FloatingDockContainer.h"
+#include "StandardIcons.h"
+#include "WidgetDisposal.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace mvx {
+
+namespace {
+
+QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon,
+                                  const QString& toolTip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(icon);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    return button;
+}
+
+} // namespace
+
+struct CDockAreaTitleBar::Private {
+    CDockAreaWidget* area = nullptr;
+    QWidget* tabBar = nullptr;
+    QBoxLayout* tabsLayout = nullptr;
+    QList<CDockWidgetTab*> tabs;
+    QToolButton* tabsMenuButton = nullptr;
+    QMenu* tabsMenu = nullptr;
+    QToolButton* undockButton = nullptr;
+    QToolButton* closeButton = nullptr;
+    internal::DragStartDetector drag;
+};
+
+CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent)
+    : QFrame(parent)
+    , d(new Private)
+{
+    d->area = parent;
+    setObjectName(QStringLiteral("dockAreaTitleBar"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    d->tabBar = new QWidget(this);
+    d->tabBar->setObjectName(QStringLiteral("dockAreaTabBar"));
+    d->tabBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    d->tabsLayout = new QHBoxLayout(d->tabBar);
+    d->tabsLayout->setContentsMargins(0, 0, 0, 0);
+    d->tabsLayout->setSpacing(0);
+    // Tabs may be squeezed below their width; the tabs menu still reaches them.
+    d->tabsLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    d->tabsLayout->addStretch(1);
+
+    d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"), internal::tabsMenuIcon(this),
+                                             tr("List All Tabs"));
+    d->tabsMenu = new QMenu(d->tabsMenuButton);
+    d->tabsMenu->setObjectName(QStringLiteral("tabsMenu"));
+    d->tabsMenuButton->setMenu(d->tabsMenu);
+    d->tabsMenuButton->setPopupMode(QToolButton::InstantPopup);
+    connect(d->tabsMenu, &QMenu::aboutToShow, this, &CDockAreaTitleBar::fillTabsMenu);
+
+    d->undockButton = createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"), internal::undockIcon(this),
+                                           tr("Detach Group"));
+    connect(d->undockButton, &QToolButton::clicked, this, [this] {
+        internal::EventScope scope(d->undockButton);
+        d->area->setFloating();
+    });
+
+    d->closeButton = createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"), internal::closeIcon(this),
+                                          tr("Close Group"));
+    connect(d->closeButton, &QToolButton::clicked, this, [this] {
+        internal::EventScope scope(d->closeButton);
+        d->area->closeArea();
+    });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 2, 0);
+    layout->setSpacing(0);
+    layout->addWidget(d->tabBar, 1);
+    layout->addWidget(d->tabsMenuButton);
+    layout->addWidget(d->undockButton);
+    layout->addWidget(d->closeButton);
+}
+
+CDockAreaTitleBar::~CDockAreaTitleBar()
+{
+    delete d;
+}
+
+CDockAreaWidget* CDockAreaTitleBar::dockAreaWidget() const
+{
+    return d->area;
+}
+
+QToolButton* CDockAreaTitleBar::tabsMenuButton() const
+{
+    return d->tabsMenuButton;
+}
+
+QToolButton* CDockAreaTitleBar::undockButton() const
+{
+    return d->undockButton;
+}
+
+QToolButton* CDockAreaTitleBar::closeButton() const
+{
+    return d->closeButton;
+}
+
+QMenu* CDockAreaTitleBar::tabsMenu() const
+{
+    return d->tabsMenu;
+}
+
+int CDockAreaTitleBar::tabCount() const
+{
+    return int(d->tabs.size());
+}
+
+CDockWidgetTab* CDockAreaTitleBar::tab(int index) const
+{
+    return index >= 0 && index < d->tabs.size() ? d->tabs.at(index) : nullptr;
+}
+
+void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    d->drag.press(event);
+}
+
+void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (d->drag.move(event))
+        Q_EMIT dragStartRequested(d->drag.globalPressPos());
+    QFrame::mouseMoveEvent(event);
+}
+
+void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    d->drag.release();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    CDockManager* manager = d->area->dockManager();
+    if (event->button() != Qt::LeftButton || !manager
+        || !manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget)) {
+        QFrame::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    internal::EventScope scope(this);
+    CDockContainerWidget* container = d->area->dockContainer();
+    // The only area of a floating window: its title bar is the window's.
+    if (container && container->isFloating() && container->dockAreaCount() == 1)
+        container->floatingWidget()->dockBack();
+    else
+        d->area->setFloating();
+}
+
+void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab)
+{
+    index = qBound(0, index, int(d->tabs.size()));
+    d->tabs.insert(index, tab);
+    d->tabsLayout->insertWidget(index, tab);
+}
+
+void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab)
+{
+    d->tabs.removeOne(tab);
+    d->tabsLayout->removeWidget(tab);
+}
+
+void CDockAreaTitleBar::updateState()
+{
+    const CDockManager* manager = d->area->dockManager();
+    const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
+    const CDockContainerWidget* container = d->area->dockContainer();
+    const bool aloneInFloatingWindow = container && container->isFloating() && container->dockAreaCount() == 1;
+    // The window's title already names a lone dock widget of a floating window.
+    const bool hideLoneTab = aloneInFloatingWindow && d->area->openDockWidgetsCount() == 1
+                             && !flags.testFlag(CDockManager::AlwaysShowTabs);
+    const CDockWidget* current = d->area->currentDockWidget();
+    for (CDockWidgetTab* tab : std::as_const(d->tabs)) {
+        tab->setActiveTab(tab->dockWidget() == current);
+        tab->updateCloseButton();
+        tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
+    }
+    d->tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
+    d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
+    d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
+    d->undockButton->setEnabled(!aloneInFloatingWindow);
+    d->closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
+    const QString closeText = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab) ? tr("Close Active Tab")
+                                                                                         : tr("Close Group");
+    d->closeButton->setToolTip(closeText);
+    d->closeButton->setAccessibleName(closeText);
+}
+
+void CDockAreaTitleBar::fillTabsMenu()
+{
+    d->tabsMenu->clear();
+    const CDockWidget* current = d->area->currentDockWidget();
+    for (CDockWidget* dockWidget : d->area->openedDockWidgets()) {
+        QAction* action = d->tabsMenu->addAction(dockWidget->icon(), dockWidget->windowTitle());
+        action->setCheckable(true);
+        action->setChecked(dockWidget == current);
+        const QPointer<CDockWidget> target(dockWidget);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target)
+                d->area->setCurrentDockWidget(target);
+        });
+    }
+}
+
+} // namespace mvx

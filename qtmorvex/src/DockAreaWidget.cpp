@@ -1,0 +1,244 @@
+#include "DockAreaWidget.h"
+
+#include "DockAreaTitleBar.h"
+#include "DockContainerWidget.h"
+#include "DockManager.h"
+#include "DockWidget.h"
+#include "DockWidgetTab.h"
+#include "FloatingDockContainer.h"
+#include "Repolish.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QStackedLayout>
+
+namespace mvx {
+
+struct CDockAreaWidget::Private {
+    QPointer<CDockManager> manager;
+    CDockAreaTitleBar* titleBar = nullptr;
+    QStackedLayout* stack = nullptr;
+    QList<CDockWidget*> dockWidgets;
+    QPointer<CDockWidget> current;
+};
+
+CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent)
+    : QFrame(parent)
+    , d(new Private)
+{
+    d->manager = dockManager;
+    setObjectName(QStringLiteral("dockAreaWidget"));
+    setProperty("focused", false);
+
+    d->titleBar = new CDockAreaTitleBar(this);
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("dockAreaContent"));
+    d->stack = new QStackedLayout(content);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(d->titleBar);
+    layout->addWidget(content, 1);
+    d->titleBar->updateState();
+}
+
+CDockAreaWidget::~CDockAreaWidget()
+{
+    // Dock widgets still inside go down with the area; they must not call back.
+    for (CDockWidget* dockWidget : std::as_const(d->dockWidgets))
+        dockWidget->setDockArea(nullptr);
+    delete d;
+}
+
+CDockManager* CDockAreaWidget::dockManager() const
+{
+    return d->manager;
+}
+
+CDockContainerWidget* CDockAreaWidget::dockContainer() const
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* container = qobject_cast<CDockContainerWidget*>(widget))
+            return container;
+    }
+    return nullptr;
+}
+
+CDockAreaTitleBar* CDockAreaWidget::titleBar() const
+{
+    return d->titleBar;
+}
+
+QList<CDockWidget*> CDockAreaWidget::dockWidgets() const
+{
+    return d->dockWidgets;
+}
+
+QList<CDockWidget*> CDockAreaWidget::openedDockWidgets() const
+{
+    QList<CDockWidget*> opened;
+    for (CDockWidget* dockWidget : d->dockWidgets) {
+        if (!dockWidget->isClosed())
+            opened.append(dockWidget);
+    }
+    return opened;
+}
+
+int CDockAreaWidget::dockWidgetsCount() const
+{
+    return int(d->dockWidgets.size());
+}
+
+int CDockAreaWidget::openDockWidgetsCount() const
+{
+    return int(openedDockWidgets().size());
+}
+
+CDockWidget* CDockAreaWidget::dockWidget(int index) const
+{
+    return index >= 0 && index < d->dockWidgets.size() ? d->dockWidgets.at(index) : nullptr;
+}
+
+int CDockAreaWidget::indexOf(CDockWidget* dockWidget) const
+{
+    return int(d->dockWidgets.indexOf(dockWidget));
+}
+
+CDockWidget* CDockAreaWidget::currentDockWidget() const
+{
+    return d->current;
+}
+
+int CDockAreaWidget::currentIndex() const
+{
+    return d->current ? indexOf(d->current) : -1;
+}
+
+void CDockAreaWidget::setCurrentDockWidget(CDockWidget* dockWidget)
+{
+    if (!dockWidget || dockWidget == d->current || !d->dockWidgets.contains(dockWidget) || dockWidget->isClosed())
+        return;
+    const int index = indexOf(dockWidget);
+    Q_EMIT currentChanging(index);
+    d->current = dockWidget;
+    d->stack->setCurrentWidget(dockWidget);
+    updateTitleBar();
+    if (CDockContainerWidget* container = dockContainer(); container && container->floatingWidget())
+        container->floatingWidget()->updateWindowTitle();
+    Q_EMIT currentChanged(index);
+}
+
+void CDockAreaWidget::setCurrentIndex(int index)
+{
+    setCurrentDockWidget(dockWidget(index));
+}
+
+void CDockAreaWidget::closeArea()
+{
+    if (d->manager && d->manager->testManagerConfigFlag(CDockManager::DockAreaCloseButtonClosesTab)) {
+        if (d->current)
+            d->current->toggleView(false);
+        return;
+    }
+    for (CDockWidget* dockWidget : openedDockWidgets())
+        dockWidget->toggleView(false);
+}
+
+void CDockAreaWidget::setFloating()
+{
+    if (d->manager)
+        d->manager->floatDockArea(this);
+}
+
+DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const
+{
+    const QPoint pos = mapFromGlobal(globalPos);
+    if (!rect().contains(pos))
+        return NoDockWidgetArea;
+    // The outer third on each side stands for that edge.
+    const double x = double(pos.x()) / qMax(1, width());
+    const double y = double(pos.y()) / qMax(1, height());
+    const double edgeDistance = qMin(qMin(x, 1 - x), qMin(y, 1 - y));
+    if (edgeDistance >= 1.0 / 3)
+        return CenterDockWidgetArea;
+    if (edgeDistance == x)
+        return LeftDockWidgetArea;
+    if (edgeDistance == 1 - x)
+        return RightDockWidgetArea;
+    return edgeDistance == y ? TopDockWidgetArea : BottomDockWidgetArea;
+}
+
+void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget, bool activate)
+{
+    if (index < 0 || index > d->dockWidgets.size())
+        index = int(d->dockWidgets.size());
+    d->dockWidgets.insert(index, dockWidget);
+    d->stack->addWidget(dockWidget);
+    d->titleBar->insertTab(index, dockWidget->tabWidget());
+    dockWidget->setDockArea(this);
+    if (!dockWidget->isClosed() && (activate || !d->current))
+        setCurrentDockWidget(dockWidget);
+    else
+        updateTitleBar();
+}
+
+void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget)
+{
+    const int index = indexOf(dockWidget);
+    if (index < 0)
+        return;
+    d->dockWidgets.removeAt(index);
+    d->stack->removeWidget(dockWidget);
+    CDockWidgetTab* tab = dockWidget->tabWidget();
+    d->titleBar->removeTab(tab);
+    tab->setParent(dockWidget);
+    tab->hide();
+    dockWidget->setParent(nullptr);
+    dockWidget->setDockArea(nullptr);
+    if (d->current == dockWidget) {
+        d->current = nullptr;
+        dockWidgetToggled(dockWidget);
+    } else {
+        updateTitleBar();
+    }
+}
+
+void CDockAreaWidget::dockWidgetToggled(CDockWidget* dockWidget)
+{
+    if (!dockWidget->isClosed() && d->dockWidgets.contains(dockWidget)) {
+        setCurrentDockWidget(dockWidget);
+    } else if (dockWidget == d->current || !d->current) {
+        // The nearest open tab after the closed one takes over, else before it.
+        const QList<CDockWidget*> opened = openedDockWidgets();
+        CDockWidget* next = nullptr;
+        for (CDockWidget* candidate : opened) {
+            next = candidate;
+            if (indexOf(candidate) > indexOf(dockWidget))
+                break;
+        }
+        d->current = nullptr;
+        if (next)
+            setCurrentDockWidget(next);
+    }
+    updateTitleBar();
+    if (CDockContainerWidget* container = dockContainer())
+        container->updateLayoutState();
+}
+
+void CDockAreaWidget::updateTitleBar()
+{
+    d->titleBar->updateState();
+}
+
+void CDockAreaWidget::setFocusedState(bool focused)
+{
+    if (property("focused").toBool() == focused)
+        return;
+    setProperty("focused", focused);
+    internal::repolish(this);
+    d->titleBar->setProperty("focused", focused);
+    internal::repolish(d->titleBar);
+}
+
+} // namespace mvx

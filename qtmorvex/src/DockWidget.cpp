@@ -1,0 +1,235 @@
+#include "DockWidget.h"
+
+#include "DockAreaWidget.h"
+#include "DockBackPlace.h"
+#include "DockContainerWidget.h"
+#include "DockManager.h"
+#include "DockWidgetPrivate.h"
+#include "DockWidgetTab.h"
+#include "FloatingDockContainer.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QAction>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace mvx {
+
+CDockWidget::CDockWidget(const QString& title, QWidget* parent)
+    : QFrame(parent)
+    , d(new Private)
+{
+    setObjectName(title);
+    d->layout = new QVBoxLayout(this);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout->setSpacing(0);
+
+    d->tab = new CDockWidgetTab(this, this);
+    d->tab->hide();
+    connect(d->tab, &CDockWidgetTab::clicked, this, [this] {
+        if (d->area)
+            d->area->setCurrentDockWidget(this);
+    });
+    connect(d->tab, &CDockWidgetTab::closeRequested, this, [this] { toggleView(false); });
+    connect(d->tab, &CDockWidgetTab::doubleClicked, this, [this] { onTabDoubleClicked(); });
+
+    d->toggleViewAction = new QAction(title, this);
+    d->toggleViewAction->setCheckable(true);
+    d->toggleViewAction->setChecked(false);
+    connect(d->toggleViewAction, &QAction::triggered, this, [this](bool checked) { toggleView(checked); });
+    setWindowTitle(title); // last: the tab and the action follow the title
+}
+
+CDockWidget::~CDockWidget()
+{
+    if (d->manager)
+        d->manager->dockWidgetDestroyed(this);
+    else if (d->area)
+        d->area->removeDockWidget(this);
+    delete d;
+}
+
+void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode)
+{
+    delete takeWidget();
+    if (!widget)
+        return;
+    const bool isScrollArea = qobject_cast<QAbstractScrollArea*>(widget) != nullptr;
+    const bool wrap = insertMode == ForceScrollArea || (insertMode == AutoScrollArea && !isScrollArea);
+    d->widget = widget;
+    if (wrap) {
+        d->scrollArea = new QScrollArea(this);
+        d->scrollArea->setObjectName(QStringLiteral("dockWidgetScrollArea"));
+        d->scrollArea->setFrameShape(QFrame::NoFrame);
+        d->scrollArea->setWidgetResizable(true);
+        d->scrollArea->setWidget(widget);
+        d->layout->addWidget(d->scrollArea);
+    } else {
+        d->layout->addWidget(widget);
+    }
+    widget->show();
+}
+
+QWidget* CDockWidget::widget() const
+{
+    return d->widget;
+}
+
+QWidget* CDockWidget::takeWidget()
+{
+    QWidget* widget = d->widget;
+    d->widget = nullptr;
+    if (d->scrollArea) {
+        if (widget)
+            d->scrollArea->takeWidget();
+        delete d->scrollArea;
+        d->scrollArea = nullptr;
+    }
+    if (widget) {
+        d->layout->removeWidget(widget);
+        widget->setParent(nullptr);
+    }
+    return widget;
+}
+
+CDockWidgetTab* CDockWidget::tabWidget() const
+{
+    return d->tab;
+}
+
+CDockManager* CDockWidget::dockManager() const
+{
+    return d->manager;
+}
+
+CDockContainerWidget* CDockWidget::dockContainer() const
+{
+    return d->area ? d->area->dockContainer() : nullptr;
+}
+
+CDockAreaWidget* CDockWidget::dockAreaWidget() const
+{
+    return d->area;
+}
+
+CFloatingDockContainer* CDockWidget::floatingDockContainer() const
+{
+    CDockContainerWidget* container = dockContainer();
+    return container ? container->floatingWidget() : nullptr;
+}
+
+bool CDockWidget::isFloating() const
+{
+    return floatingDockContainer() != nullptr;
+}
+
+void CDockWidget::setFloating(bool floating)
+{
+    if (!d->manager)
+        return;
+    if (floating)
+        d->manager->floatDockWidget(this);
+    else
+        d->manager->dockBack(this);
+}
+
+bool CDockWidget::isClosed() const
+{
+    return d->closed;
+}
+
+void CDockWidget::toggleView(bool open)
+{
+    if (open && !d->area) {
+        // Lying in no area, it goes where a new dock widget would; without
+        // a manager there is nowhere to show it.
+        if (d->manager)
+            d->manager->addDockWidget(CenterDockWidgetArea, this);
+        else
+            d->toggleViewAction->setChecked(false);
+        return;
+    }
+    if (open == !d->closed) {
+        d->toggleViewAction->setChecked(open);
+        return;
+    }
+    setClosedState(!open);
+    if (d->area)
+        d->area->dockWidgetToggled(this);
+    notifyViewToggled();
+}
+
+QAction* CDockWidget::toggleViewAction() const
+{
+    return d->toggleViewAction;
+}
+
+void CDockWidget::setIcon(const QIcon& icon)
+{
+    d->icon = icon;
+    d->toggleViewAction->setIcon(icon);
+    d->tab->updateContent();
+    if (CFloatingDockContainer* floating = floatingDockContainer())
+        floating->updateWindowTitle();
+    Q_EMIT iconChanged(icon);
+}
+
+QIcon CDockWidget::icon() const
+{
+    return d->icon;
+}
+
+bool CDockWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange) {
+        d->toggleViewAction->setText(windowTitle());
+        d->tab->updateContent();
+        if (CFloatingDockContainer* floating = floatingDockContainer())
+            floating->updateWindowTitle();
+        Q_EMIT titleChanged(windowTitle());
+    }
+    return QFrame::event(event);
+}
+
+void CDockWidget::setDockArea(CDockAreaWidget* area)
+{
+    d->area = area;
+}
+
+void CDockWidget::setDockManager(CDockManager* manager)
+{
+    d->manager = manager;
+}
+
+void CDockWidget::setClosedState(bool closed)
+{
+    d->closed = closed;
+    d->toggleViewAction->setChecked(!closed);
+}
+
+void CDockWidget::notifyViewToggled()
+{
+    if (d->reportedClosed == d->closed)
+        return;
+    d->reportedClosed = d->closed;
+    Q_EMIT viewToggled(!d->closed);
+    if (d->closed)
+        Q_EMIT closed();
+    else
+        Q_EMIT opened();
+}
+
+void CDockWidget::onTabDoubleClicked()
+{
+    if (!d->manager || !d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget))
+        return;
+    CFloatingDockContainer* floating = floatingDockContainer();
+    // Alone in its window, the tab stands for the window's title.
+    if (floating && floating->dockWidgets().size() == 1)
+        floating->dockBack();
+    else
+        setFloating(true);
+}
+
+} // namespace mvx

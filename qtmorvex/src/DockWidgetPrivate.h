@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DockBackPlace.h"
+#include "DockWidget.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QIcon>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace mvx {
+
+struct CDockWidget::Private {
+    QVBoxLayout* layout = nullptr;
+    QPointer<QWidget> widget;
+    QScrollArea* scrollArea = nullptr; // our wrapper around widget, or null
+    QPointer<CDockWidgetTab> tab;      // lives in the title bar while docked
+    QAction* toggleViewAction = nullptr;
+    QPointer<CDockManager> manager;
+    QPointer<CDockAreaWidget> area;
+    QIcon icon;
+    // A dock widget is closed while it shows in no area.
+    bool closed = true;
+    bool reportedClosed = true;
+    internal::DockBackPlace dockBackPlace;
+};
+
+} // namespace mvx

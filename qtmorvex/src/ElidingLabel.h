@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtWidgets/QLabel>
+
+namespace mvx::internal {
+
+// A one-line label that shortens its text with an ellipsis instead of
+// growing, so that many tabs still fit into a narrow title bar.
+class ElidingLabel : public QLabel {
+public:
+    explicit ElidingLabel(QWidget* parent = nullptr);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace mvx::internal

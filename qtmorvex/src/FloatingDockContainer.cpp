@@ -1,0 +1,109 @@
+#include "FloatingDockContainer.h"
+
+#include "DockAreaWidget.h"
+#include "DockContainerWidget.h"
+#include "DockManager.h"
+#include "DockWidget.h"
+#include "WidgetDisposal.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+
+namespace mvx {
+
+struct CFloatingDockContainer::Private {
+    CDockManager* manager = nullptr;
+    CDockContainerWidget* container = nullptr;
+};
+
+CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
+    : QWidget(dockManager, Qt::Tool)
+    , d(new Private)
+{
+    d->manager = dockManager;
+    setObjectName(QStringLiteral("floatingDockContainer"));
+    d->container = new CDockContainerWidget(dockManager, this);
+    d->container->setFloatingWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->container);
+    updateWindowTitle();
+    dockManager->registerFloatingWidget(this);
+}
+
+CFloatingDockContainer::~CFloatingDockContainer()
+{
+    d->manager->floatingWidgetDestroyed(this);
+    delete d;
+}
+
+CDockManager* CFloatingDockContainer::dockManager() const
+{
+    return d->manager;
+}
+
+CDockContainerWidget* CFloatingDockContainer::dockContainer() const
+{
+    return d->container;
+}
+
+QList<CDockWidget*> CFloatingDockContainer::dockWidgets() const
+{
+    return d->container->dockWidgets();
+}
+
+void CFloatingDockContainer::dockBack()
+{
+    d->manager->dockBack(this);
+}
+
+void CFloatingDockContainer::closeEvent(QCloseEvent* event)
+{
+    // Closing the window closes its dock widgets; toggling one brings it back.
+    for (CDockWidget* dockWidget : dockWidgets())
+        dockWidget->toggleView(false);
+    event->accept();
+}
+
+bool CFloatingDockContainer::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        d->manager->raiseZOrder();
+        break;
+    case QEvent::NonClientAreaMouseButtonDblClick:
+        if (d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget)) {
+            internal::EventScope scope(this);
+            dockBack();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void CFloatingDockContainer::updateWindowTitle()
+{
+    CDockWidget* current = nullptr;
+    const QList<CDockAreaWidget*> areas = d->container->openedDockAreas();
+    if (!areas.isEmpty())
+        current = areas.first()->currentDockWidget();
+    const bool useTitle = current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetTitle);
+    const bool useIcon = current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetIcon);
+    setWindowTitle(useTitle ? current->windowTitle() : QApplication::applicationDisplayName());
+    setWindowIcon(useIcon ? current->icon() : QApplication::windowIcon());
+}
+
+void CFloatingDockContainer::updateForContent(bool hasOpenDockWidgets)
+{
+    if (!hasOpenDockWidgets)
+        hide();
+    else if (isHidden())
+        d->manager->showFloatingWidget(this);
+}
+
+} // namespace mvx

@@ -1,0 +1,479 @@
+#include "LayoutStateCodec.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
+#include <QtCore/QSet>
+
+// Layout of the bytes (big-endian):
+//   "MVXL", quint16 format version, qint32 caller's version,
+//   quint8 compressed, quint32 payload size, payload.
+// The payload is the body, or qCompress() of it. The body:
+//   quint8 has docked tree, [node], quint32 floating count,
+//   per floating window: qint32 x, y, width, height, node.
+//   node: quint8 kind (0 area, 1 splitter), then
+//     area: quint32 tab count, per tab: string name, quint8 closed;
+//           string current name
+//     splitter: quint8 orientation (1 horizontal, 2 vertical),
+//               quint32 size count, qint32 sizes, quint32 child count, nodes
+//   string: quint32 UTF-16 unit count, quint16 units.
+
+namespace mvx {
+
+namespace {
+
+constexpr char Marker[] = {'M', 'V', 'X', 'L'};
+constexpr int MarkerSize = int(sizeof(Marker));
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
+// qCompress() puts the inflated size in front of the deflate stream.
+constexpr qsizetype InflatedSizeHeaderSize = 4;
+// The most a deflate stream can expand: 258 bytes from two bits. qUncompress()
+// grows its buffer past the size header as far as the stream goes, so only a
+// bound on the deflated size bounds the memory it takes.
+constexpr qsizetype MaxDeflateRatio = 1032;
+constexpr qsizetype MaxDeflatedSize = LayoutStateCodec::MaxInflatedSize / MaxDeflateRatio;
+
+enum NodeTag : quint8 { AreaTag = 0, SplitterTag = 1 };
+enum OrientationTag : quint8 { HorizontalTag = 1, VerticalTag = 2 };
+
+void prepare(QDataStream& stream) {
+    stream.setVersion(StreamVersion);
+    stream.setByteOrder(QDataStream::BigEndian);
+}
+
+QString truncatedReason() {
+    return QStringLiteral("the layout state is truncated");
+}
+
+bool fitsDeflateBound(const QByteArray& deflated) {
+    return deflated.size() - InflatedSizeHeaderSize <= MaxDeflatedSize;
+}
+
+class BodyWriter {
+public:
+    explicit BodyWriter(QByteArray* body) : m_stream(body, QIODevice::WriteOnly) { prepare(m_stream); }
+
+    void write(const LayoutState& state) {
+        m_stream << quint8(state.root.has_value());
+        if (state.root)
+            writeNode(*state.root);
+        m_stream << quint32(state.floatingWindows.size());
+        for (const LayoutFloatingState& floating : state.floatingWindows) {
+            const QRect& g = floating.geometry;
+            m_stream << qint32(g.x()) << qint32(g.y()) << qint32(g.width()) << qint32(g.height());
+            writeNode(floating.root);
+        }
+    }
+
+private:
+    void writeNode(const LayoutNodeState& node) {
+        if (node.isArea()) {
+            m_stream << quint8(AreaTag);
+            writeArea(node.area);
+            return;
+        }
+        m_stream << quint8(SplitterTag)
+                 << quint8(node.orientation == Qt::Horizontal ? HorizontalTag : VerticalTag);
+        m_stream << quint32(node.sizes.size());
+        for (int size : node.sizes)
+            m_stream << qint32(size);
+        m_stream << quint32(node.children.size());
+        for (const LayoutNodeState& child : node.children)
+            writeNode(child);
+    }
+
+    void writeArea(const LayoutAreaState& area) {
+        m_stream << quint32(area.tabs.size());
+        for (const LayoutTabState& tab : area.tabs) {
+            writeString(tab.name);
+            m_stream << quint8(tab.closed);
+        }
+        writeString(area.currentName);
+    }
+
+    void writeString(const QString& text) {
+        m_stream << quint32(text.size());
+        for (QChar unit : text)
+            m_stream << quint16(unit.unicode());
+    }
+
+    QDataStream m_stream;
+};
+
+// Reads the body into a state, checking what the bytes themselves can get
+// wrong: truncation, unknown tags, and the bounds that keep memory and
+// recursion small. What the values mean is StateValidator's matter.
+class BodyReader {
+public:
+    explicit BodyReader(const QByteArray& body) : m_stream(body) { prepare(m_stream); }
+
+    std::optional<LayoutState> read(QString& reason) {
+        LayoutState state;
+        if (!readState(state)) {
+            reason = m_reason;
+            return std::nullopt;
+        }
+        return state;
+    }
+
+private:
+    bool readState(LayoutState& state) {
+        bool hasRoot = false;
+        if (!readFlag(hasRoot, "docked tree"))
+            return false;
+        if (hasRoot && !readNode(state.root.emplace(), 1))
+            return false;
+        quint32 floatingCount = 0;
+        if (!readCount(floatingCount))
+            return false;
+        for (quint32 i = 0; i < floatingCount; ++i) {
+            state.floatingWindows.append(LayoutFloatingState());
+            if (!countElement() || !readFloating(state.floatingWindows.last()))
+                return false;
+        }
+        if (!m_stream.atEnd())
+            return fail(QStringLiteral("the layout state has %1 trailing bytes")
+                            .arg(m_stream.device()->bytesAvailable()));
+        return true;
+    }
+
+    bool readFloating(LayoutFloatingState& floating) {
+        qint32 x = 0, y = 0, width = 0, height = 0;
+        if (!readValue(x) || !readValue(y) || !readValue(width) || !readValue(height))
+            return false;
+        if (!isCoordinate(x) || !isCoordinate(y) || !isExtent(width) || !isExtent(height))
+            return fail(QStringLiteral("a floating window's geometry %1,%2 %3x%4 is out of range")
+                            .arg(x)
+                            .arg(y)
+                            .arg(width)
+                            .arg(height));
+        floating.geometry = QRect(x, y, width, height);
+        return readNode(floating.root, 1);
+    }
+
+    bool readNode(LayoutNodeState& node, int depth) {
+        if (depth > LayoutStateCodec::MaxDepth)
+            return fail(QStringLiteral("the splitter tree is nested deeper than %1 levels")
+                            .arg(LayoutStateCodec::MaxDepth));
+        quint8 tag = 0;
+        if (!countElement() || !readValue(tag))
+            return false;
+        switch (tag) {
+        case AreaTag:
+            node.kind = LayoutNodeState::Kind::Area;
+            return readArea(node.area);
+        case SplitterTag:
+            node.kind = LayoutNodeState::Kind::Splitter;
+            return readSplitter(node, depth);
+        default:
+            return fail(QStringLiteral("unknown node kind %1").arg(tag));
+        }
+    }
+
+    bool readArea(LayoutAreaState& area) {
+        quint32 tabCount = 0;
+        if (!readCount(tabCount))
+            return false;
+        for (quint32 i = 0; i < tabCount; ++i) {
+            LayoutTabState tab;
+            if (!countElement() || !readString(tab.name) || !readFlag(tab.closed, "closed"))
+                return false;
+            area.tabs.append(tab);
+        }
+        return readString(area.currentName);
+    }
+
+    bool readSplitter(LayoutNodeState& node, int depth) {
+        quint8 orientation = 0;
+        if (!readValue(orientation))
+            return false;
+        if (orientation != HorizontalTag && orientation != VerticalTag)
+            return fail(QStringLiteral("unknown splitter orientation %1").arg(orientation));
+        node.orientation = orientation == HorizontalTag ? Qt::Horizontal : Qt::Vertical;
+        quint32 sizeCount = 0;
+        if (!readCount(sizeCount))
+            return false;
+        for (quint32 i = 0; i < sizeCount; ++i) {
+            qint32 size = 0;
+            if (!readValue(size))
+                return false;
+            node.sizes.append(size);
+        }
+        quint32 childCount = 0;
+        if (!readCount(childCount))
+            return false;
+        for (quint32 i = 0; i < childCount; ++i) {
+            node.children.emplace_back();
+            if (!readNode(node.children.back(), depth + 1))
+                return false;
+        }
+        return true;
+    }
+
+    bool readString(QString& text) {
+        quint32 length = 0;
+        if (!readValue(length))
+            return false;
+        if (length > quint32(LayoutStateCodec::MaxNameLength))
+            return fail(
+                QStringLiteral("a name is longer than %1 characters").arg(LayoutStateCodec::MaxNameLength));
+        if (qint64(length) * 2 > m_stream.device()->bytesAvailable())
+            return fail(truncatedReason());
+        text.resize(qsizetype(length));
+        for (QChar& unit : text) {
+            quint16 value = 0;
+            if (!readValue(value))
+                return false;
+            unit = QChar(value);
+        }
+        return true;
+    }
+
+    bool readFlag(bool& flag, const char* what) {
+        quint8 value = 0;
+        if (!readValue(value))
+            return false;
+        if (value > 1)
+            return fail(QStringLiteral("the %1 flag has the value %2").arg(QLatin1String(what)).arg(value));
+        flag = value == 1;
+        return true;
+    }
+
+    // Every counted item takes at least one byte, so a count beyond the
+    // bytes left is truncation, found before any loop runs.
+    bool readCount(quint32& count) {
+        if (!readValue(count))
+            return false;
+        if (count > quint32(LayoutStateCodec::MaxNodes))
+            return fail(tooManyElementsReason());
+        if (qint64(count) > m_stream.device()->bytesAvailable())
+            return fail(truncatedReason());
+        return true;
+    }
+
+    template <typename T> bool readValue(T& value) {
+        m_stream >> value;
+        return m_stream.status() == QDataStream::Ok || fail(truncatedReason());
+    }
+
+    bool countElement() {
+        return ++m_elements <= LayoutStateCodec::MaxNodes || fail(tooManyElementsReason());
+    }
+
+    static QString tooManyElementsReason() {
+        return QStringLiteral("the layout state has more than %1 areas, splitters, tabs and floating windows")
+            .arg(LayoutStateCodec::MaxNodes);
+    }
+
+    static bool isCoordinate(qint32 value) {
+        return value >= -LayoutStateCodec::MaxGeometryCoordinate &&
+               value <= LayoutStateCodec::MaxGeometryCoordinate;
+    }
+
+    static bool isExtent(qint32 value) {
+        return value >= 0 && value <= LayoutStateCodec::MaxGeometryCoordinate;
+    }
+
+    bool fail(const QString& reason) {
+        m_reason = reason;
+        return false;
+    }
+
+    QDataStream m_stream;
+    int m_elements = 0;
+    QString m_reason;
+};
+
+// Checks what a well-formed state must mean to be applied: named, unique
+// dock widgets, a current tab that is open, splitters with a size per child.
+class StateValidator {
+public:
+    bool validate(const LayoutState& state, QString& reason) {
+        m_where = QStringLiteral("docked tree");
+        bool valid = !state.root || checkNode(*state.root);
+        for (int i = 0; valid && i < state.floatingWindows.size(); ++i) {
+            m_where = QStringLiteral("floating window %1").arg(i + 1);
+            valid = checkNode(state.floatingWindows.at(i).root);
+        }
+        reason = m_reason;
+        return valid;
+    }
+
+private:
+    bool checkNode(const LayoutNodeState& node) {
+        return node.isArea() ? checkArea(node.area) : checkSplitter(node);
+    }
+
+    bool checkSplitter(const LayoutNodeState& splitter) {
+        if (splitter.children.empty())
+            return fail(QStringLiteral("a splitter has no children"));
+        if (size_t(splitter.sizes.size()) != splitter.children.size())
+            return fail(QStringLiteral("a splitter has %1 sizes for %2 children")
+                            .arg(splitter.sizes.size())
+                            .arg(splitter.children.size()));
+        for (int size : splitter.sizes) {
+            if (size < 0 || size > LayoutStateCodec::MaxSplitterSize)
+                return fail(QStringLiteral("the splitter size %1 is out of range").arg(size));
+        }
+        for (const LayoutNodeState& child : splitter.children) {
+            if (!checkNode(child))
+                return false;
+        }
+        return true;
+    }
+
+    bool checkArea(const LayoutAreaState& area) {
+        if (area.tabs.isEmpty())
+            return fail(QStringLiteral("an area has no tabs"));
+        bool hasOpenTab = false;
+        bool currentIsOpen = false;
+        for (const LayoutTabState& tab : area.tabs) {
+            if (!checkName(tab.name))
+                return false;
+            hasOpenTab = hasOpenTab || !tab.closed;
+            currentIsOpen = currentIsOpen || (!tab.closed && tab.name == area.currentName);
+        }
+        if (!area.currentName.isEmpty() && !currentIsOpen)
+            return fail(QStringLiteral("the current tab \"%1\" is not an open tab of its area")
+                            .arg(area.currentName));
+        if (area.currentName.isEmpty() && hasOpenTab)
+            return fail(QStringLiteral("an area with open tabs has no current tab"));
+        return true;
+    }
+
+    bool checkName(const QString& name) {
+        if (name.isEmpty())
+            return fail(QStringLiteral("a dock widget has an empty name"));
+        if (m_names.contains(name))
+            return fail(QStringLiteral("the dock widget \"%1\" appears twice").arg(name));
+        m_names.insert(name);
+        return true;
+    }
+
+    bool fail(const QString& reason) {
+        m_reason = m_where + QStringLiteral(": ") + reason;
+        return false;
+    }
+
+    QSet<QString> m_names;
+    QString m_where;
+    QString m_reason;
+};
+
+// qCompress() data says how large it inflates to, but qUncompress() does not
+// hold it to that; both the claim and the deflated size are bounded first.
+std::optional<QByteArray> inflate(const QByteArray& payload, QString& reason) {
+    if (payload.size() < InflatedSizeHeaderSize) {
+        reason = truncatedReason();
+        return std::nullopt;
+    }
+    QDataStream stream(payload);
+    prepare(stream);
+    quint32 inflatedSize = 0;
+    stream >> inflatedSize;
+    if (qint64(inflatedSize) > qint64(LayoutStateCodec::MaxInflatedSize)) {
+        reason = QStringLiteral("the compressed layout state would inflate to %1 bytes, more than %2")
+                     .arg(inflatedSize)
+                     .arg(LayoutStateCodec::MaxInflatedSize);
+        return std::nullopt;
+    }
+    if (!fitsDeflateBound(payload)) {
+        reason = QStringLiteral("the compressed layout state has %1 bytes, more than %2")
+                     .arg(payload.size() - InflatedSizeHeaderSize)
+                     .arg(MaxDeflatedSize);
+        return std::nullopt;
+    }
+    const QByteArray body = qUncompress(payload);
+    if (body.size() != qsizetype(inflatedSize)) {
+        reason = QStringLiteral("the compressed layout state is corrupt");
+        return std::nullopt;
+    }
+    return body;
+}
+
+// Checks the envelope and returns the body, inflated when it was deflated.
+std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, QString& reason) {
+    if (data.isEmpty()) {
+        reason = QStringLiteral("the layout state is empty");
+        return std::nullopt;
+    }
+    if (QByteArray::fromRawData(Marker, MarkerSize).left(data.size()) != data.left(MarkerSize)) {
+        reason = QStringLiteral("the data is not a layout state (wrong marker)");
+        return std::nullopt;
+    }
+    QDataStream stream(data);
+    prepare(stream);
+    stream.skipRawData(MarkerSize);
+    quint16 formatVersion = 0;
+    qint32 savedUserVersion = 0;
+    quint8 compressed = 0;
+    quint32 payloadSize = 0;
+    stream >> formatVersion >> savedUserVersion >> compressed >> payloadSize;
+    if (stream.status() != QDataStream::Ok) {
+        reason = truncatedReason();
+        return std::nullopt;
+    }
+    if (formatVersion != LayoutStateCodec::FormatVersion) {
+        reason = QStringLiteral("the layout format version %1 is not supported (expected %2)")
+                     .arg(formatVersion)
+                     .arg(LayoutStateCodec::FormatVersion);
+        return std::nullopt;
+    }
+    if (savedUserVersion != userVersion) {
+        reason = QStringLiteral("the layout state has version %1, expected %2")
+                     .arg(savedUserVersion)
+                     .arg(userVersion);
+        return std::nullopt;
+    }
+    if (compressed > 1) {
+        reason = QStringLiteral("the compressed flag has the value %1").arg(compressed);
+        return std::nullopt;
+    }
+    const qint64 available = stream.device()->bytesAvailable();
+    if (available != qint64(payloadSize)) {
+        reason = available < qint64(payloadSize) ? truncatedReason()
+                                                 : QStringLiteral("the layout state has %1 trailing bytes")
+                                                       .arg(available - qint64(payloadSize));
+        return std::nullopt;
+    }
+    const QByteArray payload = data.right(qsizetype(payloadSize));
+    if (compressed)
+        return inflate(payload, reason);
+    return payload;
+}
+
+} // namespace
+
+QByteArray LayoutStateCodec::encode(const LayoutState& state, int userVersion, bool compressed) {
+    QByteArray payload;
+    BodyWriter(&payload).write(state);
+    bool deflated = false;
+    if (compressed) {
+        QByteArray packed = qCompress(payload);
+        deflated = fitsDeflateBound(packed);
+        if (deflated)
+            payload = packed;
+    }
+
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    prepare(stream);
+    stream.writeRawData(Marker, MarkerSize);
+    stream << FormatVersion << qint32(userVersion) << quint8(deflated) << quint32(payload.size());
+    stream.writeRawData(payload.constData(), int(payload.size()));
+    return data;
+}
+
+std::optional<LayoutState> LayoutStateCodec::decode(const QByteArray& data, int userVersion, QString* error) {
+    QString reason;
+    std::optional<LayoutState> state;
+    if (const std::optional<QByteArray> body = readBody(data, userVersion, reason)) {
+        state = BodyReader(*body).read(reason);
+        if (state && !StateValidator().validate(*state, reason))
+            state.reset();
+    }
+    if (!state && error)
+        *error = reason;
+    return state;
+}
+
+} // namespace mvx

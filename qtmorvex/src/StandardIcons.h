@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGui/QIcon>
+
+class QWidget;
+
+namespace mvx::internal {
+
+// The platform style's own icons for the title-bar and tab buttons, so the
+// library looks native wherever it runs.
+QIcon closeIcon(const QWidget* widget);
+QIcon undockIcon(const QWidget* widget);
+QIcon tabsMenuIcon(const QWidget* widget);
+
+} // namespace mvx::internal

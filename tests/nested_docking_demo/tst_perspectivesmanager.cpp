@@ -1,0 +1,221 @@
+#include "PerspectiveTestTree.h"
+#include "PerspectivesManager.h"
+#include "TemporaryWorkingDirectory.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+
+#include <functional>
+#include <memory>
+
+using QtMvxUtl::DockInDockManager;
+using QtMvxUtl::DockInDockWidget;
+using QtMvxUtl::PerspectivesManager;
+
+namespace {
+
+using Rearrangement = std::function<void(DockInDockWidget&)>;
+
+const QString perspective = QStringLiteral("P");
+
+// A window whose folder is switched off or on, with one group and panel, so
+// that a test can choose what the top-level group allows.
+struct SmallTree {
+    SmallTree(const QString& folder, bool groupEditingAllowed)
+        : perspectives(folder), root(nullptr, groupEditingAllowed, &perspectives) {
+        mvx::CDockAreaWidget* area = root.addPanel(new QLabel, QStringLiteral("Panel"), nullptr);
+        group = root.addChildGroup(QStringLiteral("Group"), area);
+        group->addPanel(new QLabel, QStringLiteral("Inner"), nullptr);
+    }
+
+    PerspectivesManager perspectives;
+    DockInDockWidget root;
+    DockInDockWidget* group = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Rearrangement)
+
+class TestPerspectivesManager : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void emptyFolderSwitchesEverythingOff();
+    void namesAreListedCaseSensitively();
+    void openingSignalsAroundTheChanges();
+    void openingRestoresArrangement_data();
+    void openingRestoresArrangement();
+    void openingUndoesGroupNestedInItsChild_data();
+    void openingUndoesGroupNestedInItsChild();
+    void openingWithoutGroupEditingKeepsGroups();
+
+private:
+    std::unique_ptr<TemporaryWorkingDirectory> m_directory;
+};
+
+void TestPerspectivesManager::init() {
+    m_directory = std::make_unique<TemporaryWorkingDirectory>();
+}
+
+void TestPerspectivesManager::cleanup() {
+    m_directory.reset();
+}
+
+void TestPerspectivesManager::emptyFolderSwitchesEverythingOff() {
+    {
+        SmallTree tree(QString(), true);
+        QSignalSpy listChanged(&tree.perspectives, SIGNAL(perspectivesListChanged()));
+        QSignalSpy opening(&tree.perspectives, SIGNAL(openingPerspective()));
+        QSignalSpy opened(&tree.perspectives, SIGNAL(openedPerspective()));
+        tree.perspectives.loadPerspectives();
+        tree.perspectives.addPerspective(perspective, tree.root);
+        QCOMPARE(listChanged.count(), 2);
+        QVERIFY(tree.perspectives.perspectiveNames().isEmpty());
+
+        tree.root.dissolveGroup(tree.group);
+        const GroupLists before = groupListsOf(tree.root);
+        tree.perspectives.openPerspective(perspective, tree.root);
+        QCOMPARE(groupListsOf(tree.root), before);
+        QCOMPARE(opening.count() + opened.count(), 0);
+        tree.perspectives.savePerspectives();
+        QCOMPARE(listChanged.count(), 2);
+    }
+    QCOMPARE(QDir(m_directory->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestPerspectivesManager::namesAreListedCaseSensitively() {
+    SmallTree tree(QStringLiteral("persist"), true);
+    QSignalSpy listChanged(&tree.perspectives, SIGNAL(perspectivesListChanged()));
+    for (const QString& name : {QStringLiteral("a"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("a")})
+        tree.perspectives.addPerspective(name, tree.root);
+    QCOMPARE(listChanged.count(), 4);
+    QCOMPARE(tree.perspectives.perspectiveNames(),
+             QStringList({QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("a")}));
+
+    tree.perspectives.removePerspective(QStringLiteral("c"));
+    tree.perspectives.removePerspective(QStringLiteral("C"));
+    QCOMPARE(listChanged.count(), 6);
+    QCOMPARE(tree.perspectives.perspectiveNames(), QStringList({QStringLiteral("B"), QStringLiteral("a")}));
+    tree.perspectives.removeAllPerspectives();
+    QCOMPARE(listChanged.count(), 7);
+    QVERIFY(tree.perspectives.perspectiveNames().isEmpty());
+}
+
+void TestPerspectivesManager::openingSignalsAroundTheChanges() {
+    SmallTree tree(QStringLiteral("persist"), true);
+    tree.perspectives.addPerspective(perspective, tree.root);
+    tree.root.dissolveGroup(tree.group);
+
+    QStringList events;
+    const auto record = [&](const QString& event) { events << event + ' ' + groupListsOf(tree.root).keys().join(','); };
+    connect(&tree.perspectives, &PerspectivesManager::openingPerspective, this, [&] { record("opening"); });
+    connect(&tree.perspectives, &PerspectivesManager::openedPerspective, this, [&] { record("opened"); });
+    connect(&tree.perspectives, &PerspectivesManager::perspectivesListChanged, this, [&] { record("list"); });
+
+    tree.perspectives.openPerspective(QStringLiteral("p"), tree.root);
+    QCOMPARE(events, QStringList());
+    tree.perspectives.openPerspective(perspective, tree.root);
+    QCOMPARE(events, QStringList({QStringLiteral("opening Top"), QStringLiteral("opened Child-Group,Top")}));
+    QCOMPARE(tree.perspectives.perspectiveNames(), QStringList{perspective});
+}
+
+void TestPerspectivesManager::openingRestoresArrangement_data() {
+    QTest::addColumn<Rearrangement>("rearrange");
+    QTest::newRow("unchanged") << Rearrangement([](DockInDockWidget&) {});
+    QTest::newRow("panels moved") << Rearrangement([](DockInDockWidget& root) {
+        moveInto(root, QStringLiteral("ZInner 0/0"), QString());
+        moveInto(root, QStringLiteral("Top label 1"), QStringLiteral("SubGroup 1"));
+    });
+    QTest::newRow("group created and filled") << Rearrangement([](DockInDockWidget& root) {
+        addGroup(root, QStringLiteral("Extra"));
+        moveInto(root, QStringLiteral("Top label 2"), QStringLiteral("Extra"));
+        moveInto(root, QStringLiteral("SubInner 1/1"), QStringLiteral("Extra"));
+    });
+    QTest::newRow("nested group dissolved")
+        << Rearrangement([](DockInDockWidget& root) { dissolve(root, QStringLiteral("SubGroup 0")); });
+    QTest::newRow("group with subgroup dissolved")
+        << Rearrangement([](DockInDockWidget& root) { dissolve(root, QStringLiteral("Group 0")); });
+    QTest::newRow("group moved into another")
+        << Rearrangement([](DockInDockWidget& root) { moveInto(root, QStringLiteral("SubGroup 0"), QStringLiteral("Group 1")); });
+    QTest::newRow("layout inside a group")
+        << Rearrangement([](DockInDockWidget& root) { dockAside(root, QStringLiteral("Top label 0")); });
+    QTest::newRow("everything at once") << Rearrangement([](DockInDockWidget& root) {
+        dockAside(root, QStringLiteral("Top label 0"));
+        addGroup(root, QStringLiteral("Extra"));
+        moveInto(root, QStringLiteral("Group 1"), QStringLiteral("Extra"));
+        moveInto(root, QStringLiteral("SubInner 0/0"), QStringLiteral("SubGroup 1"));
+        dissolve(root, QStringLiteral("Group 0"));
+        dissolve(root, QStringLiteral("SubGroup 1"));
+    });
+}
+
+void TestPerspectivesManager::openingRestoresArrangement() {
+    QFETCH(Rearrangement, rearrange);
+    MainWindow window;
+    DockInDockWidget& root = rootGroupOf(window);
+    PerspectivesManager& perspectives = *root.perspectivesManager();
+    perspectives.addPerspective(perspective, root);
+    const GroupLists recordedGroups = groupListsOf(root);
+    const Layouts recordedLayouts = layoutsOf(root);
+
+    rearrange(root);
+    perspectives.openPerspective(perspective, root);
+    QCOMPARE(groupListsOf(root), recordedGroups);
+    QCOMPARE(layoutsOf(root), recordedLayouts);
+    QVERIFY(root.groupManager()->perspectiveNames().isEmpty());
+}
+
+void TestPerspectivesManager::openingUndoesGroupNestedInItsChild_data() {
+    QTest::addColumn<QStringList>("groupsOnTheWay");
+    QTest::newRow("directly") << QStringList();
+    QTest::newRow("through another group") << QStringList{QStringLiteral("Group 1")};
+    QTest::newRow("through two groups") << QStringList({QStringLiteral("Group 1"), QStringLiteral("SubGroup 1")});
+}
+
+// Recorded: Group 0 holds SubGroup 0. Now: SubGroup 0 holds Group 0, possibly
+// with other groups of the perspective in between.
+void TestPerspectivesManager::openingUndoesGroupNestedInItsChild() {
+    QFETCH(QStringList, groupsOnTheWay);
+    MainWindow window;
+    DockInDockWidget& root = rootGroupOf(window);
+    PerspectivesManager& perspectives = *root.perspectivesManager();
+    perspectives.addPerspective(perspective, root);
+    const GroupLists recordedGroups = groupListsOf(root);
+
+    moveInto(root, QStringLiteral("SubGroup 0"), QString());
+    QString holder = QStringLiteral("SubGroup 0");
+    for (const QString& group : groupsOnTheWay) {
+        moveInto(root, group, holder);
+        holder = group;
+    }
+    moveInto(root, QStringLiteral("Group 0"), holder);
+    QCOMPARE(findGroup(*findGroup(root, QStringLiteral("SubGroup 0")), QStringLiteral("Group 0")),
+             findGroup(root, QStringLiteral("Group 0")));
+
+    perspectives.openPerspective(perspective, root);
+    QCOMPARE(groupListsOf(root), recordedGroups);
+}
+
+void TestPerspectivesManager::openingWithoutGroupEditingKeepsGroups() {
+    SmallTree tree(QStringLiteral("persist"), false);
+    tree.perspectives.addPerspective(perspective, tree.root);
+    tree.root.dissolveGroup(tree.group);
+    addGroup(tree.root, QStringLiteral("Later"));
+    moveInto(tree.root, QStringLiteral("Panel"), QStringLiteral("Later"));
+    const QStringList dockWidgets = allDockWidgetNames(tree.root);
+
+    tree.perspectives.openPerspective(perspective, tree.root);
+    QVERIFY(!findGroup(tree.root, QStringLiteral("Group")));
+    QVERIFY(findGroup(tree.root, QStringLiteral("Later")));
+    // Top's list is carried out; the list of the missing group is not.
+    QCOMPARE(groupListsOf(tree.root).value(QStringLiteral("Top")),
+             QStringList({QStringLiteral("Inner"), QStringLiteral("Later"), QStringLiteral("Panel")}));
+    QCOMPARE(allDockWidgetNames(tree.root), dockWidgets);
+}
+
+QTEST_MAIN(TestPerspectivesManager)
+#include "tst_perspectivesmanager.moc"
