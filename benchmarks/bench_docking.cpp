@@ -100,9 +100,17 @@ void report(const char* scenario, double mvxMs, double qtMs) {
                 qtMs > 0 ? mvxMs / qtMs : 0.0);
 }
 
+// The offscreen platform chatters about every window shown; the figures are
+// what this program is for.
+void dropPlatformChatter(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && !message.contains("propagateSizeHints"))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(dropPlatformChatter);
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 15;
     std::printf("%d panels, median of %d rounds\n", PanelCount, rounds);

@@ -9,8 +9,10 @@ namespace QtMvxUtl {
 // perspectives folder. Distinct names always give distinct file names.
 class PerspectiveFileName {
 public:
-    // The longest file name, in bytes, that the common file systems accept.
-    static constexpr int MaxFileNameBytes = 255;
+    // The common file systems accept 255 bytes, but Qt puts a lock file
+    // (".lock", QSettings) and a temporary file (".XXXXXX", QSaveFile) beside
+    // a file under its name plus a suffix: those must fit as well.
+    static constexpr int MaxFileNameBytes = 255 - 7;
 
     // "perspective_", the name as one file-name component, then the extension.
     // Characters that cannot stand in a file name on some platform, and the

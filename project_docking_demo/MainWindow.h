@@ -8,7 +8,7 @@ struct MainWindowForm;
 namespace mvx {
 class CDockManager;
 class CDockWidget;
-}
+} // namespace mvx
 
 // A window that starts on a welcome page and shows its dock manager while a
 // project is open. The manager lives as long as the window: closing a project

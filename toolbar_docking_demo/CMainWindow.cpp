@@ -18,11 +18,11 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent), ui(new CMainWin
     configureDocking();
     auto* dockManager = new mvx::CDockManager(this);
 
-    mvx::CDockWidget* dock1 = createLabelDockWidget(dockManager, QStringLiteral("Dock 1"),
-                                                    QStringLiteral("Docking widget 1"));
+    mvx::CDockWidget* dock1 =
+        createLabelDockWidget(dockManager, QStringLiteral("Dock 1"), QStringLiteral("Docking widget 1"));
     dockManager->addDockWidget(mvx::LeftDockWidgetArea, dock1, nullptr, -1);
-    mvx::CDockWidget* dock2 = createLabelDockWidget(dockManager, QStringLiteral("Dock 2"),
-                                                    QStringLiteral("Docking widget 2"));
+    mvx::CDockWidget* dock2 =
+        createLabelDockWidget(dockManager, QStringLiteral("Dock 2"), QStringLiteral("Docking widget 2"));
     dockManager->addDockWidget(mvx::RightDockWidgetArea, dock2, nullptr, -1);
 
     // Both places share each dock widget's one toggle action, so they never disagree.
@@ -38,11 +38,11 @@ CMainWindow::~CMainWindow() {
 
 void CMainWindow::configureDocking() {
     using Manager = mvx::CDockManager;
-    Manager::setConfigFlags(Manager::ActiveTabHasCloseButton | Manager::DockAreaHasCloseButton
-                            | Manager::OpaqueSplitterResize | Manager::CompressedState
-                            | Manager::DragPreviewShowsContentPixmap | Manager::DockAreaHasUndockButton
-                            | Manager::DockAreaHasTabsMenuButton | Manager::FloatingContainerHasWidgetTitle
-                            | Manager::DoubleClickUndocksWidget);
+    Manager::setConfigFlags(Manager::ActiveTabHasCloseButton | Manager::DockAreaHasCloseButton |
+                            Manager::OpaqueSplitterResize | Manager::CompressedState |
+                            Manager::DragPreviewShowsContentPixmap | Manager::DockAreaHasUndockButton |
+                            Manager::DockAreaHasTabsMenuButton | Manager::FloatingContainerHasWidgetTitle |
+                            Manager::DoubleClickUndocksWidget);
     // The title bars keep only the tabs: closing goes through the tab's own button.
     Manager::setConfigFlag(Manager::DockAreaHasCloseButton, false);
     Manager::setConfigFlag(Manager::DockAreaHasUndockButton, false);

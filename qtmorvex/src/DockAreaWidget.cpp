@@ -20,6 +20,23 @@ struct CDockAreaWidget::Private {
     QStackedLayout* stack = nullptr;
     QList<CDockWidget*> dockWidgets;
     QPointer<CDockWidget> current;
+
+    // The open tab that takes over from one that goes: the next after it,
+    // else the last before it.
+    CDockWidget* nearestOpenDockWidget(const CDockWidget* leaving) const
+    {
+        const qsizetype leavingIndex = dockWidgets.indexOf(leaving);
+        CDockWidget* nearest = nullptr;
+        for (qsizetype i = 0; i < dockWidgets.size(); ++i) {
+            CDockWidget* candidate = dockWidgets.at(i);
+            if (candidate == leaving || candidate->isClosed())
+                continue;
+            nearest = candidate;
+            if (i > leavingIndex)
+                break;
+        }
+        return nearest;
+    }
 };
 
 CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent)
@@ -188,6 +205,7 @@ void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget)
     const int index = indexOf(dockWidget);
     if (index < 0)
         return;
+    CDockWidget* successor = d->current == dockWidget ? d->nearestOpenDockWidget(dockWidget) : nullptr;
     d->dockWidgets.removeAt(index);
     d->stack->removeWidget(dockWidget);
     CDockWidgetTab* tab = dockWidget->tabWidget();
@@ -198,28 +216,19 @@ void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget)
     dockWidget->setDockArea(nullptr);
     if (d->current == dockWidget) {
         d->current = nullptr;
-        dockWidgetToggled(dockWidget);
-    } else {
-        updateTitleBar();
+        setCurrentDockWidget(successor);
     }
+    updateTitleBar();
 }
 
 void CDockAreaWidget::dockWidgetToggled(CDockWidget* dockWidget)
 {
-    if (!dockWidget->isClosed() && d->dockWidgets.contains(dockWidget)) {
+    if (!dockWidget->isClosed()) {
         setCurrentDockWidget(dockWidget);
-    } else if (dockWidget == d->current || !d->current) {
-        // The nearest open tab after the closed one takes over, else before it.
-        const QList<CDockWidget*> opened = openedDockWidgets();
-        CDockWidget* next = nullptr;
-        for (CDockWidget* candidate : opened) {
-            next = candidate;
-            if (indexOf(candidate) > indexOf(dockWidget))
-                break;
-        }
+    } else if (dockWidget == d->current) {
+        CDockWidget* successor = d->nearestOpenDockWidget(dockWidget);
         d->current = nullptr;
-        if (next)
-            setCurrentDockWidget(next);
+        setCurrentDockWidget(successor);
     }
     updateTitleBar();
     if (CDockContainerWidget* container = dockContainer())

@@ -88,6 +88,10 @@ CDockManager::CDockManager(QWidget* parent)
     , dm(new Private)
 {
     dm->flags = processConfigFlags();
+    // Queued connections and signal spies need the pointer types of the signals.
+    qRegisterMetaType<CDockWidget*>();
+    qRegisterMetaType<CDockAreaWidget*>();
+    qRegisterMetaType<CFloatingDockContainer*>();
     setObjectName(QStringLiteral("dockManager"));
     if (auto* mainWindow = qobject_cast<QMainWindow*>(parent))
         mainWindow->setCentralWidget(this);
@@ -168,10 +172,13 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
         qWarning("mvx::CDockManager::addDockWidget: %s; nothing was changed", qUtf8Printable(refusal));
         return nullptr;
     }
+    CDockManager* previous = dockWidget->dockManager();
+    if (previous && previous != this && previous->isRegistered(dockWidget))
+        previous->removeDockWidget(dockWidget);
     const bool wasRegistered = isRegistered(dockWidget);
+    dockWidget->setDockManager(this);
     CDockContainerWidget* container = targetArea ? targetArea->dockContainer() : this;
     CDockAreaWidget* result = nullptr;
-    dockWidget->setDockManager(this);
     if (targetArea && dockWidget->dockAreaWidget() == targetArea
         && (area == CenterDockWidgetArea || targetArea->dockWidgetsCount() == 1)) {
         // Already there: at most its tab moves.
@@ -180,12 +187,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
         targetArea->insertDockWidget(index, dockWidget, true);
         result = targetArea;
     } else {
-        CDockManager* previous = dockWidget->dockManager();
-        if (previous != this && previous && previous->isRegistered(dockWidget))
-            previous->removeDockWidget(dockWidget);
-        else
-            takeOutOfArea(dockWidget);
-        dockWidget->setDockManager(this);
+        takeOutOfArea(dockWidget);
         dockWidget->setClosedState(false);
         QWidget* target = targetArea;
         if (!target && area == CenterDockWidgetArea)

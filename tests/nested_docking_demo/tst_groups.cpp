@@ -217,7 +217,7 @@ void TestGroups::addPanelRefusesUsedName() {
 
     QCOMPARE(group(groupName).addPanel(panel.get(), panelName, nullptr), nullptr);
 
-    QCOMPARE(script.transcript(), QStringList("critical|Error|Name '" + panelName + "' already in use|Ok"));
+    QCOMPARE(script.transcript(), QStringList("critical|Error|Name '" + panelName + "' already in use|Ok*"));
     QCOMPARE(panel->parent(), nullptr);
     QCOMPARE(dumpOf(root()), demoDump());
 }
@@ -259,7 +259,7 @@ void TestGroups::addChildGroupRefusesBadName() {
 
     QCOMPARE(root().addChildGroup(name, area), nullptr);
 
-    QCOMPARE(script.transcript(), QStringList("critical|Error|" + error + "|Ok"));
+    QCOMPARE(script.transcript(), QStringList("critical|Error|" + error + "|Ok*"));
     QCOMPARE(area, topArea);
     QCOMPARE(dumpOf(root()), demoDump());
 }

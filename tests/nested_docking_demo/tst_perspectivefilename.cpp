@@ -18,6 +18,9 @@ QString longName(int length, QChar fill = u'x') {
     return QString(length, fill);
 }
 
+// "perspective_" and ".ini" take 16 bytes of the file name.
+const int longestKeptName = PerspectiveFileName::MaxFileNameBytes - 16;
+
 // Names that tempt a careless escape into leaving the folder, colliding or
 // producing something a file system refuses.
 QStringList awkwardNames() {
@@ -40,9 +43,9 @@ QStringList awkwardNames() {
             QString(QChar(0xDC00)),
             QString(QChar(0xDC00)) + QChar(0xD800),
             QStringLiteral("snow \u2603 and \U0001F600"),
-            longName(239),
-            longName(240),
-            longName(240) + u'y',
+            longName(longestKeptName),
+            longName(longestKeptName + 1),
+            longName(longestKeptName + 1) + u'y',
             longName(1000),
             longName(1000) + u'y',
             longName(300, u'/'),
@@ -84,7 +87,7 @@ void TestPerspectiveFileName::keepsPlainNamesAsTyped_data() {
     QTest::newRow("dots") << QStringLiteral("..");
     QTest::newRow("trailing dot") << QStringLiteral("end.");
     QTest::newRow("non-ASCII") << QStringLiteral("Gr\u00FC\u00DFe \u2603 \U0001F600");
-    QTest::newRow("longest that fits") << longName(239);
+    QTest::newRow("longest that fits") << longName(longestKeptName);
 }
 
 void TestPerspectiveFileName::keepsPlainNamesAsTyped() {
@@ -154,7 +157,7 @@ void TestPerspectiveFileName::givesDistinctNamesDistinctFiles() {
 void TestPerspectiveFileName::shortensLongNamesWithDigest_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expectedStart");
-    QTest::newRow("one byte too long") << longName(240) << longName(100);
+    QTest::newRow("one byte too long") << longName(longestKeptName + 1) << longName(100);
     QTest::newRow("very long") << longName(100000) << longName(100);
     QTest::newRow("three-byte characters") << longName(100, QChar(0x20AC)) << longName(40, QChar(0x20AC));
     QTest::newRow("escapes") << longName(100, u'|') << QStringLiteral("%7C").repeated(40);

@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "PerspectiveFileName.h"
 #include "PerspectiveTestTree.h"
 #include "PerspectivesManager.h"
 #include "TemporaryWorkingDirectory.h"
@@ -377,6 +378,7 @@ void TestPerspectiveFiles::hostileNamesStayInsideTheFolder_data() {
     QTest::newRow("drive") << QStringLiteral("C:victim");
     QTest::newRow("control characters") << QStringLiteral("\n\t\r");
     QTest::newRow("long and climbing") << QStringLiteral("../").repeated(100) + QStringLiteral("victim");
+    QTest::newRow("longest kept as typed") << QString(QtMvxUtl::PerspectiveFileName::MaxFileNameBytes - 16, u'x');
 }
 
 void TestPerspectiveFiles::hostileNamesStayInsideTheFolder() {

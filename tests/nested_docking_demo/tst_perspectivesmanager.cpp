@@ -205,16 +205,17 @@ void TestPerspectivesManager::openingWithoutGroupEditingKeepsGroups() {
     tree.perspectives.addPerspective(perspective, tree.root);
     tree.root.dissolveGroup(tree.group);
     addGroup(tree.root, QStringLiteral("Later"));
+    DockInDockWidget* later = findGroup(tree.root, QStringLiteral("Later"));
     moveInto(tree.root, QStringLiteral("Panel"), QStringLiteral("Later"));
-    const QStringList dockWidgets = allDockWidgetNames(tree.root);
 
     tree.perspectives.openPerspective(perspective, tree.root);
     QVERIFY(!findGroup(tree.root, QStringLiteral("Group")));
-    QVERIFY(findGroup(tree.root, QStringLiteral("Later")));
-    // Top's list is carried out; the list of the missing group is not.
-    QCOMPARE(groupListsOf(tree.root).value(QStringLiteral("Top")),
-             QStringList({QStringLiteral("Inner"), QStringLiteral("Later"), QStringLiteral("Panel")}));
-    QCOMPARE(allDockWidgetNames(tree.root), dockWidgets);
+    // Top's list is carried out, the missing group's is not, and the group
+    // the perspective does not know stays (closed by the restored layout).
+    QCOMPARE(groupListsOf(tree.root),
+             GroupLists({{QStringLiteral("Top"),
+                          {QStringLiteral("Inner"), QStringLiteral("Later"), QStringLiteral("Panel")}}}));
+    QCOMPARE(tree.root.groupManager()->findDockWidget(QStringLiteral("Later"))->widget(), later);
 }
 
 QTEST_MAIN(TestPerspectivesManager)

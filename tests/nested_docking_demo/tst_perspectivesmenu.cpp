@@ -98,7 +98,7 @@ void TestPerspectivesMenu::createPerspectiveDialog_data() {
     QTest::newRow("cancelled") << QList{DialogScript::cancel()} << QStringList{prompt} << QStringList();
     QTest::newRow("empty name, asked again")
         << QList{DialogScript::enter(""), DialogScript::press(QMessageBox::Ok), DialogScript::cancel()}
-        << QStringList{prompt, "critical|Error|Perspective name cannot be empty|Ok", prompt} << QStringList();
+        << QStringList{prompt, "critical|Error|Perspective name cannot be empty|Ok*", prompt} << QStringList();
     QTest::newRow("new name") << QList{DialogScript::enter("P")} << QStringList{prompt} << QStringList{"P"};
 }
 

@@ -184,11 +184,11 @@ void TestViewMenu::newGroupDialog_data() {
     QTest::newRow("cancelled") << QList{DialogScript::cancel()} << QStringList{prompt} << QString();
     QTest::newRow("empty name, asked again")
         << QList{DialogScript::enter(""), DialogScript::press(QMessageBox::Ok), DialogScript::cancel()}
-        << QStringList{prompt, "critical|Error|Group must have a non-empty name|Ok", prompt} << QString();
+        << QStringList{prompt, "critical|Error|Group must have a non-empty name|Ok*", prompt} << QString();
     // Checked against the whole tree: SubGroup 1 lies outside Group 0.
     QTest::newRow("used name, asked again with it")
         << QList{DialogScript::enter("SubGroup 1"), DialogScript::press(QMessageBox::Ok), DialogScript::enter("Alpha")}
-        << QStringList{prompt, "critical|Error|Group name 'SubGroup 1' already used|Ok", prompt + "SubGroup 1"}
+        << QStringList{prompt, "critical|Error|Group name 'SubGroup 1' already used|Ok*", prompt + "SubGroup 1"}
         << "Alpha";
     QTest::newRow("names differing in case") << QList{DialogScript::enter("group 0")} << QStringList{prompt}
                                              << "group 0";

@@ -139,13 +139,27 @@ void tst_ProjectWindow::formObjectsHaveTheirNamesAndParents_data() {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parentName");
 
-    QTest::newRow("actionOpen") << "actionOpen" << "QAction" << "MainWindow";
-    QTest::newRow("actionClose") << "actionClose" << "QAction" << "MainWindow";
-    QTest::newRow("centralWidget") << "centralWidget" << "QWidget" << "MainWindow";
-    QTest::newRow("menuBar") << "menuBar" << "QMenuBar" << "MainWindow";
-    QTest::newRow("menuView") << "menuView" << "QMenu" << "menuBar";
-    QTest::newRow("menuFile") << "menuFile" << "QMenu" << "menuBar";
-    QTest::newRow("statusBar") << "statusBar" << "QStatusBar" << "MainWindow";
+    QTest::newRow("actionOpen") << "actionOpen"
+                                << "QAction"
+                                << "MainWindow";
+    QTest::newRow("actionClose") << "actionClose"
+                                 << "QAction"
+                                 << "MainWindow";
+    QTest::newRow("centralWidget") << "centralWidget"
+                                   << "QWidget"
+                                   << "MainWindow";
+    QTest::newRow("menuBar") << "menuBar"
+                             << "QMenuBar"
+                             << "MainWindow";
+    QTest::newRow("menuView") << "menuView"
+                              << "QMenu"
+                              << "menuBar";
+    QTest::newRow("menuFile") << "menuFile"
+                              << "QMenu"
+                              << "menuBar";
+    QTest::newRow("statusBar") << "statusBar"
+                               << "QStatusBar"
+                               << "MainWindow";
 }
 
 void tst_ProjectWindow::formObjectsHaveTheirNamesAndParents() {
@@ -212,9 +226,12 @@ void tst_ProjectWindow::openCloseOpenSwitchesStates_data() {
     QTest::addColumn<QString>("firstOpen");
     QTest::addColumn<QString>("secondOpen");
 
-    QTest::newRow("button, then button") << "button" << "button";
-    QTest::newRow("menu, then menu") << "menu" << "menu";
-    QTest::newRow("button, then menu") << "button" << "menu";
+    QTest::newRow("button, then button") << "button"
+                                         << "button";
+    QTest::newRow("menu, then menu") << "menu"
+                                     << "menu";
+    QTest::newRow("button, then menu") << "button"
+                                       << "menu";
 }
 
 void tst_ProjectWindow::openCloseOpenSwitchesStates() {

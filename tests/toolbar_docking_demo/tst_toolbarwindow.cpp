@@ -21,10 +21,10 @@ namespace {
 
 // What the window leaves of the set it starts from, once it has cleared the
 // area close, undock and tabs-menu buttons.
-const Manager::ConfigFlags WindowFlags(Manager::ActiveTabHasCloseButton | Manager::OpaqueSplitterResize
-                                       | Manager::CompressedState | Manager::DragPreviewShowsContentPixmap
-                                       | Manager::FloatingContainerHasWidgetTitle
-                                       | Manager::DoubleClickUndocksWidget);
+const Manager::ConfigFlags WindowFlags(Manager::ActiveTabHasCloseButton | Manager::OpaqueSplitterResize |
+                                       Manager::CompressedState | Manager::DragPreviewShowsContentPixmap |
+                                       Manager::FloatingContainerHasWidgetTitle |
+                                       Manager::DoubleClickUndocksWidget);
 
 QList<QWidget*> visibleChildren(const QWidget* parent, const QString& objectName) {
     QList<QWidget*> visible;
@@ -167,8 +167,10 @@ void tst_ToolbarWindow::labelsWrapTextAlignedTopLeft_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Dock 1") << "Dock 1" << "Docking widget 1";
-    QTest::newRow("Dock 2") << "Dock 2" << "Docking widget 2";
+    QTest::newRow("Dock 1") << "Dock 1"
+                            << "Docking widget 1";
+    QTest::newRow("Dock 2") << "Dock 2"
+                            << "Docking widget 2";
 }
 
 void tst_ToolbarWindow::labelsWrapTextAlignedTopLeft() {
@@ -239,8 +241,10 @@ void tst_ToolbarWindow::menuAndToolBarToggleTheSameDockWidget_data() {
     QTest::addColumn<QString>("onFrom");
 
     for (const char* title : {"Dock 1", "Dock 2"}) {
-        QTest::addRow("%s: off by menu, on by tool bar", title) << title << "menu" << "toolbar";
-        QTest::addRow("%s: off by tool bar, on by menu", title) << title << "toolbar" << "menu";
+        QTest::addRow("%s: off by menu, on by tool bar", title) << title << "menu"
+                                                                << "toolbar";
+        QTest::addRow("%s: off by tool bar, on by menu", title) << title << "toolbar"
+                                                                << "menu";
     }
 }
 
@@ -250,7 +254,8 @@ void tst_ToolbarWindow::menuAndToolBarToggleTheSameDockWidget() {
     QFETCH(QString, onFrom);
     mvx::CDockWidget* target = dock(title);
     mvx::CDockWidget* other = dock(title == "Dock 1" ? "Dock 2" : "Dock 1");
-    auto* button = qobject_cast<QToolButton*>(toolBar("Top Toolbar")->widgetForAction(target->toggleViewAction()));
+    auto* button =
+        qobject_cast<QToolButton*>(toolBar("Top Toolbar")->widgetForAction(target->toggleViewAction()));
     QVERIFY(button);
     QVERIFY(button->isChecked());
 
