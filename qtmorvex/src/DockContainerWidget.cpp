@@ -331,12 +331,11 @@ bool updateVisibility(QWidget* widget, CDockContainerWidget* container)
 {
     if (auto* area = qobject_cast<CDockAreaWidget*>(widget)) {
         const bool visible = area->openDockWidgetsCount() > 0;
-        const bool changed = area->isHidden() == visible;
+        if (area->isHidden() != visible)
+            return visible;
         area->setVisible(visible);
-        if (changed) {
-            Q_EMIT area->viewToggled(visible);
-            Q_EMIT container->dockAreaViewToggled(area, visible);
-        }
+        Q_EMIT area->viewToggled(visible);
+        Q_EMIT container->dockAreaViewToggled(area, visible);
         return visible;
     }
     auto* splitter = qobject_cast<CDockSplitter*>(widget);
@@ -346,6 +345,9 @@ bool updateVisibility(QWidget* widget, CDockContainerWidget* container)
     for (int i = 0; i < splitter->count(); ++i)
         anyVisible = updateVisibility(splitter->widget(i), container) || anyVisible;
     splitter->setVisible(anyVisible);
+    // The splitter would only notice hidden children from the event loop;
+    // the remaining ones take the space at once.
+    splitter->refresh();
     return anyVisible;
 }
 

@@ -2,9 +2,8 @@
 
 #include "DockInDockWidget.h"
 #include "MainWindow.h"
+#include "TemporaryWorkingDirectory.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 
@@ -14,14 +13,7 @@
 // perspectives in a folder relative to it, and no test may see another's.
 class DemoWindowFixture {
 public:
-    DemoWindowFixture() : m_previousDirectory(QDir::currentPath()) {
-        QDir::setCurrent(m_directory.path());
-        m_window = std::make_unique<MainWindow>();
-    }
-    ~DemoWindowFixture() {
-        m_window.reset();
-        QDir::setCurrent(m_previousDirectory);
-    }
+    DemoWindowFixture() : m_window(std::make_unique<MainWindow>()) {}
 
     MainWindow& window() { return *m_window; }
     QtMvxUtl::DockInDockWidget& rootGroup() {
@@ -30,7 +22,7 @@ public:
     QMenu* viewMenu() { return m_window->menuBar()->actions().value(0)->menu(); }
 
 private:
-    QTemporaryDir m_directory;
-    QString m_previousDirectory;
+    // Declared first: the window saves its perspectives there when it goes.
+    TemporaryWorkingDirectory m_workingDirectory;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -4,7 +4,6 @@
 
 #include "DockInDockManager.h"
 #include "DockInDockWidget.h"
-#include "PerspectivesManager.h"
 
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockWidget.h>

@@ -1,5 +1,6 @@
 // Placement, removal and ownership rules of the dock manager, driven through
 // its public API on a shown main window.
+#include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
 
 #include <qtmorvex/DockAreaWidget.h>
@@ -21,65 +22,6 @@
 using namespace mvx;
 using LayoutDescription::describeAreaOrder;
 using LayoutDescription::describeTree;
-
-namespace {
-
-struct Window {
-    Window()
-    {
-        window.resize(900, 700);
-        manager = new CDockManager(&window);
-        window.show();
-    }
-
-    CDockWidget* panel(const QString& name)
-    {
-        CDockWidget* dockWidget = manager->createDockWidget(name);
-        dockWidget->setWidget(new QLabel(name));
-        return dockWidget;
-    }
-
-    QMainWindow window;
-    CDockManager* manager = nullptr;
-};
-
-DockWidgetArea areaFromLetter(QChar letter)
-{
-    switch (letter.toLatin1()) {
-    case 'L': return LeftDockWidgetArea;
-    case 'R': return RightDockWidgetArea;
-    case 'T': return TopDockWidgetArea;
-    case 'B': return BottomDockWidgetArea;
-    case 'C': return CenterDockWidgetArea;
-    default: return NoDockWidgetArea;
-    }
-}
-
-// Runs steps like "a C; b R; c B@a; d C@a#0": add panel a to the center,
-// b on the right, c below the area holding a, d as first tab of that area.
-void runSteps(Window& w, const QString& steps)
-{
-    for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList parts = step.trimmed().split(QLatin1Char(' '));
-        QString placement = parts.at(1);
-        int index = -1;
-        if (const int hash = int(placement.indexOf(QLatin1Char('#'))); hash >= 0) {
-            index = placement.mid(hash + 1).toInt();
-            placement.truncate(hash);
-        }
-        CDockAreaWidget* target = nullptr;
-        if (const int at = int(placement.indexOf(QLatin1Char('@'))); at >= 0)
-            target = w.manager->findDockWidget(placement.mid(at + 1))->dockAreaWidget();
-        CDockWidget* dockWidget = w.manager->findDockWidget(parts.at(0));
-        if (!dockWidget)
-            dockWidget = w.panel(parts.at(0));
-        CDockAreaWidget* result = w.manager->addDockWidget(areaFromLetter(placement.at(0)), dockWidget, target, index);
-        QVERIFY2(result, qPrintable(step));
-        QCOMPARE(result, dockWidget->dockAreaWidget());
-    }
-}
-
-} // namespace
 
 class TestDockManager : public QObject {
     Q_OBJECT
@@ -138,8 +80,8 @@ void TestDockManager::placement()
     QFETCH(QString, steps);
     QFETCH(QString, tree);
     QFETCH(QString, areaOrder);
-    Window w;
-    runSteps(w, steps);
+    DockFixture w;
+    w.place(steps);
     QCOMPARE(describeTree(w.manager), tree);
     QCOMPARE(describeAreaOrder(w.manager), areaOrder);
     QCOMPARE(w.manager->dockArea(w.manager->dockAreaCount()), nullptr);
@@ -153,7 +95,7 @@ void TestDockManager::placement()
 
 void TestDockManager::newDockWidgetIsCurrentAndOpen()
 {
-    Window w;
+    DockFixture w;
     CDockWidget* a = w.panel(QStringLiteral("a"));
     QSignalSpy added(w.manager, &CDockManager::dockWidgetAdded);
     QVERIFY(a->isClosed());
@@ -197,8 +139,8 @@ void TestDockManager::removeAndTidy()
     QFETCH(QString, steps);
     QFETCH(QString, removed);
     QFETCH(QString, tree);
-    Window w;
-    runSteps(w, steps);
+    DockFixture w;
+    w.place(steps);
     QSignalSpy aboutToBeRemoved(w.manager, &CDockManager::dockWidgetAboutToBeRemoved);
     std::vector<std::unique_ptr<CDockWidget>> taken;
     for (const QString& name : removed.split(QLatin1Char(' '))) {
@@ -221,8 +163,8 @@ void TestDockManager::removeAndTidy()
 
 void TestDockManager::reAddAfterRemove()
 {
-    Window w;
-    runSteps(w, QStringLiteral("a C; b R"));
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
     CDockWidget* b = w.manager->findDockWidget(QStringLiteral("b"));
     QLabel* content = qobject_cast<QLabel*>(b->widget());
     w.manager->removeDockWidget(b);
@@ -258,10 +200,10 @@ void TestDockManager::refusedAdds()
     QFETCH(QString, name);
     QFETCH(bool, foreignTarget);
     QFETCH(QString, warning);
-    Window w;
-    Window other;
-    runSteps(w, QStringLiteral("a C; b R"));
-    runSteps(other, QStringLiteral("x C"));
+    DockFixture w;
+    DockFixture other;
+    w.place(QStringLiteral("a C; b R"));
+    other.place(QStringLiteral("x C"));
     const QString before = describeTree(w.manager);
 
     auto* candidate = new CDockWidget(name);
@@ -277,10 +219,10 @@ void TestDockManager::refusedAdds()
 
 void TestDockManager::movingBetweenManagers()
 {
-    Window first;
-    Window second;
-    runSteps(first, QStringLiteral("a C; b R"));
-    runSteps(second, QStringLiteral("x C"));
+    DockFixture first;
+    DockFixture second;
+    first.place(QStringLiteral("a C; b R"));
+    second.place(QStringLiteral("x C"));
     CDockWidget* b = first.manager->findDockWidget(QStringLiteral("b"));
     QWidget* content = b->widget();
 
@@ -319,8 +261,8 @@ void TestDockManager::deletingDockWidgetDirectly()
     QFETCH(QString, steps);
     QFETCH(QString, deleted);
     QFETCH(QString, tree);
-    Window w;
-    runSteps(w, steps);
+    DockFixture w;
+    w.place(steps);
     for (const QString& name : deleted.split(QLatin1Char(' '))) {
         CDockWidget* dockWidget = w.manager->findDockWidget(name);
         QPointer<QWidget> content = dockWidget->widget();
@@ -367,8 +309,8 @@ void TestDockManager::nestedManagers()
 {
     // A manager inside a dock widget of another, and its dock widget moved
     // out and back: the pattern of the nested docking demo.
-    Window w;
-    runSteps(w, QStringLiteral("a C"));
+    DockFixture w;
+    w.place(QStringLiteral("a C"));
     auto* group = new QWidget;
     auto* layout = new QVBoxLayout(group);
     auto* inner = new CDockManager(group);
@@ -450,11 +392,8 @@ void TestDockManager::setWidgetModes()
 
 void TestDockManager::equalSplitOnInsertion()
 {
-    const auto saved = CDockManager::configFlags();
-    CDockManager::setConfigFlag(CDockManager::EqualSplitOnInsertion, true);
-    Window w;
-    CDockManager::setConfigFlags(saved);
-    runSteps(w, QStringLiteral("a C; b R; c R@b; d R@c"));
+    DockFixture w(CDockManager::DefaultConfig | CDockManager::EqualSplitOnInsertion);
+    w.place(QStringLiteral("a C; b R; c R@b; d R@c"));
     auto* splitter = qobject_cast<CDockSplitter*>(w.manager->rootWidget());
     QVERIFY(splitter);
     const QList<int> sizes = splitter->sizes();

@@ -1,0 +1,69 @@
+#include "DockFixture.h"
+
+#include <qtmorvex/DockAreaWidget.h>
+#include <qtmorvex/DockWidget.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+
+using namespace mvx;
+
+namespace {
+
+DockWidgetArea areaFromLetter(QChar letter)
+{
+    switch (letter.toLatin1()) {
+    case 'L': return LeftDockWidgetArea;
+    case 'R': return RightDockWidgetArea;
+    case 'T': return TopDockWidgetArea;
+    case 'B': return BottomDockWidgetArea;
+    case 'C': return CenterDockWidgetArea;
+    default: return NoDockWidgetArea;
+    }
+}
+
+} // namespace
+
+DockFixture::DockFixture(CDockManager::ConfigFlags flags)
+{
+    const CDockManager::ConfigFlags saved = CDockManager::configFlags();
+    CDockManager::setConfigFlags(flags);
+    window.resize(900, 700);
+    manager = new CDockManager(&window);
+    CDockManager::setConfigFlags(saved);
+    window.show();
+}
+
+CDockWidget* DockFixture::panel(const QString& name)
+{
+    CDockWidget* dockWidget = manager->createDockWidget(name);
+    dockWidget->setWidget(new QLabel(name));
+    return dockWidget;
+}
+
+CDockWidget* DockFixture::dockWidget(const QString& name) const
+{
+    return manager->findDockWidget(name);
+}
+
+void DockFixture::place(const QString& steps)
+{
+    for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = step.trimmed().split(QLatin1Char(' '));
+        QString placement = parts.at(1);
+        int index = -1;
+        if (const qsizetype hash = placement.indexOf(QLatin1Char('#')); hash >= 0) {
+            index = placement.mid(hash + 1).toInt();
+            placement.truncate(hash);
+        }
+        CDockAreaWidget* target = nullptr;
+        if (const qsizetype at = placement.indexOf(QLatin1Char('@')); at >= 0)
+            target = manager->findDockWidget(placement.mid(at + 1))->dockAreaWidget();
+        CDockWidget* added = manager->findDockWidget(parts.at(0));
+        if (!added)
+            added = panel(parts.at(0));
+        CDockAreaWidget* result = manager->addDockWidget(areaFromLetter(placement.at(0)), added, target, index);
+        QVERIFY2(result, qPrintable(step));
+        QCOMPARE(result, added->dockAreaWidget());
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QMainWindow>
+
+#include <qtmorvex/DockManager.h>
+
+namespace mvx {
+class CDockWidget;
+} // namespace mvx
+
+// A shown main window with a dock manager as its central widget, and a short
+// notation to build layouts: place("a C; b R; c B@a; d C@a#0") adds panel a
+// to the center, b on the right edge, c below the area holding a, and d as
+// the first tab of that area. Letters: L R T B C.
+class DockFixture {
+public:
+    // The manager is created under the given process-wide flags, which are
+    // restored right after.
+    explicit DockFixture(mvx::CDockManager::ConfigFlags flags = mvx::CDockManager::DefaultConfig);
+
+    mvx::CDockWidget* panel(const QString& name);
+    void place(const QString& steps);
+    mvx::CDockWidget* dockWidget(const QString& name) const;
+
+    QMainWindow window;
+    mvx::CDockManager* manager = nullptr;
+};

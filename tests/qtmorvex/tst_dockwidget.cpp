@@ -1,0 +1,331 @@
+// Closing and reopening dock widgets through every way the user has, the
+// title-bar and tab buttons that the flags ask for, and the tabs menu.
+#include "support/DockFixture.h"
+#include "support/LayoutDescription.h"
+
+#include <qtmorvex/DockAreaTitleBar.h>
+#include <qtmorvex/DockAreaWidget.h>
+#include <qtmorvex/DockManager.h>
+#include <qtmorvex/DockWidget.h>
+#include <qtmorvex/DockWidgetTab.h>
+
+#include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+using namespace mvx;
+using LayoutDescription::describeTree;
+
+using Flags = CDockManager::ConfigFlags;
+Q_DECLARE_METATYPE(Flags)
+
+namespace {
+
+void clickTabButton(CDockWidget* dockWidget)
+{
+    QTest::mouseClick(dockWidget->tabWidget()->closeButton(), Qt::LeftButton);
+}
+
+bool shown(const QWidget* widget)
+{
+    return widget->isVisible();
+}
+
+} // namespace
+
+class TestDockWidget : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void closing_data();
+    void closing();
+    void reopeningAfterClose();
+    void reopeningWithoutArea();
+    void closedAreaGivesWayToItsNeighbour();
+    void buttonsByFlags_data();
+    void buttonsByFlags();
+    void tabsMenuListsAndSelects();
+    void tabClickSelects();
+    void titleAndIconFollow();
+    void focusHighlighting();
+    void partsCarryObjectNames();
+};
+
+void TestDockWidget::closing_data()
+{
+    QTest::addColumn<Flags>("flags");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("current");
+
+    const Flags defaults = CDockManager::DefaultConfig;
+    QTest::newRow("toggle action") << defaults << "action b" << "H([a b- c] [d])" << "c";
+    QTest::newRow("toggleView") << defaults << "toggle c" << "H([a b c-] [d])" << "b";
+    QTest::newRow("tab close button") << defaults << "tab c" << "H([a b c-] [d])" << "b";
+    QTest::newRow("close of every tab button")
+        << (defaults | CDockManager::AllTabsHaveCloseButton) << "tab a" << "H([a- b c] [d])" << "c";
+    QTest::newRow("area close button") << defaults << "area" << "H([a- b- c-] [d])" << "";
+    QTest::newRow("area close button closes tab")
+        << (defaults | CDockManager::DockAreaCloseButtonClosesTab) << "area" << "H([a b c-] [d])" << "b";
+    QTest::newRow("middle click") << (defaults | CDockManager::MiddleMouseButtonClosesTab) << "middle a"
+                                  << "H([a- b c] [d])" << "c";
+    QTest::newRow("middle click without flag") << defaults << "middle a" << "H([a b c] [d])" << "c";
+}
+
+void TestDockWidget::closing()
+{
+    QFETCH(Flags, flags);
+    QFETCH(QString, how);
+    QFETCH(QString, tree);
+    QFETCH(QString, current);
+    DockFixture w(flags);
+    w.place(QStringLiteral("a C; b C@a; c C@a; d R"));
+    CDockAreaWidget* area = w.dockWidget("a")->dockAreaWidget();
+    const QStringList words = how.split(QLatin1Char(' '));
+    CDockWidget* named = words.size() > 1 ? w.dockWidget(words.at(1)) : nullptr;
+    QList<QPointer<QWidget>> contents;
+    for (CDockWidget* dockWidget : area->dockWidgets())
+        contents << dockWidget->widget();
+
+    if (words.first() == "action")
+        named->toggleViewAction()->trigger();
+    else if (words.first() == "toggle")
+        named->toggleView(false);
+    else if (words.first() == "tab")
+        clickTabButton(named);
+    else if (words.first() == "area")
+        QTest::mouseClick(area->titleBar()->closeButton(), Qt::LeftButton);
+    else if (words.first() == "middle")
+        QTest::mouseClick(named->tabWidget(), Qt::MiddleButton);
+
+    QCOMPARE(describeTree(w.manager), tree);
+    QCOMPARE(area->currentDockWidget() ? area->currentDockWidget()->objectName() : QString(), current);
+    QCOMPARE(shown(area), !current.isEmpty());
+    for (CDockWidget* dockWidget : area->dockWidgets()) {
+        QCOMPARE(dockWidget->toggleViewAction()->isChecked(), !dockWidget->isClosed());
+        QCOMPARE(shown(dockWidget->tabWidget()), !dockWidget->isClosed());
+        QCOMPARE(shown(dockWidget), dockWidget == area->currentDockWidget());
+    }
+    // Closing never deletes.
+    QCOMPARE(w.manager->dockWidgetsMap().size(), 4);
+    for (const QPointer<QWidget>& content : std::as_const(contents))
+        QVERIFY(content);
+}
+
+void TestDockWidget::reopeningAfterClose()
+{
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a; c R"));
+    CDockWidget* a = w.dockWidget("a");
+    QSignalSpy toggled(a, &CDockWidget::viewToggled);
+    QSignalSpy closed(a, &CDockWidget::closed);
+    QSignalSpy opened(a, &CDockWidget::opened);
+    a->toggleViewAction()->trigger();
+    a->toggleViewAction()->trigger();
+    QCOMPARE(toggled.count(), 2);
+    QCOMPARE(toggled.at(0).at(0).toBool(), false);
+    QCOMPARE(toggled.at(1).at(0).toBool(), true);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(opened.count(), 1);
+    // Reopened where it was, and in front.
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([a b] [c])"));
+    QCOMPARE(a->dockAreaWidget()->currentDockWidget(), a);
+    QVERIFY(shown(a));
+    // Toggling to the state it has already changes nothing.
+    a->toggleView(true);
+    QCOMPARE(toggled.count(), 2);
+}
+
+void TestDockWidget::reopeningWithoutArea()
+{
+    DockFixture w;
+    CDockWidget* first = w.panel(QStringLiteral("first"));
+    // Nowhere yet: reopening makes the first area.
+    first->toggleViewAction()->trigger();
+    QCOMPARE(describeTree(w.manager), QStringLiteral("[first]"));
+    w.place(QStringLiteral("side R"));
+    // With areas, it joins the last one as a tab.
+    CDockWidget* second = w.panel(QStringLiteral("second"));
+    second->toggleView(true);
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([first] [side second])"));
+    QVERIFY(w.manager->dockWidgetsMap().contains("second"));
+    QVERIFY(shown(second));
+
+    // Without a manager there is nowhere to show it.
+    CDockWidget loose(QStringLiteral("loose"));
+    loose.toggleViewAction()->trigger();
+    QVERIFY(loose.isClosed());
+    QVERIFY(!loose.toggleViewAction()->isChecked());
+}
+
+void TestDockWidget::closedAreaGivesWayToItsNeighbour()
+{
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c B@b"));
+    CDockAreaWidget* areaB = w.dockWidget("b")->dockAreaWidget();
+    CDockAreaWidget* areaC = w.dockWidget("c")->dockAreaWidget();
+    QSignalSpy areaToggled(areaB, &CDockAreaWidget::viewToggled);
+    const int widthBefore = areaB->width();
+    w.dockWidget("b")->toggleView(false);
+    w.dockWidget("c")->toggleView(false);
+    // The whole right column is gone and the left area fills the window.
+    QVERIFY(!shown(areaB));
+    QVERIFY(!shown(areaC));
+    QCOMPARE(w.dockWidget("a")->dockAreaWidget()->width(), w.manager->width());
+    QCOMPARE(areaToggled.count(), 1);
+    // Hidden areas still count, so their closed dock widgets can be listed.
+    QCOMPARE(w.manager->dockAreaCount(), 3);
+    QCOMPARE(w.manager->openedDockAreas().size(), 1);
+
+    w.dockWidget("b")->toggleView(true);
+    QVERIFY(shown(areaB));
+    QVERIFY(!shown(areaC));
+    QCOMPARE(areaB->height(), w.manager->height());
+    QVERIFY(qAbs(areaB->width() - widthBefore) <= 1);
+}
+
+void TestDockWidget::buttonsByFlags_data()
+{
+    QTest::addColumn<Flags>("flags");
+    QTest::addColumn<QString>("titleBarButtons");
+    QTest::addColumn<QString>("tabCloseButtons"); // one letter per tab: x shown, - hidden; the last is current
+
+    using M = CDockManager;
+    QTest::newRow("default") << Flags(M::DefaultConfig) << "tabsMenuButton dockAreaUndockButton dockAreaCloseButton"
+                             << "--x";
+    QTest::newRow("none") << Flags() << "" << "---";
+    QTest::newRow("every tab") << Flags(M::AllTabsHaveCloseButton) << "" << "xxx";
+    QTest::newRow("tabs menu only") << Flags(M::DockAreaHasTabsMenuButton) << "tabsMenuButton" << "---";
+    QTest::newRow("undock only") << Flags(M::DockAreaHasUndockButton) << "dockAreaUndockButton" << "---";
+    QTest::newRow("close only") << Flags(M::DockAreaHasCloseButton) << "dockAreaCloseButton" << "---";
+    // What the toolbar demo sets up.
+    QTest::newRow("toolbar demo") << Flags(0x1004C82B & ~(0x2 | 0x4000 | 0x8000)) << "" << "--x";
+}
+
+void TestDockWidget::buttonsByFlags()
+{
+    QFETCH(Flags, flags);
+    QFETCH(QString, titleBarButtons);
+    QFETCH(QString, tabCloseButtons);
+    DockFixture w(flags);
+    w.place(QStringLiteral("a C; b C@a; c C@a"));
+    CDockAreaTitleBar* titleBar = w.dockWidget("a")->dockAreaWidget()->titleBar();
+    QStringList shownButtons;
+    for (QToolButton* button : {titleBar->tabsMenuButton(), titleBar->undockButton(), titleBar->closeButton()}) {
+        if (shown(button))
+            shownButtons << button->objectName();
+    }
+    QCOMPARE(shownButtons.join(QLatin1Char(' ')), titleBarButtons);
+    QString tabs;
+    for (int i = 0; i < titleBar->tabCount(); ++i)
+        tabs += shown(titleBar->tab(i)->closeButton()) ? QLatin1Char('x') : QLatin1Char('-');
+    QCOMPARE(tabs, tabCloseButtons);
+    // The active tab's close button moves with the current tab.
+    if (flags.testFlag(CDockManager::ActiveTabHasCloseButton)) {
+        w.dockWidget("a")->dockAreaWidget()->setCurrentIndex(0);
+        QVERIFY(shown(titleBar->tab(0)->closeButton()));
+        QVERIFY(!shown(titleBar->tab(2)->closeButton()));
+    }
+}
+
+void TestDockWidget::tabsMenuListsAndSelects()
+{
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a; c C@a"));
+    w.dockWidget("b")->toggleView(false);
+    CDockAreaWidget* area = w.dockWidget("a")->dockAreaWidget();
+    QMenu* menu = area->titleBar()->tabsMenu();
+    QSignalSpy currentChanged(area, &CDockAreaWidget::currentChanged);
+
+    for (int showing = 0; showing < 2; ++showing) // rebuilt, never duplicated
+        Q_EMIT menu->aboutToShow();
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+    QCOMPARE(entries, QStringList({"a", "c*"}));
+
+    menu->actions().first()->trigger();
+    QCOMPARE(area->currentDockWidget(), w.dockWidget("a"));
+    QCOMPARE(currentChanged.count(), 1);
+    QCOMPARE(currentChanged.at(0).at(0).toInt(), 0);
+    QVERIFY(shown(w.dockWidget("a")));
+    QVERIFY(w.dockWidget("a")->tabWidget()->isActiveTab());
+    QVERIFY(w.dockWidget("a")->tabWidget()->property("activeTab").toBool());
+}
+
+void TestDockWidget::tabClickSelects()
+{
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a"));
+    CDockWidget* a = w.dockWidget("a");
+    QTest::mouseClick(a->tabWidget(), Qt::LeftButton);
+    QCOMPARE(a->dockAreaWidget()->currentDockWidget(), a);
+    QVERIFY(shown(a));
+    QVERIFY(!shown(w.dockWidget("b")));
+    QVERIFY(!w.dockWidget("b")->tabWidget()->isActiveTab());
+}
+
+void TestDockWidget::titleAndIconFollow()
+{
+    DockFixture w;
+    w.place(QStringLiteral("a C"));
+    CDockWidget* a = w.dockWidget("a");
+    QSignalSpy titleChanged(a, &CDockWidget::titleChanged);
+    a->setWindowTitle(QStringLiteral("Renamed"));
+    QCOMPARE(titleChanged.count(), 1);
+    QCOMPARE(a->tabWidget()->text(), QStringLiteral("Renamed"));
+    QCOMPARE(a->toggleViewAction()->text(), QStringLiteral("Renamed"));
+    QCOMPARE(a->objectName(), QStringLiteral("a")); // the name stays the key
+
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    a->setIcon(QIcon(pixmap));
+    QVERIFY(!a->icon().isNull());
+    QVERIFY(!a->toggleViewAction()->icon().isNull());
+}
+
+void TestDockWidget::focusHighlighting()
+{
+    DockFixture w(CDockManager::DefaultConfig | CDockManager::FocusHighlighting);
+    CDockWidget* a = w.manager->createDockWidget(QStringLiteral("a"));
+    auto* edit = new QLineEdit;
+    a->setWidget(edit);
+    w.manager->addDockWidget(CenterDockWidgetArea, a);
+    CDockWidget* b = w.manager->createDockWidget(QStringLiteral("b"));
+    auto* otherEdit = new QLineEdit;
+    b->setWidget(otherEdit);
+    w.manager->addDockWidget(RightDockWidgetArea, b);
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+
+    edit->setFocus();
+    QTRY_VERIFY(a->tabWidget()->isFocused());
+    QVERIFY(a->dockAreaWidget()->property("focused").toBool());
+    QVERIFY(!b->dockAreaWidget()->property("focused").toBool());
+
+    otherEdit->setFocus();
+    QTRY_VERIFY(b->tabWidget()->isFocused());
+    QVERIFY(!a->tabWidget()->isFocused());
+    QVERIFY(!a->dockAreaWidget()->property("focused").toBool());
+    QVERIFY(b->dockAreaWidget()->property("focused").toBool());
+}
+
+void TestDockWidget::partsCarryObjectNames()
+{
+    DockFixture w;
+    w.place(QStringLiteral("a C"));
+    for (const char* name : {"dockAreaTitleBar", "dockWidgetTab", "tabsMenuButton", "dockAreaUndockButton",
+                             "dockAreaCloseButton", "tabCloseButton", "dockAreaWidget", "dockSplitter"}) {
+        if (QByteArray(name) == "dockSplitter")
+            w.place(QStringLiteral("b R"));
+        QVERIFY2(w.manager->findChild<QWidget*>(QLatin1String(name)), name);
+    }
+    QVERIFY(!w.manager->styleSheet().isEmpty());
+    QCOMPARE(w.manager->styleSheet(), CDockManager::defaultStyleSheet());
+}
+
+QTEST_MAIN(TestDockWidget)
+#include "tst_dockwidget.moc"
