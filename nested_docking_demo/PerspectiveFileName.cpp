@@ -75,8 +75,8 @@ QString PerspectiveFileName::escaped(const QString& perspectiveName) {
 // Keeps as much of the name as fits in front of a digest of the whole name,
 // so the result stays readable and distinct names stay distinct.
 QString PerspectiveFileName::shortened(const QString& escapedName, int maxBytes) {
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(escapedName.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(escapedName.toUtf8(), QCryptographicHash::Sha256).toHex());
     const int budget = maxBytes - utf8Size(digestMarker) - utf8Size(digest);
     qsizetype kept = 0;
     int keptBytes = 0;

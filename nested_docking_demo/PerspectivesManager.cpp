@@ -26,8 +26,9 @@ bool contains(const ManagerList& managers, const DockInDockManager* manager) {
 }
 
 bool hasManagerWithKey(const ManagerList& managers, const QString& settingsKey) {
-    return std::any_of(managers.begin(), managers.end(),
-                       [&](DockInDockManager* manager) { return manager->settingsGroupKey() == settingsKey; });
+    return std::any_of(managers.begin(), managers.end(), [&](DockInDockManager* manager) {
+        return manager->settingsGroupKey() == settingsKey;
+    });
 }
 
 // The stated size of an edited or hostile index cannot be trusted: only the
@@ -109,8 +110,8 @@ void clearWayForMove(mvx::CDockWidget* dockWidget, const DockInDockManager& targ
     }
 }
 
-void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetName, const ManagerList& managers,
-                         DockInDockManager& topLevelManager) {
+void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetName,
+                         const ManagerList& managers, DockInDockManager& topLevelManager) {
     if (target.findDockWidget(dockWidgetName))
         return;
     for (DockInDockManager* manager : managers) {
@@ -143,7 +144,8 @@ void dropTopLevelLibraryPerspectives(DockInDockManager& topLevelManager) {
 } // namespace
 
 PerspectivesManager::PerspectivesManager(const QString& perspectivesFolder)
-    : m_perspectivesFolder(perspectivesFolder) {}
+    : m_perspectivesFolder(perspectivesFolder) {
+}
 
 PerspectivesManager::~PerspectivesManager() {
     QStringList workingCopies;
@@ -245,7 +247,8 @@ QString PerspectivesManager::settingsFileName(const QString& perspectiveName, bo
     const QString fileName =
         perspectiveName.isEmpty()
             ? QStringLiteral("perspectives.ini")
-            : PerspectiveFileName::forPerspective(perspectiveName, workingCopy ? QStringLiteral(".tmp") : QStringLiteral(".ini"));
+            : PerspectiveFileName::forPerspective(perspectiveName, workingCopy ? QStringLiteral(".tmp")
+                                                                               : QStringLiteral(".ini"));
     return m_perspectivesFolder + u'/' + fileName;
 }
 

@@ -20,8 +20,7 @@ namespace mvx {
 namespace {
 
 QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon,
-                                  const QString& toolTip)
-{
+                                  const QString& toolTip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
@@ -46,10 +45,7 @@ struct CDockAreaTitleBar::Private {
     internal::DragStartDetector drag;
 };
 
-CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent)
-    : QFrame(parent)
-    , d(new Private)
-{
+CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new Private) {
     d->area = parent;
     setObjectName(QStringLiteral("dockAreaTitleBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -64,23 +60,23 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent)
     d->tabsLayout->setSizeConstraint(QLayout::SetNoConstraint);
     d->tabsLayout->addStretch(1);
 
-    d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"), internal::tabsMenuIcon(this),
-                                             tr("List All Tabs"));
+    d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"),
+                                             internal::tabsMenuIcon(this), tr("List All Tabs"));
     d->tabsMenu = new QMenu(d->tabsMenuButton);
     d->tabsMenu->setObjectName(QStringLiteral("tabsMenu"));
     d->tabsMenuButton->setMenu(d->tabsMenu);
     d->tabsMenuButton->setPopupMode(QToolButton::InstantPopup);
     connect(d->tabsMenu, &QMenu::aboutToShow, this, &CDockAreaTitleBar::fillTabsMenu);
 
-    d->undockButton = createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"), internal::undockIcon(this),
-                                           tr("Detach Group"));
+    d->undockButton = createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"),
+                                           internal::undockIcon(this), tr("Detach Group"));
     connect(d->undockButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->undockButton);
         d->area->setFloating();
     });
 
-    d->closeButton = createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"), internal::closeIcon(this),
-                                          tr("Close Group"));
+    d->closeButton = createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"),
+                                          internal::closeIcon(this), tr("Close Group"));
     connect(d->closeButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->closeButton);
         d->area->closeArea();
@@ -95,70 +91,58 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent)
     layout->addWidget(d->closeButton);
 }
 
-CDockAreaTitleBar::~CDockAreaTitleBar()
-{
+CDockAreaTitleBar::~CDockAreaTitleBar() {
     delete d;
 }
 
-CDockAreaWidget* CDockAreaTitleBar::dockAreaWidget() const
-{
+CDockAreaWidget* CDockAreaTitleBar::dockAreaWidget() const {
     return d->area;
 }
 
-QToolButton* CDockAreaTitleBar::tabsMenuButton() const
-{
+QToolButton* CDockAreaTitleBar::tabsMenuButton() const {
     return d->tabsMenuButton;
 }
 
-QToolButton* CDockAreaTitleBar::undockButton() const
-{
+QToolButton* CDockAreaTitleBar::undockButton() const {
     return d->undockButton;
 }
 
-QToolButton* CDockAreaTitleBar::closeButton() const
-{
+QToolButton* CDockAreaTitleBar::closeButton() const {
     return d->closeButton;
 }
 
-QMenu* CDockAreaTitleBar::tabsMenu() const
-{
+QMenu* CDockAreaTitleBar::tabsMenu() const {
     return d->tabsMenu;
 }
 
-int CDockAreaTitleBar::tabCount() const
-{
+int CDockAreaTitleBar::tabCount() const {
     return int(d->tabs.size());
 }
 
-CDockWidgetTab* CDockAreaTitleBar::tab(int index) const
-{
+CDockWidgetTab* CDockAreaTitleBar::tab(int index) const {
     return index >= 0 && index < d->tabs.size() ? d->tabs.at(index) : nullptr;
 }
 
-void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event)
-{
+void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event) {
     event->accept();
     d->drag.press(event);
 }
 
-void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event)
-{
+void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event) {
     if (d->drag.move(event))
         Q_EMIT dragStartRequested(d->drag.globalPressPos());
     QFrame::mouseMoveEvent(event);
 }
 
-void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event)
-{
+void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event) {
     d->drag.release();
     QFrame::mouseReleaseEvent(event);
 }
 
-void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     CDockManager* manager = d->area->dockManager();
-    if (event->button() != Qt::LeftButton || !manager
-        || !manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget)) {
+    if (event->button() != Qt::LeftButton || !manager ||
+        !manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget)) {
         QFrame::mouseDoubleClickEvent(event);
         return;
     }
@@ -172,28 +156,26 @@ void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
         d->area->setFloating();
 }
 
-void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab)
-{
+void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(d->tabs.size()));
     d->tabs.insert(index, tab);
     d->tabsLayout->insertWidget(index, tab);
 }
 
-void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab)
-{
+void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
     d->tabs.removeOne(tab);
     d->tabsLayout->removeWidget(tab);
 }
 
-void CDockAreaTitleBar::updateState()
-{
+void CDockAreaTitleBar::updateState() {
     const CDockManager* manager = d->area->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
     const CDockContainerWidget* container = d->area->dockContainer();
-    const bool aloneInFloatingWindow = container && container->isFloating() && container->dockAreaCount() == 1;
+    const bool aloneInFloatingWindow =
+        container && container->isFloating() && container->dockAreaCount() == 1;
     // The window's title already names a lone dock widget of a floating window.
-    const bool hideLoneTab = aloneInFloatingWindow && d->area->openDockWidgetsCount() == 1
-                             && !flags.testFlag(CDockManager::AlwaysShowTabs);
+    const bool hideLoneTab = aloneInFloatingWindow && d->area->openDockWidgetsCount() == 1 &&
+                             !flags.testFlag(CDockManager::AlwaysShowTabs);
     const CDockWidget* current = d->area->currentDockWidget();
     for (CDockWidgetTab* tab : std::as_const(d->tabs)) {
         tab->setActiveTab(tab->dockWidget() == current);
@@ -205,14 +187,14 @@ void CDockAreaTitleBar::updateState()
     d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
     d->undockButton->setEnabled(!aloneInFloatingWindow);
     d->closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
-    const QString closeText = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab) ? tr("Close Active Tab")
-                                                                                         : tr("Close Group");
+    const QString closeText = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab)
+                                  ? tr("Close Active Tab")
+                                  : tr("Close Group");
     d->closeButton->setToolTip(closeText);
     d->closeButton->setAccessibleName(closeText);
 }
 
-void CDockAreaTitleBar::fillTabsMenu()
-{
+void CDockAreaTitleBar::fillTabsMenu() {
     d->tabsMenu->clear();
     const CDockWidget* current = d->area->currentDockWidget();
     for (CDockWidget* dockWidget : d->area->openedDockWidgets()) {

@@ -23,8 +23,7 @@ struct CDockAreaWidget::Private {
 
     // The open tab that takes over from one that goes: the next after it,
     // else the last before it.
-    CDockWidget* nearestOpenDockWidget(const CDockWidget* leaving) const
-    {
+    CDockWidget* nearestOpenDockWidget(const CDockWidget* leaving) const {
         const qsizetype leavingIndex = dockWidgets.indexOf(leaving);
         CDockWidget* nearest = nullptr;
         for (qsizetype i = 0; i < dockWidgets.size(); ++i) {
@@ -40,9 +39,7 @@ struct CDockAreaWidget::Private {
 };
 
 CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent)
-    : QFrame(parent)
-    , d(new Private)
-{
+    : QFrame(parent), d(new Private) {
     d->manager = dockManager;
     setObjectName(QStringLiteral("dockAreaWidget"));
     setProperty("focused", false);
@@ -60,21 +57,18 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     d->titleBar->updateState();
 }
 
-CDockAreaWidget::~CDockAreaWidget()
-{
+CDockAreaWidget::~CDockAreaWidget() {
     // Dock widgets still inside go down with the area; they must not call back.
     for (CDockWidget* dockWidget : std::as_const(d->dockWidgets))
         dockWidget->setDockArea(nullptr);
     delete d;
 }
 
-CDockManager* CDockAreaWidget::dockManager() const
-{
+CDockManager* CDockAreaWidget::dockManager() const {
     return d->manager;
 }
 
-CDockContainerWidget* CDockAreaWidget::dockContainer() const
-{
+CDockContainerWidget* CDockAreaWidget::dockContainer() const {
     for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
         if (auto* container = qobject_cast<CDockContainerWidget*>(widget))
             return container;
@@ -82,18 +76,15 @@ CDockContainerWidget* CDockAreaWidget::dockContainer() const
     return nullptr;
 }
 
-CDockAreaTitleBar* CDockAreaWidget::titleBar() const
-{
+CDockAreaTitleBar* CDockAreaWidget::titleBar() const {
     return d->titleBar;
 }
 
-QList<CDockWidget*> CDockAreaWidget::dockWidgets() const
-{
+QList<CDockWidget*> CDockAreaWidget::dockWidgets() const {
     return d->dockWidgets;
 }
 
-QList<CDockWidget*> CDockAreaWidget::openedDockWidgets() const
-{
+QList<CDockWidget*> CDockAreaWidget::openedDockWidgets() const {
     QList<CDockWidget*> opened;
     for (CDockWidget* dockWidget : d->dockWidgets) {
         if (!dockWidget->isClosed())
@@ -102,39 +93,33 @@ QList<CDockWidget*> CDockAreaWidget::openedDockWidgets() const
     return opened;
 }
 
-int CDockAreaWidget::dockWidgetsCount() const
-{
+int CDockAreaWidget::dockWidgetsCount() const {
     return int(d->dockWidgets.size());
 }
 
-int CDockAreaWidget::openDockWidgetsCount() const
-{
+int CDockAreaWidget::openDockWidgetsCount() const {
     return int(openedDockWidgets().size());
 }
 
-CDockWidget* CDockAreaWidget::dockWidget(int index) const
-{
+CDockWidget* CDockAreaWidget::dockWidget(int index) const {
     return index >= 0 && index < d->dockWidgets.size() ? d->dockWidgets.at(index) : nullptr;
 }
 
-int CDockAreaWidget::indexOf(CDockWidget* dockWidget) const
-{
+int CDockAreaWidget::indexOf(CDockWidget* dockWidget) const {
     return int(d->dockWidgets.indexOf(dockWidget));
 }
 
-CDockWidget* CDockAreaWidget::currentDockWidget() const
-{
+CDockWidget* CDockAreaWidget::currentDockWidget() const {
     return d->current;
 }
 
-int CDockAreaWidget::currentIndex() const
-{
+int CDockAreaWidget::currentIndex() const {
     return d->current ? indexOf(d->current) : -1;
 }
 
-void CDockAreaWidget::setCurrentDockWidget(CDockWidget* dockWidget)
-{
-    if (!dockWidget || dockWidget == d->current || !d->dockWidgets.contains(dockWidget) || dockWidget->isClosed())
+void CDockAreaWidget::setCurrentDockWidget(CDockWidget* dockWidget) {
+    if (!dockWidget || dockWidget == d->current || !d->dockWidgets.contains(dockWidget) ||
+        dockWidget->isClosed())
         return;
     const int index = indexOf(dockWidget);
     Q_EMIT currentChanging(index);
@@ -146,13 +131,11 @@ void CDockAreaWidget::setCurrentDockWidget(CDockWidget* dockWidget)
     Q_EMIT currentChanged(index);
 }
 
-void CDockAreaWidget::setCurrentIndex(int index)
-{
+void CDockAreaWidget::setCurrentIndex(int index) {
     setCurrentDockWidget(dockWidget(index));
 }
 
-void CDockAreaWidget::closeArea()
-{
+void CDockAreaWidget::closeArea() {
     if (d->manager && d->manager->testManagerConfigFlag(CDockManager::DockAreaCloseButtonClosesTab)) {
         if (d->current)
             d->current->toggleView(false);
@@ -162,14 +145,12 @@ void CDockAreaWidget::closeArea()
         dockWidget->toggleView(false);
 }
 
-void CDockAreaWidget::setFloating()
-{
+void CDockAreaWidget::setFloating() {
     if (d->manager)
         d->manager->floatDockArea(this);
 }
 
-DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const
-{
+DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const {
     const QPoint pos = mapFromGlobal(globalPos);
     if (!rect().contains(pos))
         return NoDockWidgetArea;
@@ -186,8 +167,7 @@ DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const
     return edgeDistance == y ? TopDockWidgetArea : BottomDockWidgetArea;
 }
 
-void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget, bool activate)
-{
+void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget, bool activate) {
     if (index < 0 || index > d->dockWidgets.size())
         index = int(d->dockWidgets.size());
     d->dockWidgets.insert(index, dockWidget);
@@ -200,8 +180,7 @@ void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget, bool 
         updateTitleBar();
 }
 
-void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget)
-{
+void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget) {
     const int index = indexOf(dockWidget);
     if (index < 0)
         return;
@@ -221,8 +200,7 @@ void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget)
     updateTitleBar();
 }
 
-void CDockAreaWidget::dockWidgetToggled(CDockWidget* dockWidget)
-{
+void CDockAreaWidget::dockWidgetToggled(CDockWidget* dockWidget) {
     if (!dockWidget->isClosed()) {
         setCurrentDockWidget(dockWidget);
     } else if (dockWidget == d->current) {
@@ -235,13 +213,11 @@ void CDockAreaWidget::dockWidgetToggled(CDockWidget* dockWidget)
         container->updateLayoutState();
 }
 
-void CDockAreaWidget::updateTitleBar()
-{
+void CDockAreaWidget::updateTitleBar() {
     d->titleBar->updateState();
 }
 
-void CDockAreaWidget::setFocusedState(bool focused)
-{
+void CDockAreaWidget::setFocusedState(bool focused) {
     if (property("focused").toBool() == focused)
         return;
     setProperty("focused", focused);

@@ -17,32 +17,27 @@ namespace mvx {
 
 namespace {
 
-CDockSplitter* parentSplitter(const QWidget* widget)
-{
+CDockSplitter* parentSplitter(const QWidget* widget) {
     return qobject_cast<CDockSplitter*>(widget->parentWidget());
 }
 
-Qt::Orientation orientationOf(DockWidgetArea side)
-{
+Qt::Orientation orientationOf(DockWidgetArea side) {
     return side == LeftDockWidgetArea || side == RightDockWidgetArea ? Qt::Horizontal : Qt::Vertical;
 }
 
-bool insertsBefore(DockWidgetArea side)
-{
+bool insertsBefore(DockWidgetArea side) {
     return side == LeftDockWidgetArea || side == TopDockWidgetArea;
 }
 
 // Splitters that were never laid out report zero sizes; weigh them evenly.
-QList<int> weightsOf(const CDockSplitter* splitter)
-{
+QList<int> weightsOf(const CDockSplitter* splitter) {
     QList<int> sizes = splitter->layoutSizes();
     if (std::accumulate(sizes.begin(), sizes.end(), 0) <= 0)
         sizes.fill(100);
     return sizes;
 }
 
-void collectAreas(QWidget* widget, QList<CDockAreaWidget*>& areas)
-{
+void collectAreas(QWidget* widget, QList<CDockAreaWidget*>& areas) {
     if (!widget)
         return;
     if (auto* area = qobject_cast<CDockAreaWidget*>(widget)) {
@@ -53,8 +48,7 @@ void collectAreas(QWidget* widget, QList<CDockAreaWidget*>& areas)
     }
 }
 
-void collectSplitters(QWidget* widget, QList<CDockSplitter*>& splitters)
-{
+void collectSplitters(QWidget* widget, QList<CDockSplitter*>& splitters) {
     auto* splitter = qobject_cast<CDockSplitter*>(widget);
     if (!splitter)
         return;
@@ -71,8 +65,7 @@ struct CDockContainerWidget::Private {
     QPointer<QWidget> root;
     CFloatingDockContainer* floating = nullptr;
 
-    QList<CDockAreaWidget*> areas() const
-    {
+    QList<CDockAreaWidget*> areas() const {
         QList<CDockAreaWidget*> result;
         collectAreas(root, result);
         return result;
@@ -80,9 +73,7 @@ struct CDockContainerWidget::Private {
 };
 
 CDockContainerWidget::CDockContainerWidget(CDockManager* dockManager, QWidget* parent)
-    : QFrame(parent)
-    , d(new Private)
-{
+    : QFrame(parent), d(new Private) {
     d->manager = dockManager;
     setObjectName(QStringLiteral("dockContainerWidget"));
     d->layout = new QVBoxLayout(this);
@@ -90,39 +81,32 @@ CDockContainerWidget::CDockContainerWidget(CDockManager* dockManager, QWidget* p
     d->layout->setSpacing(0);
 }
 
-CDockContainerWidget::~CDockContainerWidget()
-{
+CDockContainerWidget::~CDockContainerWidget() {
     delete d;
 }
 
-CDockManager* CDockContainerWidget::dockManager() const
-{
+CDockManager* CDockContainerWidget::dockManager() const {
     return d->manager;
 }
 
-bool CDockContainerWidget::isFloating() const
-{
+bool CDockContainerWidget::isFloating() const {
     return d->floating != nullptr;
 }
 
-CFloatingDockContainer* CDockContainerWidget::floatingWidget() const
-{
+CFloatingDockContainer* CDockContainerWidget::floatingWidget() const {
     return d->floating;
 }
 
-int CDockContainerWidget::dockAreaCount() const
-{
+int CDockContainerWidget::dockAreaCount() const {
     return int(d->areas().size());
 }
 
-CDockAreaWidget* CDockContainerWidget::dockArea(int index) const
-{
+CDockAreaWidget* CDockContainerWidget::dockArea(int index) const {
     const QList<CDockAreaWidget*> areas = d->areas();
     return index >= 0 && index < areas.size() ? areas.at(index) : nullptr;
 }
 
-QList<CDockAreaWidget*> CDockContainerWidget::openedDockAreas() const
-{
+QList<CDockAreaWidget*> CDockContainerWidget::openedDockAreas() const {
     QList<CDockAreaWidget*> opened;
     for (CDockAreaWidget* area : d->areas()) {
         if (area->openDockWidgetsCount() > 0)
@@ -131,16 +115,14 @@ QList<CDockAreaWidget*> CDockContainerWidget::openedDockAreas() const
     return opened;
 }
 
-QList<CDockWidget*> CDockContainerWidget::dockWidgets() const
-{
+QList<CDockWidget*> CDockContainerWidget::dockWidgets() const {
     QList<CDockWidget*> result;
     for (CDockAreaWidget* area : d->areas())
         result += area->dockWidgets();
     return result;
 }
 
-CDockAreaWidget* CDockContainerWidget::dockAreaAt(const QPoint& globalPos) const
-{
+CDockAreaWidget* CDockContainerWidget::dockAreaAt(const QPoint& globalPos) const {
     for (CDockAreaWidget* area : d->areas()) {
         if (area->isVisible() && area->rect().contains(area->mapFromGlobal(globalPos)))
             return area;
@@ -148,22 +130,20 @@ CDockAreaWidget* CDockContainerWidget::dockAreaAt(const QPoint& globalPos) const
     return nullptr;
 }
 
-QWidget* CDockContainerWidget::rootWidget() const
-{
+QWidget* CDockContainerWidget::rootWidget() const {
     return d->root;
 }
 
-bool CDockContainerWidget::event(QEvent* event)
-{
+bool CDockContainerWidget::event(QEvent* event) {
     const bool result = QFrame::event(event);
-    // Children are laid out by now, so held-back sizes land exactly.
+    // Children are laid out by now: pending sizes land exactly, and from
+    // here on the splitters report what the user drags.
     if (event->type() == QEvent::Show)
         applyPendingSplitterSizes();
     return result;
 }
 
-void CDockContainerWidget::setRootWidget(QWidget* root)
-{
+void CDockContainerWidget::setRootWidget(QWidget* root) {
     if (d->root)
         d->layout->removeWidget(d->root);
     d->root = root;
@@ -171,13 +151,11 @@ void CDockContainerWidget::setRootWidget(QWidget* root)
         d->layout->addWidget(root);
 }
 
-void CDockContainerWidget::setFloatingWidget(CFloatingDockContainer* floatingWidget)
-{
+void CDockContainerWidget::setFloatingWidget(CFloatingDockContainer* floatingWidget) {
     d->floating = floatingWidget;
 }
 
-void CDockContainerWidget::addDockArea(CDockAreaWidget* area, DockWidgetArea side, QWidget* target)
-{
+void CDockContainerWidget::addDockArea(CDockAreaWidget* area, DockWidgetArea side, QWidget* target) {
     if (!d->root) {
         setRootWidget(area);
         Q_EMIT dockAreasAdded();
@@ -234,8 +212,7 @@ void CDockContainerWidget::addDockArea(CDockAreaWidget* area, DockWidgetArea sid
     Q_EMIT dockAreasAdded();
 }
 
-void CDockContainerWidget::takeDockArea(CDockAreaWidget* area)
-{
+void CDockContainerWidget::takeDockArea(CDockAreaWidget* area) {
     CDockSplitter* splitter = parentSplitter(area);
     if (area == d->root)
         setRootWidget(nullptr);
@@ -279,14 +256,12 @@ void CDockContainerWidget::takeDockArea(CDockAreaWidget* area)
     Q_EMIT dockAreasRemoved();
 }
 
-void CDockContainerWidget::disposeDockArea(CDockAreaWidget* area)
-{
+void CDockContainerWidget::disposeDockArea(CDockAreaWidget* area) {
     takeDockArea(area);
     internal::disposeWidget(area);
 }
 
-void CDockContainerWidget::clearLayout()
-{
+void CDockContainerWidget::clearLayout() {
     QWidget* root = d->root;
     if (!root)
         return;
@@ -295,8 +270,8 @@ void CDockContainerWidget::clearLayout()
     Q_EMIT dockAreasRemoved();
 }
 
-void CDockContainerWidget::siblingPlaceOf(CDockAreaWidget* area, QWidget** sibling, DockWidgetArea* side) const
-{
+void CDockContainerWidget::siblingPlaceOf(CDockAreaWidget* area, QWidget** sibling,
+                                          DockWidgetArea* side) const {
     *sibling = nullptr;
     *side = NoDockWidgetArea;
     CDockSplitter* splitter = parentSplitter(area);
@@ -313,8 +288,7 @@ void CDockContainerWidget::siblingPlaceOf(CDockAreaWidget* area, QWidget** sibli
     }
 }
 
-bool CDockContainerWidget::containsInTree(const QWidget* widget) const
-{
+bool CDockContainerWidget::containsInTree(const QWidget* widget) const {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (w == d->root)
             return true;
@@ -327,8 +301,7 @@ bool CDockContainerWidget::containsInTree(const QWidget* widget) const
 namespace {
 
 // Returns whether the subtree shows anything.
-bool updateVisibility(QWidget* widget, CDockContainerWidget* container)
-{
+bool updateVisibility(QWidget* widget, CDockContainerWidget* container) {
     if (auto* area = qobject_cast<CDockAreaWidget*>(widget)) {
         const bool visible = area->openDockWidgetsCount() > 0;
         if (area->isHidden() != visible)
@@ -353,8 +326,7 @@ bool updateVisibility(QWidget* widget, CDockContainerWidget* container)
 
 } // namespace
 
-void CDockContainerWidget::updateLayoutState()
-{
+void CDockContainerWidget::updateLayoutState() {
     const bool anyVisible = updateVisibility(d->root, this);
     for (CDockAreaWidget* area : d->areas())
         area->updateTitleBar();
@@ -364,8 +336,7 @@ void CDockContainerWidget::updateLayoutState()
     }
 }
 
-void CDockContainerWidget::applyPendingSplitterSizes()
-{
+void CDockContainerWidget::applyPendingSplitterSizes() {
     QList<CDockSplitter*> splitters;
     collectSplitters(d->root, splitters);
     // Top down: a parent's sizes give its children their final geometry.
@@ -373,13 +344,13 @@ void CDockContainerWidget::applyPendingSplitterSizes()
         splitter->applyPendingSizes();
 }
 
-LayoutNodeState CDockContainerWidget::captureNode(QWidget* widget) const
-{
+LayoutNodeState CDockContainerWidget::captureNode(QWidget* widget) const {
     if (auto* splitter = qobject_cast<CDockSplitter*>(widget)) {
         std::vector<LayoutNodeState> children;
         for (int i = 0; i < splitter->count(); ++i)
             children.push_back(captureNode(splitter->widget(i)));
-        return LayoutNodeState::makeSplitter(splitter->orientation(), std::move(children), splitter->layoutSizes());
+        return LayoutNodeState::makeSplitter(splitter->orientation(), std::move(children),
+                                             splitter->layoutSizes());
     }
     auto* area = qobject_cast<CDockAreaWidget*>(widget);
     LayoutAreaState state;
@@ -390,8 +361,8 @@ LayoutNodeState CDockContainerWidget::captureNode(QWidget* widget) const
     return LayoutNodeState::makeArea(state);
 }
 
-QWidget* CDockContainerWidget::buildNode(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets)
-{
+QWidget* CDockContainerWidget::buildNode(const LayoutNodeState& node,
+                                         const QHash<QString, CDockWidget*>& dockWidgets) {
     if (node.isArea()) {
         CDockAreaWidget* area = nullptr;
         for (const LayoutTabState& tab : node.area.tabs) {

@@ -23,20 +23,17 @@ namespace mvx {
 
 namespace {
 
-CDockManager::ConfigFlags& processConfigFlags()
-{
+CDockManager::ConfigFlags& processConfigFlags() {
     static CDockManager::ConfigFlags flags = CDockManager::DefaultConfig;
     return flags;
 }
 
-unsigned int& zOrderCounter()
-{
+unsigned int& zOrderCounter() {
     static unsigned int counter = 0;
     return counter;
 }
 
-bool isKnownArea(DockWidgetArea area)
-{
+bool isKnownArea(DockWidgetArea area) {
     switch (area) {
     case LeftDockWidgetArea:
     case RightDockWidgetArea:
@@ -49,8 +46,7 @@ bool isKnownArea(DockWidgetArea area)
     }
 }
 
-bool hasStyledAncestor(const QWidget* widget)
-{
+bool hasStyledAncestor(const QWidget* widget) {
     for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
         if (!w->styleSheet().isEmpty())
             return true;
@@ -58,8 +54,7 @@ bool hasStyledAncestor(const QWidget* widget)
     return false;
 }
 
-bool isInside(const QWidget* widget, const QWidget* ancestor)
-{
+bool isInside(const QWidget* widget, const QWidget* ancestor) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (w == ancestor)
             return true;
@@ -83,18 +78,20 @@ struct CDockManager::Private {
     QPointer<CDockWidget> focusedDockWidget;
 };
 
-CDockManager::CDockManager(QWidget* parent)
-    : CDockContainerWidget(this, parent)
-    , dm(new Private)
-{
+CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent), dm(new Private) {
     dm->flags = processConfigFlags();
     // Queued connections and signal spies need the pointer types of the signals.
     qRegisterMetaType<CDockWidget*>();
     qRegisterMetaType<CDockAreaWidget*>();
     qRegisterMetaType<CFloatingDockContainer*>();
     setObjectName(QStringLiteral("dockManager"));
-    if (auto* mainWindow = qobject_cast<QMainWindow*>(parent))
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(parent)) {
+        // A central widget the window had is kept (hidden), not deleted:
+        // the application may still hold a pointer to it.
+        if (QWidget* previous = mainWindow->takeCentralWidget())
+            previous->hide();
         mainWindow->setCentralWidget(this);
+    }
     if (qApp->styleSheet().isEmpty() && !hasStyledAncestor(this))
         setStyleSheet(defaultStyleSheet());
     if (dm->flags.testFlag(FocusHighlighting)) {
@@ -104,8 +101,7 @@ CDockManager::CDockManager(QWidget* parent)
     watchWindow();
 }
 
-CDockManager::~CDockManager()
-{
+CDockManager::~CDockManager() {
     dm->destroying = true;
     disconnect(qApp, nullptr, this, nullptr);
     if (dm->watchedWindow)
@@ -119,43 +115,36 @@ CDockManager::~CDockManager()
     }
     for (const QPointer<CDockWidget>& dockWidget : owned)
         delete dockWidget.data();
-    const QList<CFloatingDockContainer*> floatingWidgets = dm->floatingWidgets;
-    qDeleteAll(floatingWidgets);
+    // Also the windows already disposed but not yet deleted: they still call back.
+    qDeleteAll(findChildren<CFloatingDockContainer*>(Qt::FindDirectChildrenOnly));
     delete dm;
 }
 
-CDockManager::ConfigFlags CDockManager::configFlags()
-{
+CDockManager::ConfigFlags CDockManager::configFlags() {
     return processConfigFlags();
 }
 
-void CDockManager::setConfigFlags(ConfigFlags flags)
-{
+void CDockManager::setConfigFlags(ConfigFlags flags) {
     processConfigFlags() = flags;
 }
 
-void CDockManager::setConfigFlag(eConfigFlag flag, bool on)
-{
+void CDockManager::setConfigFlag(eConfigFlag flag, bool on) {
     processConfigFlags().setFlag(flag, on);
 }
 
-bool CDockManager::testConfigFlag(eConfigFlag flag)
-{
+bool CDockManager::testConfigFlag(eConfigFlag flag) {
     return processConfigFlags().testFlag(flag);
 }
 
-CDockManager::ConfigFlags CDockManager::managerConfigFlags() const
-{
+CDockManager::ConfigFlags CDockManager::managerConfigFlags() const {
     return dm->flags;
 }
 
-bool CDockManager::testManagerConfigFlag(eConfigFlag flag) const
-{
+bool CDockManager::testManagerConfigFlag(eConfigFlag flag) const {
     return dm->flags.testFlag(flag);
 }
 
-CDockWidget* CDockManager::createDockWidget(const QString& title, QWidget* parent)
-{
+CDockWidget* CDockManager::createDockWidget(const QString& title, QWidget* parent) {
     // Until it is added, the manager keeps it, so that it is never lost.
     auto* dockWidget = new CDockWidget(title, parent ? parent : this);
     if (!parent)
@@ -165,8 +154,7 @@ CDockWidget* CDockManager::createDockWidget(const QString& title, QWidget* paren
 }
 
 CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* dockWidget,
-                                             CDockAreaWidget* targetArea, int index)
-{
+                                             CDockAreaWidget* targetArea, int index) {
     const QString refusal = refusalToAdd(area, dockWidget, targetArea);
     if (!refusal.isEmpty()) {
         qWarning("mvx::CDockManager::addDockWidget: %s; nothing was changed", qUtf8Printable(refusal));
@@ -179,8 +167,8 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     dockWidget->setDockManager(this);
     CDockContainerWidget* container = targetArea ? targetArea->dockContainer() : this;
     CDockAreaWidget* result = nullptr;
-    if (targetArea && dockWidget->dockAreaWidget() == targetArea
-        && (area == CenterDockWidgetArea || targetArea->dockWidgetsCount() == 1)) {
+    if (targetArea && dockWidget->dockAreaWidget() == targetArea &&
+        (area == CenterDockWidgetArea || targetArea->dockWidgetsCount() == 1)) {
         // Already there: at most its tab moves.
         targetArea->removeDockWidget(dockWidget);
         dockWidget->setClosedState(false);
@@ -203,8 +191,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     return result;
 }
 
-void CDockManager::removeDockWidget(CDockWidget* dockWidget)
-{
+void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     if (!dockWidget || !isRegistered(dockWidget))
         return;
     Q_EMIT dockWidgetAboutToBeRemoved(dockWidget);
@@ -219,16 +206,14 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget)
     Q_EMIT dockWidgetRemoved(dockWidget);
 }
 
-QMap<QString, CDockWidget*> CDockManager::dockWidgetsMap() const
-{
+QMap<QString, CDockWidget*> CDockManager::dockWidgetsMap() const {
     QMap<QString, CDockWidget*> map;
     for (CDockWidget* dockWidget : dm->dockWidgets)
         map.insert(dockWidget->objectName(), dockWidget);
     return map;
 }
 
-CDockWidget* CDockManager::findDockWidget(const QString& objectName) const
-{
+CDockWidget* CDockManager::findDockWidget(const QString& objectName) const {
     for (CDockWidget* dockWidget : dm->dockWidgets) {
         if (dockWidget->objectName() == objectName)
             return dockWidget;
@@ -236,13 +221,11 @@ CDockWidget* CDockManager::findDockWidget(const QString& objectName) const
     return nullptr;
 }
 
-QList<CFloatingDockContainer*> CDockManager::floatingWidgets() const
-{
+QList<CFloatingDockContainer*> CDockManager::floatingWidgets() const {
     return dm->floatingWidgets;
 }
 
-void CDockManager::hideManagerAndFloatingWidgets()
-{
+void CDockManager::hideManagerAndFloatingWidgets() {
     hide();
     for (CFloatingDockContainer* floatingWidget : std::as_const(dm->floatingWidgets)) {
         if (floatingWidget->isVisible()) {
@@ -253,8 +236,7 @@ void CDockManager::hideManagerAndFloatingWidgets()
     dm->hiddenWithFloatingWidgets = true;
 }
 
-QByteArray CDockManager::saveState(int version) const
-{
+QByteArray CDockManager::saveState(int version) const {
     LayoutState state;
     if (QWidget* root = rootWidget())
         state.root = captureNode(root);
@@ -266,8 +248,7 @@ QByteArray CDockManager::saveState(int version) const
     return LayoutStateCodec::encode(state, version, testManagerConfigFlag(CompressedState));
 }
 
-bool CDockManager::restoreState(const QByteArray& state, int version)
-{
+bool CDockManager::restoreState(const QByteArray& state, int version) {
     QString error;
     const std::optional<LayoutState> decoded = LayoutStateCodec::decode(state, version, &error);
     if (!decoded) {
@@ -278,73 +259,61 @@ bool CDockManager::restoreState(const QByteArray& state, int version)
     return true;
 }
 
-void CDockManager::addPerspective(const QString& name)
-{
+void CDockManager::addPerspective(const QString& name) {
     dm->perspectives.insert(name, saveState());
     Q_EMIT perspectiveListChanged();
 }
 
-void CDockManager::removePerspective(const QString& name)
-{
+void CDockManager::removePerspective(const QString& name) {
     removePerspectives({name});
 }
 
-void CDockManager::removePerspectives(const QStringList& names)
-{
+void CDockManager::removePerspectives(const QStringList& names) {
     const int before = int(dm->perspectives.names().size());
     dm->perspectives.remove(names);
     if (dm->perspectives.names().size() != before)
         Q_EMIT perspectiveListChanged();
 }
 
-QStringList CDockManager::perspectiveNames() const
-{
+QStringList CDockManager::perspectiveNames() const {
     return dm->perspectives.names();
 }
 
-bool CDockManager::openPerspective(const QString& name)
-{
+bool CDockManager::openPerspective(const QString& name) {
     if (!dm->perspectives.contains(name) || !restoreState(dm->perspectives.value(name)))
         return false;
     Q_EMIT perspectiveOpened(name);
     return true;
 }
 
-void CDockManager::savePerspectives(QSettings& settings) const
-{
+void CDockManager::savePerspectives(QSettings& settings) const {
     dm->perspectives.save(settings);
 }
 
-void CDockManager::loadPerspectives(QSettings& settings)
-{
-    dm->perspectives.load(settings, [](const QByteArray& state) {
-        return LayoutStateCodec::decode(state, 0).has_value();
-    });
+void CDockManager::loadPerspectives(QSettings& settings) {
+    dm->perspectives.load(
+        settings, [](const QByteArray& state) { return LayoutStateCodec::decode(state, 0).has_value(); });
     Q_EMIT perspectiveListChanged();
 }
 
-unsigned int CDockManager::zOrderIndex() const
-{
+unsigned int CDockManager::zOrderIndex() const {
     return dm->zOrder;
 }
 
-QString CDockManager::defaultStyleSheet()
-{
+QString CDockManager::defaultStyleSheet() {
     QFile file(QStringLiteral(":/qtmorvex/stylesheets/default.css"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
-bool CDockManager::eventFilter(QObject* watched, QEvent* event)
-{
+bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dm->watchedWindow && event->type() == QEvent::WindowActivate)
         raiseZOrder();
     return CDockContainerWidget::eventFilter(watched, event);
 }
 
-void CDockManager::showEvent(QShowEvent* event)
-{
+void CDockManager::showEvent(QShowEvent* event) {
     CDockContainerWidget::showEvent(event);
     watchWindow();
     if (!dm->hiddenWithFloatingWidgets)
@@ -357,14 +326,12 @@ void CDockManager::showEvent(QShowEvent* event)
     }
 }
 
-bool CDockManager::isRegistered(const CDockWidget* dockWidget) const
-{
+bool CDockManager::isRegistered(const CDockWidget* dockWidget) const {
     return dm->dockWidgets.contains(const_cast<CDockWidget*>(dockWidget));
 }
 
 QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget,
-                                   const CDockAreaWidget* targetArea) const
-{
+                                   const CDockAreaWidget* targetArea) const {
     if (!dockWidget)
         return QStringLiteral("no dock widget given");
     if (!isKnownArea(area))
@@ -374,15 +341,15 @@ QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockW
     if (dockWidget->objectName().isEmpty())
         return QStringLiteral("a dock widget needs an object name");
     if (const CDockWidget* other = findDockWidget(dockWidget->objectName()); other && other != dockWidget)
-        return QStringLiteral("this dock manager already has a dock widget named \"%1\"").arg(dockWidget->objectName());
+        return QStringLiteral("this dock manager already has a dock widget named \"%1\"")
+            .arg(dockWidget->objectName());
     if (isInside(this, dockWidget))
         return QStringLiteral("dock widget \"%1\" holds this dock manager").arg(dockWidget->objectName());
     return {};
 }
 
 CDockAreaWidget* CDockManager::placeDockWidgets(const QList<CDockWidget*>& dockWidgets, DockWidgetArea area,
-                                                CDockContainerWidget* container, QWidget* target, int index)
-{
+                                                CDockContainerWidget* container, QWidget* target, int index) {
     auto* targetArea = qobject_cast<CDockAreaWidget*>(target);
     if (area == CenterDockWidgetArea && targetArea) {
         for (int i = 0; i < dockWidgets.size(); ++i) {
@@ -398,13 +365,11 @@ CDockAreaWidget* CDockManager::placeDockWidgets(const QList<CDockWidget*>& dockW
     return newArea;
 }
 
-CDockAreaWidget* CDockManager::lastDockArea() const
-{
+CDockAreaWidget* CDockManager::lastDockArea() const {
     return dockArea(dockAreaCount() - 1);
 }
 
-void CDockManager::takeOutOfArea(CDockWidget* dockWidget)
-{
+void CDockManager::takeOutOfArea(CDockWidget* dockWidget) {
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
     if (!area)
         return;
@@ -424,8 +389,7 @@ void CDockManager::takeOutOfArea(CDockWidget* dockWidget)
     }
 }
 
-void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget)
-{
+void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget) {
     if (dm->destroying) {
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
             area->removeDockWidget(dockWidget);
@@ -435,40 +399,35 @@ void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget)
     dm->dockWidgets.removeOne(dockWidget);
 }
 
-void CDockManager::registerFloatingWidget(CFloatingDockContainer* floatingWidget)
-{
+void CDockManager::registerFloatingWidget(CFloatingDockContainer* floatingWidget) {
     dm->floatingWidgets.append(floatingWidget);
     Q_EMIT floatingWidgetCreated(floatingWidget);
 }
 
-void CDockManager::floatingWidgetDestroyed(CFloatingDockContainer* floatingWidget)
-{
+void CDockManager::floatingWidgetDestroyed(CFloatingDockContainer* floatingWidget) {
     dm->floatingWidgets.removeOne(floatingWidget);
 }
 
-void CDockManager::disposeFloatingWidget(CFloatingDockContainer* floatingWidget)
-{
+void CDockManager::disposeFloatingWidget(CFloatingDockContainer* floatingWidget) {
     dm->floatingWidgets.removeOne(floatingWidget);
     internal::disposeWidget(floatingWidget);
 }
 
-QRect CDockManager::floatingGeometryFor(const QWidget* widget) const
-{
+QRect CDockManager::floatingGeometryFor(const QWidget* widget) const {
     const QSize size = widget->size().expandedTo(QSize(240, 160));
-    const QPoint topLeft = widget->isVisible() ? widget->mapToGlobal(QPoint(0, 0))
-                                               : window()->geometry().center() - QPoint(size.width(), size.height()) / 2;
+    const QPoint topLeft = widget->isVisible()
+                               ? widget->mapToGlobal(QPoint(0, 0))
+                               : window()->geometry().center() - QPoint(size.width(), size.height()) / 2;
     return clampedToScreen(QRect(topLeft, size));
 }
 
-CFloatingDockContainer* CDockManager::createFloatingWidget(const QRect& geometry)
-{
+CFloatingDockContainer* CDockManager::createFloatingWidget(const QRect& geometry) {
     auto* floatingWidget = new CFloatingDockContainer(this);
     floatingWidget->setGeometry(geometry);
     return floatingWidget;
 }
 
-void CDockManager::floatDockWidget(CDockWidget* dockWidget)
-{
+void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
     if (!isRegistered(dockWidget) && !addDockWidget(CenterDockWidgetArea, dockWidget))
         return;
     CFloatingDockContainer* current = dockWidget->floatingDockContainer();
@@ -490,8 +449,7 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget)
         Q_EMIT dockWidget->topLevelChanged(true);
 }
 
-void CDockManager::floatDockArea(CDockAreaWidget* area)
-{
+void CDockManager::floatDockArea(CDockAreaWidget* area) {
     CDockContainerWidget* container = area->dockContainer();
     if (!container || (container->isFloating() && container->dockAreaCount() == 1))
         return;
@@ -510,8 +468,7 @@ void CDockManager::floatDockArea(CDockAreaWidget* area)
         Q_EMIT dockWidget->topLevelChanged(true);
 }
 
-void CDockManager::rememberDockBackPlace(CDockAreaWidget* area, const QList<CDockWidget*>& leaving)
-{
+void CDockManager::rememberDockBackPlace(CDockAreaWidget* area, const QList<CDockWidget*>& leaving) {
     internal::DockBackPlace place;
     if (area->dockWidgetsCount() > leaving.size()) {
         place.tabArea = area;
@@ -525,8 +482,7 @@ void CDockManager::rememberDockBackPlace(CDockAreaWidget* area, const QList<CDoc
         dockWidget->d->dockBackPlace = place;
 }
 
-void CDockManager::dockBack(CDockWidget* dockWidget)
-{
+void CDockManager::dockBack(CDockWidget* dockWidget) {
     if (!dockWidget->isFloating())
         return;
     takeOutOfArea(dockWidget);
@@ -536,8 +492,7 @@ void CDockManager::dockBack(CDockWidget* dockWidget)
     Q_EMIT dockWidget->topLevelChanged(false);
 }
 
-void CDockManager::dockBack(CFloatingDockContainer* floatingWidget)
-{
+void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
     QList<CDockWidget*> moved;
     for (CDockAreaWidget* area : floatingWidget->dockContainer()->openedDockAreas()) {
         const QList<CDockWidget*> dockWidgets = area->dockWidgets();
@@ -552,8 +507,7 @@ void CDockManager::dockBack(CFloatingDockContainer* floatingWidget)
         Q_EMIT dockWidget->topLevelChanged(false);
 }
 
-CDockAreaWidget* CDockManager::dockAtPlace(const QList<CDockWidget*>& dockWidgets, CDockWidget* current)
-{
+CDockAreaWidget* CDockManager::dockAtPlace(const QList<CDockWidget*>& dockWidgets, CDockWidget* current) {
     const internal::DockBackPlace& place = dockWidgets.first()->d->dockBackPlace;
     CDockAreaWidget* area = nullptr;
     if (place.tabArea && place.tabArea->dockContainer() == this)
@@ -567,8 +521,7 @@ CDockAreaWidget* CDockManager::dockAtPlace(const QList<CDockWidget*>& dockWidget
     return area;
 }
 
-void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget)
-{
+void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget) {
     if (dm->hiddenWithFloatingWidgets) {
         if (!dm->hiddenWithManager.contains(floatingWidget))
             dm->hiddenWithManager.append(floatingWidget);
@@ -577,22 +530,29 @@ void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget)
     floatingWidget->show();
 }
 
-QRect CDockManager::clampedToScreen(const QRect& geometry) const
-{
+QRect CDockManager::clampedToScreen(const QRect& geometry) const {
     QScreen* screen = QGuiApplication::screenAt(geometry.center());
     if (!screen)
         screen = this->screen();
     if (!screen)
         return geometry;
-    const QRect available = screen->availableGeometry();
+    // The window frame must fit too; the manager's own window tells how wide
+    // the window manager draws it.
+    const QWidget* window = this->window();
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins margins = window->isVisible()
+                                 ? QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                            frame.right() - client.right(), frame.bottom() - client.bottom())
+                                 : QMargins();
+    const QRect available = screen->availableGeometry().marginsRemoved(margins);
     const QSize size = geometry.size().boundedTo(available.size());
     const int x = qBound(available.left(), geometry.left(), available.right() - size.width() + 1);
     const int y = qBound(available.top(), geometry.top(), available.bottom() - size.height() + 1);
     return {QPoint(x, y), size};
 }
 
-void CDockManager::applyLayoutState(const LayoutState& state)
-{
+void CDockManager::applyLayoutState(const LayoutState& state) {
     Q_EMIT restoringState();
     // Everything out first: until placed again, a dock widget lies closed in
     // the manager. Nothing is deleted but areas, splitters and windows.
@@ -632,13 +592,11 @@ void CDockManager::applyLayoutState(const LayoutState& state)
     Q_EMIT stateRestored();
 }
 
-void CDockManager::raiseZOrder()
-{
+void CDockManager::raiseZOrder() {
     dm->zOrder = ++zOrderCounter();
 }
 
-void CDockManager::watchWindow()
-{
+void CDockManager::watchWindow() {
     QWidget* window = this->window();
     if (window == dm->watchedWindow)
         return;
@@ -648,8 +606,7 @@ void CDockManager::watchWindow()
     window->installEventFilter(this);
 }
 
-void CDockManager::onFocusChanged(QWidget* now)
-{
+void CDockManager::onFocusChanged(QWidget* now) {
     CDockWidget* focused = nullptr;
     for (QWidget* widget = now; widget && !focused; widget = widget->parentWidget()) {
         auto* dockWidget = qobject_cast<CDockWidget*>(widget);
@@ -666,8 +623,7 @@ void CDockManager::onFocusChanged(QWidget* now)
         markFocused(focused, true);
 }
 
-void CDockManager::markFocused(CDockWidget* dockWidget, bool focused)
-{
+void CDockManager::markFocused(CDockWidget* dockWidget, bool focused) {
     dockWidget->tabWidget()->setFocusedState(focused);
     if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
         area->setFocusedState(focused);

@@ -9,54 +9,37 @@ struct CDockSplitter::Private {
 };
 
 CDockSplitter::CDockSplitter(Qt::Orientation orientation, QWidget* parent)
-    : QSplitter(orientation, parent)
-    , d(new Private)
-{
+    : QSplitter(orientation, parent), d(new Private) {
     setObjectName(QStringLiteral("dockSplitter"));
     setChildrenCollapsible(false);
     setHandleWidth(4);
 }
 
-CDockSplitter::~CDockSplitter()
-{
+CDockSplitter::~CDockSplitter() {
     delete d;
 }
 
-bool CDockSplitter::hasVisibleContent() const
-{
-    for (int i = 0; i < count(); ++i) {
-        if (!widget(i)->isHidden())
-            return true;
-    }
-    return false;
-}
-
-void CDockSplitter::setPendingSizes(const QList<int>& sizes)
-{
+void CDockSplitter::setPendingSizes(const QList<int>& sizes) {
     d->pendingSizes = sizes;
     setSizes(sizes);
 }
 
-bool CDockSplitter::hasPendingSizes() const
-{
+bool CDockSplitter::hasPendingSizes() const {
     return !d->pendingSizes.isEmpty();
 }
 
-QList<int> CDockSplitter::layoutSizes() const
-{
+QList<int> CDockSplitter::layoutSizes() const {
     return hasPendingSizes() ? d->pendingSizes : sizes();
 }
 
-void CDockSplitter::applyPendingSizes()
-{
+void CDockSplitter::applyPendingSizes() {
     if (!hasPendingSizes() || !isVisible())
         return;
     setSizes(d->pendingSizes);
     d->pendingSizes.clear();
 }
 
-void CDockSplitter::childEvent(QChildEvent* event)
-{
+void CDockSplitter::childEvent(QChildEvent* event) {
     // Sizes held back for other children would be applied to the wrong ones.
     if (event->child()->isWidgetType() && (event->added() || event->removed()))
         d->pendingSizes.clear();

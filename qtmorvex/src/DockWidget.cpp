@@ -11,15 +11,13 @@
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace mvx {
 
-CDockWidget::CDockWidget(const QString& title, QWidget* parent)
-    : QFrame(parent)
-    , d(new Private)
-{
+CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent), d(new Private) {
     setObjectName(title);
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
@@ -30,6 +28,10 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
     connect(d->tab, &CDockWidgetTab::clicked, this, [this] {
         if (d->area)
             d->area->setCurrentDockWidget(this);
+        // With focus marks, a click on the tab moves the mark there too.
+        if (d->manager && d->manager->testManagerConfigFlag(CDockManager::FocusHighlighting) &&
+            !isAncestorOf(QApplication::focusWidget()))
+            (d->widget ? d->widget.data() : static_cast<QWidget*>(this))->setFocus(Qt::MouseFocusReason);
     });
     connect(d->tab, &CDockWidgetTab::closeRequested, this, [this] { toggleView(false); });
     connect(d->tab, &CDockWidgetTab::doubleClicked, this, [this] { onTabDoubleClicked(); });
@@ -41,8 +43,7 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
     setWindowTitle(title); // last: the tab and the action follow the title
 }
 
-CDockWidget::~CDockWidget()
-{
+CDockWidget::~CDockWidget() {
     if (d->manager)
         d->manager->dockWidgetDestroyed(this);
     else if (d->area)
@@ -50,8 +51,7 @@ CDockWidget::~CDockWidget()
     delete d;
 }
 
-void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode)
-{
+void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode) {
     delete takeWidget();
     if (!widget)
         return;
@@ -71,13 +71,11 @@ void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode)
     widget->show();
 }
 
-QWidget* CDockWidget::widget() const
-{
+QWidget* CDockWidget::widget() const {
     return d->widget;
 }
 
-QWidget* CDockWidget::takeWidget()
-{
+QWidget* CDockWidget::takeWidget() {
     QWidget* widget = d->widget;
     d->widget = nullptr;
     if (d->scrollArea) {
@@ -93,39 +91,32 @@ QWidget* CDockWidget::takeWidget()
     return widget;
 }
 
-CDockWidgetTab* CDockWidget::tabWidget() const
-{
+CDockWidgetTab* CDockWidget::tabWidget() const {
     return d->tab;
 }
 
-CDockManager* CDockWidget::dockManager() const
-{
+CDockManager* CDockWidget::dockManager() const {
     return d->manager;
 }
 
-CDockContainerWidget* CDockWidget::dockContainer() const
-{
+CDockContainerWidget* CDockWidget::dockContainer() const {
     return d->area ? d->area->dockContainer() : nullptr;
 }
 
-CDockAreaWidget* CDockWidget::dockAreaWidget() const
-{
+CDockAreaWidget* CDockWidget::dockAreaWidget() const {
     return d->area;
 }
 
-CFloatingDockContainer* CDockWidget::floatingDockContainer() const
-{
+CFloatingDockContainer* CDockWidget::floatingDockContainer() const {
     CDockContainerWidget* container = dockContainer();
     return container ? container->floatingWidget() : nullptr;
 }
 
-bool CDockWidget::isFloating() const
-{
+bool CDockWidget::isFloating() const {
     return floatingDockContainer() != nullptr;
 }
 
-void CDockWidget::setFloating(bool floating)
-{
+void CDockWidget::setFloating(bool floating) {
     if (!d->manager)
         return;
     if (floating)
@@ -134,13 +125,11 @@ void CDockWidget::setFloating(bool floating)
         d->manager->dockBack(this);
 }
 
-bool CDockWidget::isClosed() const
-{
+bool CDockWidget::isClosed() const {
     return d->closed;
 }
 
-void CDockWidget::toggleView(bool open)
-{
+void CDockWidget::toggleView(bool open) {
     if (open && !d->area) {
         // Lying in no area, it goes where a new dock widget would; without
         // a manager there is nowhere to show it.
@@ -160,13 +149,11 @@ void CDockWidget::toggleView(bool open)
     notifyViewToggled();
 }
 
-QAction* CDockWidget::toggleViewAction() const
-{
+QAction* CDockWidget::toggleViewAction() const {
     return d->toggleViewAction;
 }
 
-void CDockWidget::setIcon(const QIcon& icon)
-{
+void CDockWidget::setIcon(const QIcon& icon) {
     d->icon = icon;
     d->toggleViewAction->setIcon(icon);
     d->tab->updateContent();
@@ -175,13 +162,11 @@ void CDockWidget::setIcon(const QIcon& icon)
     Q_EMIT iconChanged(icon);
 }
 
-QIcon CDockWidget::icon() const
-{
+QIcon CDockWidget::icon() const {
     return d->icon;
 }
 
-bool CDockWidget::event(QEvent* event)
-{
+bool CDockWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange) {
         d->toggleViewAction->setText(windowTitle());
         d->tab->updateContent();
@@ -192,24 +177,20 @@ bool CDockWidget::event(QEvent* event)
     return QFrame::event(event);
 }
 
-void CDockWidget::setDockArea(CDockAreaWidget* area)
-{
+void CDockWidget::setDockArea(CDockAreaWidget* area) {
     d->area = area;
 }
 
-void CDockWidget::setDockManager(CDockManager* manager)
-{
+void CDockWidget::setDockManager(CDockManager* manager) {
     d->manager = manager;
 }
 
-void CDockWidget::setClosedState(bool closed)
-{
+void CDockWidget::setClosedState(bool closed) {
     d->closed = closed;
     d->toggleViewAction->setChecked(!closed);
 }
 
-void CDockWidget::notifyViewToggled()
-{
+void CDockWidget::notifyViewToggled() {
     if (d->reportedClosed == d->closed)
         return;
     d->reportedClosed = d->closed;
@@ -220,8 +201,7 @@ void CDockWidget::notifyViewToggled()
         Q_EMIT opened();
 }
 
-void CDockWidget::onTabDoubleClicked()
-{
+void CDockWidget::onTabDoubleClicked() {
     if (!d->manager || !d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget))
         return;
     CFloatingDockContainer* floating = floatingDockContainer();

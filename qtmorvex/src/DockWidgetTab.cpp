@@ -27,10 +27,7 @@ struct CDockWidgetTab::Private {
     bool focused = false;
 };
 
-CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
-    : QFrame(parent)
-    , d(new Private)
-{
+CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFrame(parent), d(new Private) {
     d->dockWidget = dockWidget;
     setObjectName(QStringLiteral("dockWidgetTab"));
     setFocusPolicy(Qt::NoFocus);
@@ -59,62 +56,52 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
     updateCloseButton();
 }
 
-CDockWidgetTab::~CDockWidgetTab()
-{
+CDockWidgetTab::~CDockWidgetTab() {
     delete d;
 }
 
-CDockWidget* CDockWidgetTab::dockWidget() const
-{
+CDockWidget* CDockWidgetTab::dockWidget() const {
     return d->dockWidget;
 }
 
-CDockAreaWidget* CDockWidgetTab::dockAreaWidget() const
-{
+CDockAreaWidget* CDockWidgetTab::dockAreaWidget() const {
     return d->dockWidget->dockAreaWidget();
 }
 
-QAbstractButton* CDockWidgetTab::closeButton() const
-{
+QAbstractButton* CDockWidgetTab::closeButton() const {
     return d->closeButton;
 }
 
-bool CDockWidgetTab::isActiveTab() const
-{
+bool CDockWidgetTab::isActiveTab() const {
     return d->active;
 }
 
-bool CDockWidgetTab::isFocused() const
-{
+bool CDockWidgetTab::isFocused() const {
     return d->focused;
 }
 
-QString CDockWidgetTab::text() const
-{
+QString CDockWidgetTab::text() const {
     return d->titleLabel->text();
 }
 
-void CDockWidgetTab::mousePressEvent(QMouseEvent* event)
-{
+void CDockWidgetTab::mousePressEvent(QMouseEvent* event) {
     event->accept();
     d->drag.press(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT clicked();
 }
 
-void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event)
-{
+void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
     if (d->drag.move(event))
         Q_EMIT dragStartRequested(d->drag.globalPressPos());
     QFrame::mouseMoveEvent(event);
 }
 
-void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event)
-{
+void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
     d->drag.release();
     const CDockManager* manager = d->dockWidget->dockManager();
-    if (event->button() == Qt::MiddleButton && manager
-        && manager->testManagerConfigFlag(CDockManager::MiddleMouseButtonClosesTab)) {
+    if (event->button() == Qt::MiddleButton && manager &&
+        manager->testManagerConfigFlag(CDockManager::MiddleMouseButtonClosesTab)) {
         event->accept();
         internal::EventScope scope(this);
         Q_EMIT closeRequested();
@@ -123,8 +110,7 @@ void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event)
     QFrame::mouseReleaseEvent(event);
 }
 
-void CDockWidgetTab::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void CDockWidgetTab::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QFrame::mouseDoubleClickEvent(event);
         return;
@@ -134,15 +120,7 @@ void CDockWidgetTab::mouseDoubleClickEvent(QMouseEvent* event)
     Q_EMIT doubleClicked();
 }
 
-void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event)
-{
-    // The title bar owns no context menu either; keep the event from
-    // reaching the application's widgets behind the tab.
-    event->accept();
-}
-
-void CDockWidgetTab::setActiveTab(bool active)
-{
+void CDockWidgetTab::setActiveTab(bool active) {
     if (d->active == active)
         return;
     d->active = active;
@@ -152,8 +130,7 @@ void CDockWidgetTab::setActiveTab(bool active)
     Q_EMIT activeTabChanged(active);
 }
 
-void CDockWidgetTab::setFocusedState(bool focused)
-{
+void CDockWidgetTab::setFocusedState(bool focused) {
     if (d->focused == focused)
         return;
     d->focused = focused;
@@ -162,8 +139,7 @@ void CDockWidgetTab::setFocusedState(bool focused)
     Q_EMIT focusedChanged(focused);
 }
 
-void CDockWidgetTab::updateContent()
-{
+void CDockWidgetTab::updateContent() {
     d->titleLabel->setText(d->dockWidget->windowTitle());
     setToolTip(d->dockWidget->windowTitle());
     const QIcon icon = d->dockWidget->icon();
@@ -176,12 +152,11 @@ void CDockWidgetTab::updateContent()
     }
 }
 
-void CDockWidgetTab::updateCloseButton()
-{
+void CDockWidgetTab::updateCloseButton() {
     const CDockManager* manager = d->dockWidget->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
-    const bool shown = flags.testFlag(CDockManager::AllTabsHaveCloseButton)
-                       || (d->active && flags.testFlag(CDockManager::ActiveTabHasCloseButton));
+    const bool shown = flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
+                       (d->active && flags.testFlag(CDockManager::ActiveTabHasCloseButton));
     d->closeButton->setVisible(shown);
 }
 

@@ -5,14 +5,12 @@
 
 namespace mvx::internal {
 
-void DragStartDetector::press(const QMouseEvent* event)
-{
+void DragStartDetector::press(const QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
     m_globalPressPos = event->globalPosition().toPoint();
 }
 
-bool DragStartDetector::move(const QMouseEvent* event)
-{
+bool DragStartDetector::move(const QMouseEvent* event) {
     if (!m_pressed || !(event->buttons() & Qt::LeftButton))
         return false;
     const QPoint moved = event->globalPosition().toPoint() - m_globalPressPos;
@@ -22,8 +20,7 @@ bool DragStartDetector::move(const QMouseEvent* event)
     return true;
 }
 
-void DragStartDetector::release()
-{
+void DragStartDetector::release() {
     m_pressed = false;
 }
 

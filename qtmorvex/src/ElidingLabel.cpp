@@ -6,22 +6,18 @@
 
 namespace mvx::internal {
 
-ElidingLabel::ElidingLabel(QWidget* parent)
-    : QLabel(parent)
-{
+ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QSize ElidingLabel::minimumSizeHint() const
-{
+QSize ElidingLabel::minimumSizeHint() const {
     const QFontMetrics metrics = fontMetrics();
     const QMargins margins = contentsMargins();
     return {metrics.horizontalAdvance(QStringLiteral("\u2026")) + margins.left() + margins.right(),
             metrics.height() + margins.top() + margins.bottom()};
 }
 
-void ElidingLabel::paintEvent(QPaintEvent* event)
-{
+void ElidingLabel::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter painter(this);
     const QRect area = contentsRect();

@@ -19,9 +19,7 @@ struct CFloatingDockContainer::Private {
 };
 
 CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
-    : QWidget(dockManager, Qt::Tool)
-    , d(new Private)
-{
+    : QWidget(dockManager, Qt::Tool), d(new Private) {
     d->manager = dockManager;
     setObjectName(QStringLiteral("floatingDockContainer"));
     d->container = new CDockContainerWidget(dockManager, this);
@@ -33,42 +31,35 @@ CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
     dockManager->registerFloatingWidget(this);
 }
 
-CFloatingDockContainer::~CFloatingDockContainer()
-{
+CFloatingDockContainer::~CFloatingDockContainer() {
     d->manager->floatingWidgetDestroyed(this);
     delete d;
 }
 
-CDockManager* CFloatingDockContainer::dockManager() const
-{
+CDockManager* CFloatingDockContainer::dockManager() const {
     return d->manager;
 }
 
-CDockContainerWidget* CFloatingDockContainer::dockContainer() const
-{
+CDockContainerWidget* CFloatingDockContainer::dockContainer() const {
     return d->container;
 }
 
-QList<CDockWidget*> CFloatingDockContainer::dockWidgets() const
-{
+QList<CDockWidget*> CFloatingDockContainer::dockWidgets() const {
     return d->container->dockWidgets();
 }
 
-void CFloatingDockContainer::dockBack()
-{
+void CFloatingDockContainer::dockBack() {
     d->manager->dockBack(this);
 }
 
-void CFloatingDockContainer::closeEvent(QCloseEvent* event)
-{
+void CFloatingDockContainer::closeEvent(QCloseEvent* event) {
     // Closing the window closes its dock widgets; toggling one brings it back.
     for (CDockWidget* dockWidget : dockWidgets())
         dockWidget->toggleView(false);
     event->accept();
 }
 
-bool CFloatingDockContainer::event(QEvent* event)
-{
+bool CFloatingDockContainer::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
         d->manager->raiseZOrder();
@@ -86,20 +77,20 @@ bool CFloatingDockContainer::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void CFloatingDockContainer::updateWindowTitle()
-{
+void CFloatingDockContainer::updateWindowTitle() {
     CDockWidget* current = nullptr;
     const QList<CDockAreaWidget*> areas = d->container->openedDockAreas();
     if (!areas.isEmpty())
         current = areas.first()->currentDockWidget();
-    const bool useTitle = current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetTitle);
-    const bool useIcon = current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetIcon);
+    const bool useTitle =
+        current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetTitle);
+    const bool useIcon =
+        current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetIcon);
     setWindowTitle(useTitle ? current->windowTitle() : QApplication::applicationDisplayName());
     setWindowIcon(useIcon ? current->icon() : QApplication::windowIcon());
 }
 
-void CFloatingDockContainer::updateForContent(bool hasOpenDockWidgets)
-{
+void CFloatingDockContainer::updateForContent(bool hasOpenDockWidgets) {
     if (!hasOpenDockWidgets)
         hide();
     else if (isHidden())

@@ -5,8 +5,7 @@
 
 namespace mvx::internal {
 
-void repolish(QWidget* widget)
-{
+void repolish(QWidget* widget) {
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();

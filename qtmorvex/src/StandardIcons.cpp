@@ -1,5 +1,10 @@
 #include "StandardIcons.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QIconEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
@@ -7,26 +12,113 @@ namespace mvx::internal {
 
 namespace {
 
-QIcon styleIcon(const QWidget* widget, QStyle::StandardPixmap pixmap)
-{
-    return widget->style()->standardIcon(pixmap, nullptr, widget);
+enum class Glyph { Close, Undock, TabsMenu };
+
+// Draws a title-bar icon at whatever device size it is asked for, so it
+// stays sharp on high-DPI screens. The style's own icon is used when it
+// has a pixmap that large; otherwise a glyph is drawn in the palette's
+// button text colour.
+class GlyphIconEngine : public QIconEngine {
+public:
+    GlyphIconEngine(Glyph glyph, const QWidget* widget)
+        : m_glyph(glyph), m_widget(const_cast<QWidget*>(widget)) {}
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(m_glyph, m_widget); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        pixmap.setDevicePixelRatio(scale);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        QStyle* style = m_widget ? m_widget->style() : QApplication::style();
+        const QPalette palette = m_widget ? m_widget->palette() : QApplication::palette();
+        const QIcon native = nativeIcon(style);
+        const QSize deviceSize = rect.size() * painter->device()->devicePixelRatioF();
+        if (!native.isNull() && native.actualSize(deviceSize, mode, state).width() >= deviceSize.width()) {
+            native.paint(painter, rect, Qt::AlignCenter, mode, state);
+            return;
+        }
+        const QColor color = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                                           QPalette::ButtonText);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        drawGlyph(painter, QRectF(rect), color);
+        painter->restore();
+    }
+
+private:
+    QIcon nativeIcon(QStyle* style) const {
+        switch (m_glyph) {
+        case Glyph::Close:
+            return style->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, m_widget);
+        case Glyph::Undock:
+            return style->standardIcon(QStyle::SP_TitleBarNormalButton, nullptr, m_widget);
+        case Glyph::TabsMenu:
+            break;
+        }
+        return {};
+    }
+
+    void drawGlyph(QPainter* painter, const QRectF& rect, const QColor& color) const {
+        const qreal extent = qMin(rect.width(), rect.height());
+        QPen pen(color, qMax<qreal>(1.0, extent / 12.0), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        const QRectF box(rect.center() - QPointF(extent, extent) * 0.3, QSizeF(extent, extent) * 0.6);
+        if (m_glyph == Glyph::TabsMenu) {
+            const QPointF chevron[] = {{box.left(), box.center().y() - box.height() / 6},
+                                       {box.center().x(), box.center().y() + box.height() / 6},
+                                       {box.right(), box.center().y() - box.height() / 6}};
+            painter->drawPolyline(chevron, 3);
+            return;
+        }
+        if (m_glyph == Glyph::Close) {
+            painter->drawLine(box.topLeft(), box.bottomRight());
+            painter->drawLine(box.topRight(), box.bottomLeft());
+            return;
+        }
+        // Two overlapping windows: the one in front, and the corner of the other.
+        const qreal shift = extent * 0.18;
+        const QRectF front = box.adjusted(0, shift, -shift, 0);
+        painter->drawRect(front);
+        QPainterPath behind;
+        behind.moveTo(front.left() + shift, front.top());
+        behind.lineTo(front.left() + shift, box.top());
+        behind.lineTo(box.right(), box.top());
+        behind.lineTo(box.right(), front.bottom() - shift);
+        behind.lineTo(front.right(), front.bottom() - shift);
+        painter->drawPath(behind);
+    }
+
+    Glyph m_glyph;
+    QPointer<QWidget> m_widget;
+};
+
+QIcon glyphIcon(Glyph glyph, const QWidget* widget) {
+    return QIcon(new GlyphIconEngine(glyph, widget));
 }
 
 } // namespace
 
-QIcon closeIcon(const QWidget* widget)
-{
-    return styleIcon(widget, QStyle::SP_TitleBarCloseButton);
+QIcon closeIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::Close, widget);
 }
 
-QIcon undockIcon(const QWidget* widget)
-{
-    return styleIcon(widget, QStyle::SP_TitleBarNormalButton);
+QIcon undockIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::Undock, widget);
 }
 
-QIcon tabsMenuIcon(const QWidget* widget)
-{
-    return styleIcon(widget, QStyle::SP_TitleBarUnshadeButton);
+QIcon tabsMenuIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::TabsMenu, widget);
 }
 
 } // namespace mvx::internal

@@ -8,14 +8,12 @@ namespace mvx::internal {
 
 namespace {
 
-QList<QPointer<QWidget>>& busyWidgets()
-{
+QList<QPointer<QWidget>>& busyWidgets() {
     static QList<QPointer<QWidget>> widgets;
     return widgets;
 }
 
-bool isSameOrAncestor(const QWidget* ancestor, const QWidget* widget)
-{
+bool isSameOrAncestor(const QWidget* ancestor, const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (w == ancestor)
             return true;
@@ -25,23 +23,20 @@ bool isSameOrAncestor(const QWidget* ancestor, const QWidget* widget)
 
 } // namespace
 
-EventScope::EventScope(QWidget* widget)
-{
+EventScope::EventScope(QWidget* widget) {
     // The window too: Qt is still delivering the event through it, even when
     // the widget moves to another window meanwhile.
     busyWidgets().append(widget);
     busyWidgets().append(widget->window());
 }
 
-EventScope::~EventScope()
-{
+EventScope::~EventScope() {
     // Scopes nest strictly, so the last entries are ours.
     busyWidgets().removeLast();
     busyWidgets().removeLast();
 }
 
-bool EventScope::isBusy(const QWidget* widget)
-{
+bool EventScope::isBusy(const QWidget* widget) {
     for (const QPointer<QWidget>& busy : busyWidgets()) {
         if (busy && isSameOrAncestor(widget, busy))
             return true;
@@ -49,8 +44,7 @@ bool EventScope::isBusy(const QWidget* widget)
     return false;
 }
 
-void disposeWidget(QWidget* widget)
-{
+void disposeWidget(QWidget* widget) {
     if (!widget)
         return;
     widget->hide();

@@ -50,7 +50,8 @@ inline QStringList allDockWidgetNames(QtMvxUtl::DockInDockWidget& root) {
 
 // Moves a dock widget into a group; an empty group name stands for the
 // top-level group.
-inline void moveInto(QtMvxUtl::DockInDockWidget& root, const QString& dockWidgetName, const QString& groupName) {
+inline void moveInto(QtMvxUtl::DockInDockWidget& root, const QString& dockWidgetName,
+                     const QString& groupName) {
     QtMvxUtl::DockInDockWidget* group = groupName.isEmpty() ? &root : findGroup(root, groupName);
     QVERIFY(group);
     mvx::CDockWidget* dockWidget = dockWidgetNamed(root, dockWidgetName);

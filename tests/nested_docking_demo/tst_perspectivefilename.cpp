@@ -129,7 +129,8 @@ void TestPerspectiveFileName::givesOneComponentInsideTheFolder_data() {
     QTest::addColumn<QString>("name");
     const QStringList names = awkwardNames();
     for (int i = 0; i < names.size(); ++i)
-        QTest::addRow("%d: %s", i, names.at(i).left(30).toUtf8().toPercentEncoding().constData()) << names.at(i);
+        QTest::addRow("%d: %s", i, names.at(i).left(30).toUtf8().toPercentEncoding().constData())
+            << names.at(i);
 }
 
 void TestPerspectiveFileName::givesOneComponentInsideTheFolder() {
@@ -178,7 +179,8 @@ void TestPerspectiveFileName::shortensLongNamesWithDigest() {
     sameStartOtherEnd[sameStartOtherEnd.size() - 1] = u'z';
     QVERIFY(fileNameOf(sameStartOtherEnd) != fileName);
     // The working copy's name is cut to the same length as the stored file's.
-    QCOMPARE(PerspectiveFileName::forPerspective(name, QStringLiteral(".tmp")).chopped(4), fileName.chopped(4));
+    QCOMPARE(PerspectiveFileName::forPerspective(name, QStringLiteral(".tmp")).chopped(4),
+             fileName.chopped(4));
 }
 
 QTEST_GUILESS_MAIN(TestPerspectiveFileName)

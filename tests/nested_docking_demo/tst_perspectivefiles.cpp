@@ -200,7 +200,8 @@ void TestPerspectiveFiles::firstStartCreatesFolderAndEmptyIndex() {
     window.reset();
 
     QCOMPARE(keysOf(indexFile), QStringList{QStringLiteral("Perspectives/size")});
-    QCOMPARE(QSettings(indexFile, QSettings::IniFormat).value(QStringLiteral("Perspectives/size")).toInt(), 0);
+    QCOMPARE(QSettings(indexFile, QSettings::IniFormat).value(QStringLiteral("Perspectives/size")).toInt(),
+             0);
     QCOMPARE(filesDirectlyIn(folder), QStringList{QStringLiteral("perspectives.ini")});
 }
 
@@ -228,10 +229,9 @@ void TestPerspectiveFiles::indexListsPerspectivesInNameOrder() {
     keys.sort();
     expectedKeys.sort();
     QCOMPARE(keys, expectedKeys);
-    QCOMPARE(filesDirectlyIn(folder), QStringList({QStringLiteral("perspective_B.ini"),
-                                                   QStringLiteral("perspective_C.ini"),
-                                                   QStringLiteral("perspective_a.ini"),
-                                                   QStringLiteral("perspectives.ini")}));
+    QCOMPARE(filesDirectlyIn(folder),
+             QStringList({QStringLiteral("perspective_B.ini"), QStringLiteral("perspective_C.ini"),
+                          QStringLiteral("perspective_a.ini"), QStringLiteral("perspectives.ini")}));
 }
 
 void TestPerspectiveFiles::restartKeepsPerspectives() {
@@ -289,11 +289,11 @@ void TestPerspectiveFiles::removedPerspectiveKeepsItsFiles() {
     QCOMPARE(perspectivesOf(*window).perspectiveNames(), QStringList{QStringLiteral("P")});
     window.reset();
 
-    QCOMPARE(QSettings(indexFile, QSettings::IniFormat).value(QStringLiteral("Perspectives/size")).toInt(), 1);
-    QCOMPARE(filesDirectlyIn(folder), QStringList({QStringLiteral("perspective_P.ini"),
-                                                   QStringLiteral("perspective_Q.ini"),
-                                                   QStringLiteral("perspective_Q.tmp"),
-                                                   QStringLiteral("perspectives.ini")}));
+    QCOMPARE(QSettings(indexFile, QSettings::IniFormat).value(QStringLiteral("Perspectives/size")).toInt(),
+             1);
+    QCOMPARE(filesDirectlyIn(folder),
+             QStringList({QStringLiteral("perspective_P.ini"), QStringLiteral("perspective_Q.ini"),
+                          QStringLiteral("perspective_Q.tmp"), QStringLiteral("perspectives.ini")}));
     QCOMPARE(contentOf(QStringLiteral("persist/perspective_Q.tmp")),
              contentOf(QStringLiteral("persist/perspective_Q.ini")));
 }
@@ -309,7 +309,8 @@ void TestPerspectiveFiles::missingStoredFileLeavesNoWorkingCopy() {
     QVERIFY(!QFileInfo::exists(QStringLiteral("persist/perspective_P.tmp")));
     window.reset();
 
-    QCOMPARE(groupListsOfIndexElement(1), GroupLists({{QStringLiteral("Top"), {QStringLiteral("Top label 0")}}}));
+    QCOMPARE(groupListsOfIndexElement(1),
+             GroupLists({{QStringLiteral("Top"), {QStringLiteral("Top label 0")}}}));
     QCOMPARE(filesDirectlyIn(folder), QStringList{QStringLiteral("perspectives.ini")});
 }
 
@@ -378,7 +379,8 @@ void TestPerspectiveFiles::hostileNamesStayInsideTheFolder_data() {
     QTest::newRow("drive") << QStringLiteral("C:victim");
     QTest::newRow("control characters") << QStringLiteral("\n\t\r");
     QTest::newRow("long and climbing") << QStringLiteral("../").repeated(100) + QStringLiteral("victim");
-    QTest::newRow("longest kept as typed") << QString(QtMvxUtl::PerspectiveFileName::MaxFileNameBytes - 16, u'x');
+    QTest::newRow("longest kept as typed")
+        << QString(QtMvxUtl::PerspectiveFileName::MaxFileNameBytes - 16, u'x');
 }
 
 void TestPerspectiveFiles::hostileNamesStayInsideTheFolder() {
@@ -387,8 +389,8 @@ void TestPerspectiveFiles::hostileNamesStayInsideTheFolder() {
     writeFile(QStringLiteral("victim.tmp"), "[Top]\nkeep=1\n");
     // Folders a name would have to pass through to leave the perspectives
     // folder if it were taken as a path.
-    for (const QString& planted : {QStringLiteral("perspective_"), QStringLiteral("perspective_.."),
-                                   QStringLiteral("perspective_a")})
+    for (const QString& planted :
+         {QStringLiteral("perspective_"), QStringLiteral("perspective_.."), QStringLiteral("perspective_a")})
         QVERIFY(QDir(folder).mkpath(planted));
     writeIndex({{QStringLiteral("Perspectives/size"), 1}, {QStringLiteral("Perspectives/1/Name"), name}});
     const FileTree outsideBefore = everythingOutsideTheFolder(m_directory->path());
@@ -403,8 +405,9 @@ void TestPerspectiveFiles::hostileNamesStayInsideTheFolder() {
     window.reset();
 
     QCOMPARE(everythingOutsideTheFolder(m_directory->path()), outsideBefore);
-    QCOMPARE(QSettings(indexFile, QSettings::IniFormat).value(QStringLiteral("Perspectives/1/Name")).toString(),
-             name);
+    QCOMPARE(
+        QSettings(indexFile, QSettings::IniFormat).value(QStringLiteral("Perspectives/1/Name")).toString(),
+        name);
     files = filesDirectlyIn(folder);
     QCOMPARE(files.size(), 2);
     files.removeOne(QStringLiteral("perspectives.ini"));
@@ -476,21 +479,24 @@ void TestPerspectiveFiles::openingFollowsEditedIndex_data() {
     QTest::addColumn<GroupLists>("indexed");
     QTest::addColumn<GroupLists>("expected");
     QTest::addColumn<QStringList>("dialogs");
-    const QStringList topWithNew = {QStringLiteral("Group 0"), QStringLiteral("Group 1"), QStringLiteral("New"),
-                                    QStringLiteral("Top label 1"), QStringLiteral("Top label 2")};
+    const QStringList topWithNew = {QStringLiteral("Group 0"), QStringLiteral("Group 1"),
+                                    QStringLiteral("New"), QStringLiteral("Top label 1"),
+                                    QStringLiteral("Top label 2")};
     QTest::newRow("group that does not exist")
-        << demoGroupListsWith({{QStringLiteral("Top"), topWithNew},
-                               {QStringLiteral("Child-New"), {QStringLiteral("Nobody"), QStringLiteral("Top label 0")}}})
         << demoGroupListsWith(
-               {{QStringLiteral("Top"), topWithNew}, {QStringLiteral("Child-New"), {QStringLiteral("Top label 0")}}})
+               {{QStringLiteral("Top"), topWithNew},
+                {QStringLiteral("Child-New"), {QStringLiteral("Nobody"), QStringLiteral("Top label 0")}}})
+        << demoGroupListsWith({{QStringLiteral("Top"), topWithNew},
+                               {QStringLiteral("Child-New"), {QStringLiteral("Top label 0")}}})
         << QStringList();
-    const GroupLists nested = {{QStringLiteral("Child-Outer"), {QStringLiteral("Inner")}},
-                               {QStringLiteral("Child-Inner"), {QStringLiteral("Top label 0")}},
-                               {QStringLiteral("Top"),
-                                {QStringLiteral("Group 0"), QStringLiteral("Group 1"), QStringLiteral("Outer"),
-                                 QStringLiteral("Top label 1"), QStringLiteral("Top label 2")}}};
-    QTest::newRow("groups nested in each other") << demoGroupListsWith(nested) << demoGroupListsWith(nested)
-                                                 << QStringList();
+    const GroupLists nested = {
+        {QStringLiteral("Child-Outer"), {QStringLiteral("Inner")}},
+        {QStringLiteral("Child-Inner"), {QStringLiteral("Top label 0")}},
+        {QStringLiteral("Top"),
+         {QStringLiteral("Group 0"), QStringLiteral("Group 1"), QStringLiteral("Outer"),
+          QStringLiteral("Top label 1"), QStringLiteral("Top label 2")}}};
+    QTest::newRow("groups nested in each other")
+        << demoGroupListsWith(nested) << demoGroupListsWith(nested) << QStringList();
     QTest::newRow("no group lists") << GroupLists() << GroupLists({{QStringLiteral("Top"), demoPanels}})
                                     << QStringList();
     QTest::newRow("key without group name")
@@ -516,8 +522,8 @@ void TestPerspectiveFiles::openingFollowsEditedIndex() {
 
 void TestPerspectiveFiles::openingCyclicIndexLosesNothing_data() {
     QTest::addColumn<GroupLists>("changes");
-    QTest::newRow("group inside itself")
-        << GroupLists({{QStringLiteral("Child-Group 0"), {QStringLiteral("Group 0"), QStringLiteral("ZInner 0/0")}}});
+    QTest::newRow("group inside itself") << GroupLists(
+        {{QStringLiteral("Child-Group 0"), {QStringLiteral("Group 0"), QStringLiteral("ZInner 0/0")}}});
     QTest::newRow("groups inside each other")
         << GroupLists({{QStringLiteral("Child-SubGroup 0"), {QStringLiteral("Group 0")}}});
     QTest::newRow("three groups in a ring")
@@ -542,15 +548,17 @@ void TestPerspectiveFiles::garbageLayoutDataOpensAsIfMissing_data() {
     QTest::addColumn<Corruption>("corrupt");
     QTest::addColumn<bool>("opensAsIfMissing");
     QTest::newRow("intact") << Corruption([](const QString&) {}) << false;
-    QTest::newRow("empty file") << Corruption([](const QString& file) { writeFile(file, QByteArray()); }) << true;
-    QTest::newRow("random bytes") << Corruption([](const QString& file) { writeFile(file, randomBytes(4096)); })
-                                  << true;
+    QTest::newRow("empty file") << Corruption([](const QString& file) { writeFile(file, QByteArray()); })
+                                << true;
+    QTest::newRow("random bytes") << Corruption([](const QString& file) {
+        writeFile(file, randomBytes(4096));
+    }) << true;
     QTest::newRow("layout data random")
         << changingLayoutData([](const QByteArray& data) { return randomBytes(data.size()); }) << true;
     QTest::newRow("layout data cut in half")
         << changingLayoutData([](const QByteArray& data) { return data.left(data.size() / 2); }) << true;
-    QTest::newRow("layout data empty") << changingLayoutData([](const QByteArray&) { return QByteArray(); })
-                                       << true;
+    QTest::newRow("layout data empty")
+        << changingLayoutData([](const QByteArray&) { return QByteArray(); }) << true;
 }
 
 // The perspective records a layout of its own in the top-level group, which

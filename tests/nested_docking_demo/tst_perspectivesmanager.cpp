@@ -90,7 +90,8 @@ void TestPerspectivesManager::emptyFolderSwitchesEverythingOff() {
 void TestPerspectivesManager::namesAreListedCaseSensitively() {
     SmallTree tree(QStringLiteral("persist"), true);
     QSignalSpy listChanged(&tree.perspectives, SIGNAL(perspectivesListChanged()));
-    for (const QString& name : {QStringLiteral("a"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("a")})
+    for (const QString& name :
+         {QStringLiteral("a"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("a")})
         tree.perspectives.addPerspective(name, tree.root);
     QCOMPARE(listChanged.count(), 4);
     QCOMPARE(tree.perspectives.perspectiveNames(),
@@ -111,7 +112,9 @@ void TestPerspectivesManager::openingSignalsAroundTheChanges() {
     tree.root.dissolveGroup(tree.group);
 
     QStringList events;
-    const auto record = [&](const QString& event) { events << event + ' ' + groupListsOf(tree.root).keys().join(','); };
+    const auto record = [&](const QString& event) {
+        events << event + ' ' + groupListsOf(tree.root).keys().join(',');
+    };
     connect(&tree.perspectives, &PerspectivesManager::openingPerspective, this, [&] { record("opening"); });
     connect(&tree.perspectives, &PerspectivesManager::openedPerspective, this, [&] { record("opened"); });
     connect(&tree.perspectives, &PerspectivesManager::perspectivesListChanged, this, [&] { record("list"); });
@@ -139,8 +142,9 @@ void TestPerspectivesManager::openingRestoresArrangement_data() {
         << Rearrangement([](DockInDockWidget& root) { dissolve(root, QStringLiteral("SubGroup 0")); });
     QTest::newRow("group with subgroup dissolved")
         << Rearrangement([](DockInDockWidget& root) { dissolve(root, QStringLiteral("Group 0")); });
-    QTest::newRow("group moved into another")
-        << Rearrangement([](DockInDockWidget& root) { moveInto(root, QStringLiteral("SubGroup 0"), QStringLiteral("Group 1")); });
+    QTest::newRow("group moved into another") << Rearrangement([](DockInDockWidget& root) {
+        moveInto(root, QStringLiteral("SubGroup 0"), QStringLiteral("Group 1"));
+    });
     QTest::newRow("layout inside a group")
         << Rearrangement([](DockInDockWidget& root) { dockAside(root, QStringLiteral("Top label 0")); });
     QTest::newRow("everything at once") << Rearrangement([](DockInDockWidget& root) {
@@ -173,7 +177,8 @@ void TestPerspectivesManager::openingUndoesGroupNestedInItsChild_data() {
     QTest::addColumn<QStringList>("groupsOnTheWay");
     QTest::newRow("directly") << QStringList();
     QTest::newRow("through another group") << QStringList{QStringLiteral("Group 1")};
-    QTest::newRow("through two groups") << QStringList({QStringLiteral("Group 1"), QStringLiteral("SubGroup 1")});
+    QTest::newRow("through two groups")
+        << QStringList({QStringLiteral("Group 1"), QStringLiteral("SubGroup 1")});
 }
 
 // Recorded: Group 0 holds SubGroup 0. Now: SubGroup 0 holds Group 0, possibly

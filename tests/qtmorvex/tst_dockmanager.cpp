@@ -44,39 +44,80 @@ private Q_SLOTS:
     void setWidgetModes_data();
     void setWidgetModes();
     void equalSplitOnInsertion();
+    void splitterResizeFollowsFlag_data();
+    void splitterResizeFollowsFlag();
+    void areaUnderAPoint_data();
+    void areaUnderAPoint();
 };
 
-void TestDockManager::placement_data()
-{
+void TestDockManager::placement_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("areaOrder");
 
-    QTest::newRow("first area") << "a C" << "[a]" << "[a]";
-    QTest::newRow("first area by edge") << "a L" << "[a]" << "[a]";
-    QTest::newRow("left") << "a C; b L" << "H([b] [a])" << "[b] [a]";
-    QTest::newRow("right") << "a C; b R" << "H([a] [b])" << "[a] [b]";
-    QTest::newRow("top") << "a C; b T" << "V([b] [a])" << "[b] [a]";
-    QTest::newRow("bottom") << "a C; b B" << "V([a] [b])" << "[a] [b]";
-    QTest::newRow("center joins last area") << "a C; b R; c C" << "H([a] [b c])" << "[a] [b c]";
-    QTest::newRow("edge spans the container") << "a C; b R; c B" << "V(H([a] [b]) [c])" << "[a] [b] [c]";
-    QTest::newRow("same edge direction appends") << "a C; b R; c L" << "H([c] [a] [b])" << "[c] [a] [b]";
-    QTest::newRow("split target below") << "a C; b R; c B@a" << "H(V([a] [c]) [b])" << "[a] [c] [b]";
-    QTest::newRow("split target above") << "a C; b R; c T@b" << "H([a] V([c] [b]))" << "[a] [c] [b]";
-    QTest::newRow("split target right") << "a C; b R; c R@a" << "H([a] [c] [b])" << "[a] [c] [b]";
-    QTest::newRow("split target left") << "a C; b R; c L@b" << "H([a] [c] [b])" << "[a] [c] [b]";
-    QTest::newRow("tab into target") << "a C; b R; c C@a" << "H([a c] [b])" << "[a c] [b]";
-    QTest::newRow("tab at index") << "a C; b C@a; c C@a#0" << "[c a b]" << "[c a b]";
-    QTest::newRow("tab index past end") << "a C; b C@a#7" << "[a b]" << "[a b]";
+    QTest::newRow("first area") << "a C"
+                                << "[a]"
+                                << "[a]";
+    QTest::newRow("first area by edge") << "a L"
+                                        << "[a]"
+                                        << "[a]";
+    QTest::newRow("left") << "a C; b L"
+                          << "H([b] [a])"
+                          << "[b] [a]";
+    QTest::newRow("right") << "a C; b R"
+                           << "H([a] [b])"
+                           << "[a] [b]";
+    QTest::newRow("top") << "a C; b T"
+                         << "V([b] [a])"
+                         << "[b] [a]";
+    QTest::newRow("bottom") << "a C; b B"
+                            << "V([a] [b])"
+                            << "[a] [b]";
+    QTest::newRow("center joins last area") << "a C; b R; c C"
+                                            << "H([a] [b c])"
+                                            << "[a] [b c]";
+    QTest::newRow("edge spans the container") << "a C; b R; c B"
+                                              << "V(H([a] [b]) [c])"
+                                              << "[a] [b] [c]";
+    QTest::newRow("same edge direction appends") << "a C; b R; c L"
+                                                 << "H([c] [a] [b])"
+                                                 << "[c] [a] [b]";
+    QTest::newRow("split target below") << "a C; b R; c B@a"
+                                        << "H(V([a] [c]) [b])"
+                                        << "[a] [c] [b]";
+    QTest::newRow("split target above") << "a C; b R; c T@b"
+                                        << "H([a] V([c] [b]))"
+                                        << "[a] [c] [b]";
+    QTest::newRow("split target right") << "a C; b R; c R@a"
+                                        << "H([a] [c] [b])"
+                                        << "[a] [c] [b]";
+    QTest::newRow("split target left") << "a C; b R; c L@b"
+                                       << "H([a] [c] [b])"
+                                       << "[a] [c] [b]";
+    QTest::newRow("tab into target") << "a C; b R; c C@a"
+                                     << "H([a c] [b])"
+                                     << "[a c] [b]";
+    QTest::newRow("tab at index") << "a C; b C@a; c C@a#0"
+                                  << "[c a b]"
+                                  << "[c a b]";
+    QTest::newRow("tab index past end") << "a C; b C@a#7"
+                                        << "[a b]"
+                                        << "[a b]";
     QTest::newRow("deep nesting") << "a C; b R@a; c B@b; d L@c; e T@a"
-                                  << "H(V([e] [a]) V([b] H([d] [c])))" << "[e] [a] [b] [d] [c]";
-    QTest::newRow("existing widget moves") << "a C; b R; c B; a C@c" << "V([b] [c a])" << "[b] [c a]";
-    QTest::newRow("own area by center moves tab") << "a C; b C@a; a C@a#1" << "[b a]" << "[b a]";
-    QTest::newRow("own single area by side stays") << "a C; b R; b B@b" << "H([a] [b])" << "[a] [b]";
+                                  << "H(V([e] [a]) V([b] H([d] [c])))"
+                                  << "[e] [a] [b] [d] [c]";
+    QTest::newRow("existing widget moves") << "a C; b R; c B; a C@c"
+                                           << "V([b] [c a])"
+                                           << "[b] [c a]";
+    QTest::newRow("own area by center moves tab") << "a C; b C@a; a C@a#1"
+                                                  << "[b a]"
+                                                  << "[b a]";
+    QTest::newRow("own single area by side stays") << "a C; b R; b B@b"
+                                                   << "H([a] [b])"
+                                                   << "[a] [b]";
 }
 
-void TestDockManager::placement()
-{
+void TestDockManager::placement() {
     QFETCH(QString, steps);
     QFETCH(QString, tree);
     QFETCH(QString, areaOrder);
@@ -93,8 +134,7 @@ void TestDockManager::placement()
     }
 }
 
-void TestDockManager::newDockWidgetIsCurrentAndOpen()
-{
+void TestDockManager::newDockWidgetIsCurrentAndOpen() {
     DockFixture w;
     CDockWidget* a = w.panel(QStringLiteral("a"));
     QSignalSpy added(w.manager, &CDockManager::dockWidgetAdded);
@@ -119,23 +159,35 @@ void TestDockManager::newDockWidgetIsCurrentAndOpen()
     QCOMPARE(w.manager->dockWidgets(), QList<CDockWidget*>({a, b}));
 }
 
-void TestDockManager::removeAndTidy_data()
-{
+void TestDockManager::removeAndTidy_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("removed");
     QTest::addColumn<QString>("tree");
 
-    QTest::newRow("tab leaves area") << "a C; b C@a" << "a" << "[b]";
-    QTest::newRow("last area") << "a C" << "a" << "-";
-    QTest::newRow("splitter with one child collapses") << "a C; b R" << "b" << "[a]";
-    QTest::newRow("inner splitter collapses") << "a C; b R; c B@b" << "c" << "H([a] [b])";
-    QTest::newRow("same direction merges") << "a C; b R; c B@b; d R@c" << "b" << "H([a] [c] [d])";
-    QTest::newRow("root splitter collapses") << "a C; b B; c R@b" << "a" << "H([b] [c])";
-    QTest::newRow("many removed") << "a C; b R; c B@b; d L@c" << "a b c d" << "-";
+    QTest::newRow("tab leaves area") << "a C; b C@a"
+                                     << "a"
+                                     << "[b]";
+    QTest::newRow("last area") << "a C"
+                               << "a"
+                               << "-";
+    QTest::newRow("splitter with one child collapses") << "a C; b R"
+                                                       << "b"
+                                                       << "[a]";
+    QTest::newRow("inner splitter collapses") << "a C; b R; c B@b"
+                                              << "c"
+                                              << "H([a] [b])";
+    QTest::newRow("same direction merges") << "a C; b R; c B@b; d R@c"
+                                           << "b"
+                                           << "H([a] [c] [d])";
+    QTest::newRow("root splitter collapses") << "a C; b B; c R@b"
+                                             << "a"
+                                             << "H([b] [c])";
+    QTest::newRow("many removed") << "a C; b R; c B@b; d L@c"
+                                  << "a b c d"
+                                  << "-";
 }
 
-void TestDockManager::removeAndTidy()
-{
+void TestDockManager::removeAndTidy() {
     QFETCH(QString, steps);
     QFETCH(QString, removed);
     QFETCH(QString, tree);
@@ -161,8 +213,7 @@ void TestDockManager::removeAndTidy()
     QCOMPARE(w.manager->findChildren<CDockAreaWidget*>().size(), w.manager->dockAreaCount());
 }
 
-void TestDockManager::reAddAfterRemove()
-{
+void TestDockManager::reAddAfterRemove() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R"));
     CDockWidget* b = w.manager->findDockWidget(QStringLiteral("b"));
@@ -178,8 +229,7 @@ void TestDockManager::reAddAfterRemove()
     QVERIFY(b->isVisible());
 }
 
-void TestDockManager::refusedAdds_data()
-{
+void TestDockManager::refusedAdds_data() {
     QTest::addColumn<int>("areaCode");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("foreignTarget");
@@ -188,14 +238,14 @@ void TestDockManager::refusedAdds_data()
     QTest::newRow("unknown area code") << 3 << "n" << false << "unknown dock widget area 3";
     QTest::newRow("no area") << 0 << "n" << false << "unknown dock widget area 0";
     QTest::newRow("area set") << int(OuterDockAreas) << "n" << false << "unknown dock widget area 15";
-    QTest::newRow("name in use") << int(RightDockWidgetArea) << "a" << false << "already has a dock widget named \"a\"";
+    QTest::newRow("name in use") << int(RightDockWidgetArea) << "a" << false
+                                 << "already has a dock widget named \"a\"";
     QTest::newRow("no name") << int(RightDockWidgetArea) << "" << false << "needs an object name";
-    QTest::newRow("target of another manager") << int(CenterDockWidgetArea) << "n" << true
-                                               << "target area does not belong";
+    QTest::newRow("target of another manager")
+        << int(CenterDockWidgetArea) << "n" << true << "target area does not belong";
 }
 
-void TestDockManager::refusedAdds()
-{
+void TestDockManager::refusedAdds() {
     QFETCH(int, areaCode);
     QFETCH(QString, name);
     QFETCH(bool, foreignTarget);
@@ -217,8 +267,7 @@ void TestDockManager::refusedAdds()
     delete candidate;
 }
 
-void TestDockManager::movingBetweenManagers()
-{
+void TestDockManager::movingBetweenManagers() {
     DockFixture first;
     DockFixture second;
     first.place(QStringLiteral("a C; b R"));
@@ -244,20 +293,26 @@ void TestDockManager::movingBetweenManagers()
     QVERIFY(b->isVisible());
 }
 
-void TestDockManager::deletingDockWidgetDirectly_data()
-{
+void TestDockManager::deletingDockWidgetDirectly_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("deleted");
     QTest::addColumn<QString>("tree");
 
-    QTest::newRow("tab") << "a C; b C@a" << "b" << "[a]";
-    QTest::newRow("current tab") << "a C; b C@a; c C@a" << "c" << "[a b]";
-    QTest::newRow("whole area") << "a C; b R; c B@b" << "b" << "H([a] [c])";
-    QTest::newRow("everything") << "a C; b R" << "a b" << "-";
+    QTest::newRow("tab") << "a C; b C@a"
+                         << "b"
+                         << "[a]";
+    QTest::newRow("current tab") << "a C; b C@a; c C@a"
+                                 << "c"
+                                 << "[a b]";
+    QTest::newRow("whole area") << "a C; b R; c B@b"
+                                << "b"
+                                << "H([a] [c])";
+    QTest::newRow("everything") << "a C; b R"
+                                << "a b"
+                                << "-";
 }
 
-void TestDockManager::deletingDockWidgetDirectly()
-{
+void TestDockManager::deletingDockWidgetDirectly() {
     QFETCH(QString, steps);
     QFETCH(QString, deleted);
     QFETCH(QString, tree);
@@ -283,8 +338,7 @@ void TestDockManager::deletingDockWidgetDirectly()
     QVERIFY(fresh->isVisible());
 }
 
-void TestDockManager::deletingManagerDeletesEverything()
-{
+void TestDockManager::deletingManagerDeletesEverything() {
     auto* window = new QMainWindow;
     auto* manager = new CDockManager(window);
     window->show();
@@ -305,8 +359,7 @@ void TestDockManager::deletingManagerDeletesEverything()
         QVERIFY(!object);
 }
 
-void TestDockManager::nestedManagers()
-{
+void TestDockManager::nestedManagers() {
     // A manager inside a dock widget of another, and its dock widget moved
     // out and back: the pattern of the nested docking demo.
     DockFixture w;
@@ -341,11 +394,14 @@ void TestDockManager::nestedManagers()
     QCOMPARE(describeTree(w.manager), QStringLiteral("[a inner]"));
 }
 
-void TestDockManager::managerParents()
-{
+void TestDockManager::managerParents() {
     QMainWindow window;
+    QPointer<QWidget> formCentral = new QWidget(&window);
+    window.setCentralWidget(formCentral);
     auto* central = new CDockManager(&window);
     QCOMPARE(window.centralWidget(), central);
+    QVERIFY(formCentral); // the window's earlier central widget is kept, hidden
+    QVERIFY(formCentral->isHidden());
 
     QWidget plain;
     auto* layout = new QVBoxLayout(&plain);
@@ -357,8 +413,7 @@ void TestDockManager::managerParents()
     QVERIFY(child->inherits("QFrame"));
 }
 
-void TestDockManager::setWidgetModes_data()
-{
+void TestDockManager::setWidgetModes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("contentIsScrollArea");
     QTest::addColumn<bool>("wrapped");
@@ -369,17 +424,17 @@ void TestDockManager::setWidgetModes_data()
     QTest::newRow("never wraps") << int(CDockWidget::ForceNoScrollArea) << false << false;
 }
 
-void TestDockManager::setWidgetModes()
-{
+void TestDockManager::setWidgetModes() {
     QFETCH(int, mode);
     QFETCH(bool, contentIsScrollArea);
     QFETCH(bool, wrapped);
     CDockWidget dockWidget(QStringLiteral("w"));
-    QWidget* content = contentIsScrollArea ? static_cast<QWidget*>(new QTextEdit) : new QLabel(QStringLiteral("x"));
+    QWidget* content =
+        contentIsScrollArea ? static_cast<QWidget*>(new QTextEdit) : new QLabel(QStringLiteral("x"));
     dockWidget.setWidget(content, CDockWidget::eInsertMode(mode));
     QCOMPARE(dockWidget.widget(), content);
-    auto* wrapper = qobject_cast<QScrollArea*>(content->parentWidget() ? content->parentWidget()->parentWidget()
-                                                                       : nullptr);
+    auto* wrapper = qobject_cast<QScrollArea*>(
+        content->parentWidget() ? content->parentWidget()->parentWidget() : nullptr);
     QCOMPARE(wrapper != nullptr && wrapper->widget() == content, wrapped);
     QCOMPARE(content->parentWidget() == &dockWidget, !wrapped);
 
@@ -390,8 +445,7 @@ void TestDockManager::setWidgetModes()
     QVERIFY(dockWidget.findChildren<QScrollArea*>().isEmpty());
 }
 
-void TestDockManager::equalSplitOnInsertion()
-{
+void TestDockManager::equalSplitOnInsertion() {
     DockFixture w(CDockManager::DefaultConfig | CDockManager::EqualSplitOnInsertion);
     w.place(QStringLiteral("a C; b R; c R@b; d R@c"));
     auto* splitter = qobject_cast<CDockSplitter*>(w.manager->rootWidget());
@@ -400,6 +454,50 @@ void TestDockManager::equalSplitOnInsertion()
     QCOMPARE(sizes.size(), 4);
     for (int size : sizes)
         QVERIFY2(qAbs(size - sizes.first()) <= 1, qPrintable(QString::number(size)));
+}
+
+void TestDockManager::splitterResizeFollowsFlag_data() {
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("live") << true;
+    QTest::newRow("rubber band") << false;
+}
+
+void TestDockManager::splitterResizeFollowsFlag() {
+    QFETCH(bool, opaque);
+    CDockManager::ConfigFlags flags = CDockManager::DefaultConfig;
+    flags.setFlag(CDockManager::OpaqueSplitterResize, opaque);
+    DockFixture w(flags);
+    w.place(QStringLiteral("a C; b R; c B@b"));
+    const QList<CDockSplitter*> splitters = w.manager->findChildren<CDockSplitter*>();
+    QCOMPARE(splitters.size(), 2);
+    for (const CDockSplitter* splitter : splitters)
+        QCOMPARE(splitter->opaqueResize(), opaque);
+}
+
+void TestDockManager::areaUnderAPoint_data() {
+    // Where in the area holding b the point lies, as fractions of its size.
+    QTest::addColumn<QPointF>("where");
+    QTest::addColumn<int>("side");
+
+    QTest::newRow("middle") << QPointF(0.5, 0.5) << int(CenterDockWidgetArea);
+    QTest::newRow("left edge") << QPointF(0.05, 0.5) << int(LeftDockWidgetArea);
+    QTest::newRow("right edge") << QPointF(0.95, 0.45) << int(RightDockWidgetArea);
+    QTest::newRow("top edge") << QPointF(0.5, 0.1) << int(TopDockWidgetArea);
+    QTest::newRow("bottom edge") << QPointF(0.4, 0.9) << int(BottomDockWidgetArea);
+}
+
+void TestDockManager::areaUnderAPoint() {
+    QFETCH(QPointF, where);
+    QFETCH(int, side);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c B@b"));
+    CDockAreaWidget* area = w.dockWidget("b")->dockAreaWidget();
+    const QPoint local(int(where.x() * area->width()), int(where.y() * area->height()));
+    const QPoint global = area->mapToGlobal(local);
+    QCOMPARE(w.manager->dockAreaAt(global), area);
+    QCOMPARE(int(area->areaSideAt(global)), side);
+    QCOMPARE(int(w.dockWidget("a")->dockAreaWidget()->areaSideAt(global)), int(NoDockWidgetArea));
+    QCOMPARE(w.manager->dockAreaAt(w.manager->mapToGlobal(QPoint(-5, -5))), nullptr);
 }
 
 QTEST_MAIN(TestDockManager)

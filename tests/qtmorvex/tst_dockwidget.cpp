@@ -12,6 +12,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -24,13 +25,11 @@ Q_DECLARE_METATYPE(Flags)
 
 namespace {
 
-void clickTabButton(CDockWidget* dockWidget)
-{
+void clickTabButton(CDockWidget* dockWidget) {
     QTest::mouseClick(dockWidget->tabWidget()->closeButton(), Qt::LeftButton);
 }
 
-bool shown(const QWidget* widget)
-{
+bool shown(const QWidget* widget) {
     return widget->isVisible();
 }
 
@@ -49,34 +48,47 @@ private Q_SLOTS:
     void buttonsByFlags();
     void tabsMenuListsAndSelects();
     void tabClickSelects();
+    void dragStartsPastTheDragDistance();
     void titleAndIconFollow();
     void focusHighlighting();
     void partsCarryObjectNames();
 };
 
-void TestDockWidget::closing_data()
-{
+void TestDockWidget::closing_data() {
     QTest::addColumn<Flags>("flags");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("current");
 
     const Flags defaults = CDockManager::DefaultConfig;
-    QTest::newRow("toggle action") << defaults << "action b" << "H([a b- c] [d])" << "c";
-    QTest::newRow("toggleView") << defaults << "toggle c" << "H([a b c-] [d])" << "b";
-    QTest::newRow("tab close button") << defaults << "tab c" << "H([a b c-] [d])" << "b";
-    QTest::newRow("close of every tab button")
-        << (defaults | CDockManager::AllTabsHaveCloseButton) << "tab a" << "H([a- b c] [d])" << "c";
-    QTest::newRow("area close button") << defaults << "area" << "H([a- b- c-] [d])" << "";
+    QTest::newRow("toggle action") << defaults << "action b"
+                                   << "H([a b- c] [d])"
+                                   << "c";
+    QTest::newRow("toggleView") << defaults << "toggle c"
+                                << "H([a b c-] [d])"
+                                << "b";
+    QTest::newRow("tab close button") << defaults << "tab c"
+                                      << "H([a b c-] [d])"
+                                      << "b";
+    QTest::newRow("close of every tab button") << (defaults | CDockManager::AllTabsHaveCloseButton) << "tab a"
+                                               << "H([a- b c] [d])"
+                                               << "c";
+    QTest::newRow("area close button") << defaults << "area"
+                                       << "H([a- b- c-] [d])"
+                                       << "";
     QTest::newRow("area close button closes tab")
-        << (defaults | CDockManager::DockAreaCloseButtonClosesTab) << "area" << "H([a b c-] [d])" << "b";
+        << (defaults | CDockManager::DockAreaCloseButtonClosesTab) << "area"
+        << "H([a b c-] [d])"
+        << "b";
     QTest::newRow("middle click") << (defaults | CDockManager::MiddleMouseButtonClosesTab) << "middle a"
-                                  << "H([a- b c] [d])" << "c";
-    QTest::newRow("middle click without flag") << defaults << "middle a" << "H([a b c] [d])" << "c";
+                                  << "H([a- b c] [d])"
+                                  << "c";
+    QTest::newRow("middle click without flag") << defaults << "middle a"
+                                               << "H([a b c] [d])"
+                                               << "c";
 }
 
-void TestDockWidget::closing()
-{
+void TestDockWidget::closing() {
     QFETCH(Flags, flags);
     QFETCH(QString, how);
     QFETCH(QString, tree);
@@ -115,8 +127,7 @@ void TestDockWidget::closing()
         QVERIFY(content);
 }
 
-void TestDockWidget::reopeningAfterClose()
-{
+void TestDockWidget::reopeningAfterClose() {
     DockFixture w;
     w.place(QStringLiteral("a C; b C@a; c R"));
     CDockWidget* a = w.dockWidget("a");
@@ -139,8 +150,7 @@ void TestDockWidget::reopeningAfterClose()
     QCOMPARE(toggled.count(), 2);
 }
 
-void TestDockWidget::reopeningWithoutArea()
-{
+void TestDockWidget::reopeningWithoutArea() {
     DockFixture w;
     CDockWidget* first = w.panel(QStringLiteral("first"));
     // Nowhere yet: reopening makes the first area.
@@ -161,8 +171,7 @@ void TestDockWidget::reopeningWithoutArea()
     QVERIFY(!loose.toggleViewAction()->isChecked());
 }
 
-void TestDockWidget::closedAreaGivesWayToItsNeighbour()
-{
+void TestDockWidget::closedAreaGivesWayToItsNeighbour() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c B@b"));
     CDockAreaWidget* areaB = w.dockWidget("b")->dockAreaWidget();
@@ -187,26 +196,32 @@ void TestDockWidget::closedAreaGivesWayToItsNeighbour()
     QVERIFY(qAbs(areaB->width() - widthBefore) <= 1);
 }
 
-void TestDockWidget::buttonsByFlags_data()
-{
+void TestDockWidget::buttonsByFlags_data() {
     QTest::addColumn<Flags>("flags");
     QTest::addColumn<QString>("titleBarButtons");
-    QTest::addColumn<QString>("tabCloseButtons"); // one letter per tab: x shown, - hidden; the last is current
+    QTest::addColumn<QString>(
+        "tabCloseButtons"); // one letter per tab: x shown, - hidden; the last is current
 
     using M = CDockManager;
-    QTest::newRow("default") << Flags(M::DefaultConfig) << "tabsMenuButton dockAreaUndockButton dockAreaCloseButton"
+    QTest::newRow("default") << Flags(M::DefaultConfig)
+                             << "tabsMenuButton dockAreaUndockButton dockAreaCloseButton"
                              << "--x";
-    QTest::newRow("none") << Flags() << "" << "---";
-    QTest::newRow("every tab") << Flags(M::AllTabsHaveCloseButton) << "" << "xxx";
-    QTest::newRow("tabs menu only") << Flags(M::DockAreaHasTabsMenuButton) << "tabsMenuButton" << "---";
-    QTest::newRow("undock only") << Flags(M::DockAreaHasUndockButton) << "dockAreaUndockButton" << "---";
-    QTest::newRow("close only") << Flags(M::DockAreaHasCloseButton) << "dockAreaCloseButton" << "---";
+    QTest::newRow("none") << Flags() << ""
+                          << "---";
+    QTest::newRow("every tab") << Flags(M::AllTabsHaveCloseButton) << ""
+                               << "xxx";
+    QTest::newRow("tabs menu only") << Flags(M::DockAreaHasTabsMenuButton) << "tabsMenuButton"
+                                    << "---";
+    QTest::newRow("undock only") << Flags(M::DockAreaHasUndockButton) << "dockAreaUndockButton"
+                                 << "---";
+    QTest::newRow("close only") << Flags(M::DockAreaHasCloseButton) << "dockAreaCloseButton"
+                                << "---";
     // What the toolbar demo sets up.
-    QTest::newRow("toolbar demo") << Flags(0x1004C82B & ~(0x2 | 0x4000 | 0x8000)) << "" << "--x";
+    QTest::newRow("toolbar demo") << Flags(0x1004C82B & ~(0x2 | 0x4000 | 0x8000)) << ""
+                                  << "--x";
 }
 
-void TestDockWidget::buttonsByFlags()
-{
+void TestDockWidget::buttonsByFlags() {
     QFETCH(Flags, flags);
     QFETCH(QString, titleBarButtons);
     QFETCH(QString, tabCloseButtons);
@@ -214,7 +229,8 @@ void TestDockWidget::buttonsByFlags()
     w.place(QStringLiteral("a C; b C@a; c C@a"));
     CDockAreaTitleBar* titleBar = w.dockWidget("a")->dockAreaWidget()->titleBar();
     QStringList shownButtons;
-    for (QToolButton* button : {titleBar->tabsMenuButton(), titleBar->undockButton(), titleBar->closeButton()}) {
+    for (QToolButton* button :
+         {titleBar->tabsMenuButton(), titleBar->undockButton(), titleBar->closeButton()}) {
         if (shown(button))
             shownButtons << button->objectName();
     }
@@ -231,8 +247,7 @@ void TestDockWidget::buttonsByFlags()
     }
 }
 
-void TestDockWidget::tabsMenuListsAndSelects()
-{
+void TestDockWidget::tabsMenuListsAndSelects() {
     DockFixture w;
     w.place(QStringLiteral("a C; b C@a; c C@a"));
     w.dockWidget("b")->toggleView(false);
@@ -256,8 +271,7 @@ void TestDockWidget::tabsMenuListsAndSelects()
     QVERIFY(w.dockWidget("a")->tabWidget()->property("activeTab").toBool());
 }
 
-void TestDockWidget::tabClickSelects()
-{
+void TestDockWidget::tabClickSelects() {
     DockFixture w;
     w.place(QStringLiteral("a C; b C@a"));
     CDockWidget* a = w.dockWidget("a");
@@ -268,8 +282,31 @@ void TestDockWidget::tabClickSelects()
     QVERIFY(!w.dockWidget("b")->tabWidget()->isActiveTab());
 }
 
-void TestDockWidget::titleAndIconFollow()
-{
+void TestDockWidget::dragStartsPastTheDragDistance() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a"));
+    CDockWidgetTab* tab = w.dockWidget("a")->tabWidget();
+    CDockAreaTitleBar* titleBar = tab->dockAreaWidget()->titleBar();
+    QSignalSpy tabDrag(tab, &CDockWidgetTab::dragStartRequested);
+    QSignalSpy barDrag(titleBar, &CDockAreaTitleBar::dragStartRequested);
+    const int distance = QApplication::startDragDistance();
+
+    for (QWidget* source : {static_cast<QWidget*>(tab), static_cast<QWidget*>(titleBar)}) {
+        const QPoint start(source->width() - 5, source->height() / 2);
+        QTest::mousePress(source, Qt::LeftButton, {}, start);
+        QTest::mouseMove(source, start + QPoint(distance / 2, 0));
+        QCOMPARE(tabDrag.count() + barDrag.count(), source == tab ? 0 : 1);
+        QTest::mouseMove(source, start + QPoint(distance + 1, 0));
+        QTest::mouseMove(source, start + QPoint(distance + 9, 0)); // once per press
+        QTest::mouseRelease(source, Qt::LeftButton, {}, start + QPoint(distance + 9, 0));
+    }
+    QCOMPARE(tabDrag.count(), 1);
+    QCOMPARE(barDrag.count(), 1);
+    QCOMPARE(tabDrag.at(0).at(0).toPoint(), tab->mapToGlobal(QPoint(tab->width() - 5, tab->height() / 2)));
+    QVERIFY(w.manager->floatingWidgets().isEmpty()); // starting a drag changes nothing yet
+}
+
+void TestDockWidget::titleAndIconFollow() {
     DockFixture w;
     w.place(QStringLiteral("a C"));
     CDockWidget* a = w.dockWidget("a");
@@ -287,8 +324,7 @@ void TestDockWidget::titleAndIconFollow()
     QVERIFY(!a->toggleViewAction()->icon().isNull());
 }
 
-void TestDockWidget::focusHighlighting()
-{
+void TestDockWidget::focusHighlighting() {
     DockFixture w(CDockManager::DefaultConfig | CDockManager::FocusHighlighting);
     CDockWidget* a = w.manager->createDockWidget(QStringLiteral("a"));
     auto* edit = new QLineEdit;
@@ -309,12 +345,19 @@ void TestDockWidget::focusHighlighting()
     otherEdit->setFocus();
     QTRY_VERIFY(b->tabWidget()->isFocused());
     QVERIFY(!a->tabWidget()->isFocused());
+
+    // A click on a tab moves the focus, and the mark, to its content.
+    QTest::mouseClick(a->tabWidget(), Qt::LeftButton);
+    QTRY_VERIFY(a->tabWidget()->isFocused());
+    QVERIFY(edit->hasFocus());
+    otherEdit->setFocus();
+    QTRY_VERIFY(b->tabWidget()->isFocused());
+    QVERIFY(!a->tabWidget()->isFocused());
     QVERIFY(!a->dockAreaWidget()->property("focused").toBool());
     QVERIFY(b->dockAreaWidget()->property("focused").toBool());
 }
 
-void TestDockWidget::partsCarryObjectNames()
-{
+void TestDockWidget::partsCarryObjectNames() {
     DockFixture w;
     w.place(QStringLiteral("a C"));
     for (const char* name : {"dockAreaTitleBar", "dockWidgetTab", "tabsMenuButton", "dockAreaUndockButton",

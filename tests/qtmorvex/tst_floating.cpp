@@ -16,6 +16,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 
+#include <memory>
+
 using namespace mvx;
 using LayoutDescription::describeFloating;
 using LayoutDescription::describeTree;
@@ -25,8 +27,7 @@ Q_DECLARE_METATYPE(Flags)
 
 namespace {
 
-CFloatingDockContainer* onlyFloatingWidget(const CDockManager* manager)
-{
+CFloatingDockContainer* onlyFloatingWidget(const CDockManager* manager) {
     return manager->floatingWidgets().size() == 1 ? manager->floatingWidgets().first() : nullptr;
 }
 
@@ -48,10 +49,10 @@ private Q_SLOTS:
     void zOrderRisesOnActivation();
     void deletingAFloatingDockWidget();
     void floatingWindowHoldsSplits();
+    void managerGoesWhileAWindowAwaitsDeletion();
 };
 
-void TestFloating::undockButtonFloatsTheArea()
-{
+void TestFloating::undockButtonFloatsTheArea() {
     DockFixture w;
     w.place(QStringLiteral("a C; b C@a; c R"));
     CDockWidget* a = w.dockWidget("a");
@@ -80,33 +81,66 @@ void TestFloating::undockButtonFloatsTheArea()
     QVERIFY(!a->dockAreaWidget()->titleBar()->undockButton()->isEnabled());
 }
 
-void TestFloating::dockingBack_data()
-{
+void TestFloating::dockingBack_data() {
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<QString>("floated"); // "tab x": double click on its tab; "area x": undock button
-    QTest::addColumn<QString>("how");     // back by "dock widget", "window" or "title bar"
+    // "tab x": double click on its tab; "area x": undock button; "bar x": double click on the title bar
+    QTest::addColumn<QString>("floated");
+    QTest::addColumn<QString>("how"); // back by "dock widget", "window" or "title bar"
     QTest::addColumn<QString>("whileFloating");
     QTest::addColumn<QString>("floatingTree");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("tab back into its area") << "a C; b C@a; c C@a; d R" << "tab b" << "dock widget"
-                                            << "H([a c] [d])" << "{[b]}" << "H([a b c] [d])";
-    QTest::newRow("tab back by double click") << "a C; b C@a; d R" << "tab a" << "title bar" << "H([b] [d])"
-                                              << "{[a]}" << "H([a b] [d])";
-    QTest::newRow("lone area after its neighbour") << "a C; b R" << "tab b" << "window" << "[a]" << "{[b]}"
+    QTest::newRow("tab back into its area") << "a C; b C@a; c C@a; d R"
+                                            << "tab b"
+                                            << "dock widget"
+                                            << "H([a c] [d])"
+                                            << "{[b]}"
+                                            << "H([a b c] [d])";
+    QTest::newRow("tab back by double click") << "a C; b C@a; d R"
+                                              << "tab a"
+                                              << "title bar"
+                                              << "H([b] [d])"
+                                              << "{[a]}"
+                                              << "H([a b] [d])";
+    QTest::newRow("lone area after its neighbour") << "a C; b R"
+                                                   << "tab b"
+                                                   << "window"
+                                                   << "[a]"
+                                                   << "{[b]}"
                                                    << "H([a] [b])";
-    QTest::newRow("lone area before its neighbour") << "a C; b T" << "tab b" << "title bar" << "[a]" << "{[b]}"
+    QTest::newRow("lone area before its neighbour") << "a C; b T"
+                                                    << "tab b"
+                                                    << "title bar"
+                                                    << "[a]"
+                                                    << "{[b]}"
                                                     << "V([b] [a])";
-    QTest::newRow("beside a split") << "a C; b R; c B@b" << "area a" << "window" << "V([b] [c])" << "{[a]}"
+    QTest::newRow("beside a split") << "a C; b R; c B@b"
+                                    << "area a"
+                                    << "window"
+                                    << "V([b] [c])"
+                                    << "{[a]}"
                                     << "H([a] V([b] [c]))";
-    QTest::newRow("inside a split") << "a C; b R; c B@b" << "area c" << "title bar" << "H([a] [b])" << "{[c]}"
+    QTest::newRow("inside a split") << "a C; b R; c B@b"
+                                    << "area c"
+                                    << "title bar"
+                                    << "H([a] [b])"
+                                    << "{[c]}"
                                     << "H([a] V([b] [c]))";
-    QTest::newRow("whole tabbed area") << "a C; b C@a; c B" << "area a" << "title bar" << "[c]" << "{[a b]}"
+    QTest::newRow("whole tabbed area") << "a C; b C@a; c B"
+                                       << "area a"
+                                       << "title bar"
+                                       << "[c]"
+                                       << "{[a b]}"
                                        << "V([a b] [c])";
+    QTest::newRow("area by double click") << "a C; b C@a; c L"
+                                          << "bar b"
+                                          << "window"
+                                          << "[c]"
+                                          << "{[a b]}"
+                                          << "H([c] [a b])";
 }
 
-void TestFloating::dockingBack()
-{
+void TestFloating::dockingBack() {
     QFETCH(QString, steps);
     QFETCH(QString, floated);
     QFETCH(QString, how);
@@ -117,9 +151,12 @@ void TestFloating::dockingBack()
     w.place(steps);
     CDockWidget* dockWidget = w.dockWidget(floated.section(QLatin1Char(' '), 1));
     // A floated tab comes back in front; a floated area keeps its current tab.
-    CDockWidget* current = floated.startsWith("tab") ? dockWidget : dockWidget->dockAreaWidget()->currentDockWidget();
+    CDockWidget* current =
+        floated.startsWith("tab") ? dockWidget : dockWidget->dockAreaWidget()->currentDockWidget();
     if (floated.startsWith("tab"))
         QTest::mouseDClick(dockWidget->tabWidget(), Qt::LeftButton);
+    else if (floated.startsWith("bar"))
+        QTest::mouseDClick(dockWidget->dockAreaWidget()->titleBar(), Qt::LeftButton);
     else
         QTest::mouseClick(dockWidget->dockAreaWidget()->titleBar()->undockButton(), Qt::LeftButton);
     QCOMPARE(describeTree(w.manager), whileFloating);
@@ -141,8 +178,7 @@ void TestFloating::dockingBack()
     QTRY_VERIFY(!floating); // the emptied window goes, once its event is over
 }
 
-void TestFloating::dockingBackWhenThePlaceHasGone()
-{
+void TestFloating::dockingBackWhenThePlaceHasGone() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c B@a"));
     CDockWidget* c = w.dockWidget("c");
@@ -153,8 +189,7 @@ void TestFloating::dockingBackWhenThePlaceHasGone()
     QCOMPARE(describeTree(w.manager), QStringLiteral("[b c]"));
 }
 
-void TestFloating::doubleClickNeedsItsFlag()
-{
+void TestFloating::doubleClickNeedsItsFlag() {
     DockFixture w(Flags(CDockManager::DefaultConfig & ~CDockManager::DoubleClickUndocksWidget));
     w.place(QStringLiteral("a C; b C@a"));
     QTest::mouseDClick(w.dockWidget("a")->tabWidget(), Qt::LeftButton);
@@ -163,8 +198,7 @@ void TestFloating::doubleClickNeedsItsFlag()
     QCOMPARE(describeTree(w.manager), QStringLiteral("[a b]"));
 }
 
-void TestFloating::closingTheWindowClosesItsDockWidgets()
-{
+void TestFloating::closingTheWindowClosesItsDockWidgets() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c C@b"));
     w.dockWidget("b")->dockAreaWidget()->setFloating();
@@ -185,21 +219,20 @@ void TestFloating::closingTheWindowClosesItsDockWidgets()
     QVERIFY(w.dockWidget("c")->isVisible());
 }
 
-void TestFloating::windowTitle_data()
-{
+void TestFloating::windowTitle_data() {
     QTest::addColumn<Flags>("flags");
     QTest::addColumn<bool>("takesTitle");
     QTest::addColumn<bool>("takesIcon");
 
     using M = CDockManager;
     QTest::newRow("title") << Flags(M::DefaultConfig) << true << false;
-    QTest::newRow("title and icon") << Flags(M::DefaultConfig | M::FloatingContainerHasWidgetIcon) << true << true;
-    QTest::newRow("application name") << Flags(M::DefaultConfig & ~M::FloatingContainerHasWidgetTitle) << false
-                                      << false;
+    QTest::newRow("title and icon") << Flags(M::DefaultConfig | M::FloatingContainerHasWidgetIcon) << true
+                                    << true;
+    QTest::newRow("application name")
+        << Flags(M::DefaultConfig & ~M::FloatingContainerHasWidgetTitle) << false << false;
 }
 
-void TestFloating::windowTitle()
-{
+void TestFloating::windowTitle() {
     QFETCH(Flags, flags);
     QFETCH(bool, takesTitle);
     QFETCH(bool, takesIcon);
@@ -221,8 +254,7 @@ void TestFloating::windowTitle()
     QCOMPARE(floating->windowTitle(), takesTitle ? QStringLiteral("Renamed") : name);
 }
 
-void TestFloating::hideManagerAndFloatingWidgets()
-{
+void TestFloating::hideManagerAndFloatingWidgets() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c R; d R"));
     w.dockWidget("b")->setFloating(true);
@@ -257,8 +289,7 @@ void TestFloating::hideManagerAndFloatingWidgets()
     QVERIFY(!closedWindow->isVisible());
 }
 
-void TestFloating::zOrderRisesOnActivation()
-{
+void TestFloating::zOrderRisesOnActivation() {
     DockFixture first;
     DockFixture second;
     first.place(QStringLiteral("a C; b R"));
@@ -278,8 +309,7 @@ void TestFloating::zOrderRisesOnActivation()
     QTRY_VERIFY(second.manager->zOrderIndex() > first.manager->zOrderIndex());
 }
 
-void TestFloating::deletingAFloatingDockWidget()
-{
+void TestFloating::deletingAFloatingDockWidget() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R"));
     w.dockWidget("b")->setFloating(true);
@@ -290,8 +320,7 @@ void TestFloating::deletingAFloatingDockWidget()
     QCOMPARE(w.manager->dockWidgetsMap().keys(), QStringList({"a"}));
 }
 
-void TestFloating::floatingWindowHoldsSplits()
-{
+void TestFloating::floatingWindowHoldsSplits() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R"));
     w.dockWidget("b")->setFloating(true);
@@ -308,6 +337,21 @@ void TestFloating::floatingWindowHoldsSplits()
     QVERIFY(floatingArea->titleBar()->undockButton()->isEnabled());
     QTest::mouseDClick(c->dockAreaWidget()->titleBar(), Qt::LeftButton);
     QCOMPARE(describeFloating(w.manager), QStringLiteral("{[b d]} {[c]}"));
+}
+
+void TestFloating::managerGoesWhileAWindowAwaitsDeletion()
+{
+    auto w = std::make_unique<DockFixture>();
+    w->place(QStringLiteral("a C; b R"));
+    CDockWidget* b = w->dockWidget("b");
+    b->setFloating(true);
+    QPointer<CFloatingDockContainer> floating = b->floatingDockContainer();
+    // Docked back from inside its own window, the window cannot go at once.
+    QTest::mouseDClick(b->dockAreaWidget()->titleBar(), Qt::LeftButton);
+    QVERIFY(floating);
+    QVERIFY(!floating->isVisible());
+    w.reset();
+    QVERIFY(!floating);
 }
 
 QTEST_MAIN(TestFloating)

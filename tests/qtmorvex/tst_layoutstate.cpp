@@ -32,8 +32,7 @@ const QString AllPanels = QStringLiteral("a C; b R; c B@b; d C@c; e L; f T@a");
 
 // Everything a restore must bring back, as text: trees, current tabs,
 // splitter sizes and floating geometry.
-QString snapshot(const CDockManager* manager)
-{
+QString snapshot(const CDockManager* manager) {
     QStringList parts{describeTree(manager), describeFloating(manager)};
     QStringList currents;
     for (int i = 0; i < manager->dockAreaCount(); ++i) {
@@ -47,8 +46,7 @@ QString snapshot(const CDockManager* manager)
 }
 
 // Splitter sizes in tree order, each pair within a pixel of the other.
-void compareSplitterSizes(const QWidget* root, const QWidget* otherRoot)
-{
+void compareSplitterSizes(const QWidget* root, const QWidget* otherRoot) {
     auto* splitter = qobject_cast<const CDockSplitter*>(root);
     auto* other = qobject_cast<const CDockSplitter*>(otherRoot);
     QCOMPARE(splitter == nullptr, other == nullptr);
@@ -65,8 +63,7 @@ void compareSplitterSizes(const QWidget* root, const QWidget* otherRoot)
 }
 
 // Gives the docked splitters sizes no default would produce.
-void skewSplitters(QWidget* widget)
-{
+void skewSplitters(QWidget* widget) {
     auto* splitter = qobject_cast<CDockSplitter*>(widget);
     if (!splitter)
         return;
@@ -79,8 +76,7 @@ void skewSplitters(QWidget* widget)
 }
 
 // Applies "close b; current c; float d; undock e" to a layout.
-void applyActions(DockFixture& w, const QString& actions)
-{
+void applyActions(DockFixture& w, const QString& actions) {
     for (const QString& action : actions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString verb = action.trimmed().section(QLatin1Char(' '), 0, 0);
         CDockWidget* dockWidget = w.dockWidget(action.trimmed().section(QLatin1Char(' '), 1, 1));
@@ -96,8 +92,7 @@ void applyActions(DockFixture& w, const QString& actions)
 }
 
 // Puts every dock widget as a tab into one area, far from any saved layout.
-void scramble(DockFixture& w)
-{
+void scramble(DockFixture& w) {
     const QList<CDockWidget*> dockWidgets = w.manager->dockWidgetsMap().values();
     for (CDockWidget* dockWidget : dockWidgets)
         w.manager->removeDockWidget(dockWidget);
@@ -123,27 +118,30 @@ private Q_SLOTS:
     void perspectivesWithBadEntries();
 };
 
-void TestLayoutState::roundTrip_data()
-{
+void TestLayoutState::roundTrip_data() {
     QTest::addColumn<Flags>("flags");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("actions");
 
     const Flags plain = CDockManager::DefaultConfig;
     const Flags compressed = plain | CDockManager::CompressedState;
-    QTest::newRow("empty") << plain << "" << "";
-    QTest::newRow("one area") << plain << "a C" << "";
-    QTest::newRow("tabs and current") << plain << "a C; b C@a; c C@a" << "current b";
+    QTest::newRow("empty") << plain << ""
+                           << "";
+    QTest::newRow("one area") << plain << "a C"
+                              << "";
+    QTest::newRow("tabs and current") << plain << "a C; b C@a; c C@a"
+                                      << "current b";
     QTest::newRow("splits") << plain << AllPanels << "";
     QTest::newRow("splits compressed") << compressed << AllPanels << "";
     QTest::newRow("closed tabs and area") << plain << AllPanels << "close d; close e; current c";
     QTest::newRow("floating windows") << plain << AllPanels << "float a; undock c";
-    QTest::newRow("everything compressed") << compressed << AllPanels << "close a; float b; undock d; close f";
-    QTest::newRow("only floating") << plain << "a C; b C@a" << "undock a";
+    QTest::newRow("everything compressed")
+        << compressed << AllPanels << "close a; float b; undock d; close f";
+    QTest::newRow("only floating") << plain << "a C; b C@a"
+                                   << "undock a";
 }
 
-void TestLayoutState::roundTrip()
-{
+void TestLayoutState::roundTrip() {
     QFETCH(Flags, flags);
     QFETCH(QString, steps);
     QFETCH(QString, actions);
@@ -154,8 +152,8 @@ void TestLayoutState::roundTrip()
     const QString before = snapshot(w.manager);
     const QByteArray state = w.manager->saveState(7);
     QVERIFY(!state.isEmpty());
-    QCOMPARE(state.contains(QByteArrayLiteral("\0a\0")), !flags.testFlag(CDockManager::CompressedState)
-                                                            && !steps.isEmpty());
+    QCOMPARE(state.contains(QByteArrayLiteral("\0a\0")),
+             !flags.testFlag(CDockManager::CompressedState) && !steps.isEmpty());
 
     DockFixture other(flags);
     other.place(steps);
@@ -182,8 +180,7 @@ void TestLayoutState::roundTrip()
     QCOMPARE(snapshot(w.manager), before);
 }
 
-void TestLayoutState::restoreIntoAnotherManager()
-{
+void TestLayoutState::restoreIntoAnotherManager() {
     DockFixture source;
     source.place(QStringLiteral("a C; b R; gone B@b"));
     const QByteArray state = source.manager->saveState();
@@ -204,28 +201,38 @@ void TestLayoutState::restoreIntoAnotherManager()
     QVERIFY(unmentioned->isVisible());
 }
 
-void TestLayoutState::restoreBeforeShowKeepsSizes()
-{
+void TestLayoutState::restoreBeforeShowKeepsSizes() {
     DockFixture source;
     source.place(AllPanels);
     skewSplitters(source.manager->rootWidget());
     const QByteArray state = source.manager->saveState();
 
-    // Restored while hidden, the sizes wait for the first layout.
+    // Restored while hidden and small, the sizes wait for the final layout.
     QMainWindow window;
-    window.resize(source.window.size());
+    window.resize(320, 240);
     auto* manager = new CDockManager(&window);
     for (const QString& name : source.manager->dockWidgetsMap().keys())
         manager->addDockWidget(CenterDockWidgetArea, manager->createDockWidget(name));
     QVERIFY(manager->restoreState(state));
     QCOMPARE(manager->saveState(), state); // unchanged while still hidden
+    window.resize(source.window.size());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     compareSplitterSizes(manager->rootWidget(), source.manager->rootWidget());
+
+    // Once shown, what the user drags is what a save records.
+    auto* root = qobject_cast<CDockSplitter*>(manager->rootWidget());
+    QVERIFY(root);
+    QList<int> dragged = root->sizes();
+    dragged[0] += 40;
+    dragged[1] -= 40;
+    root->setSizes(dragged);
+    const std::optional<LayoutState> saved = LayoutStateCodec::decode(manager->saveState(), 0);
+    QVERIFY(saved && saved->root);
+    QCOMPARE(saved->root->sizes, root->sizes());
 }
 
-void TestLayoutState::badStates_data()
-{
+void TestLayoutState::badStates_data() {
     QTest::addColumn<QString>("kind");
 
     QTest::newRow("empty") << "empty";
@@ -239,8 +246,7 @@ void TestLayoutState::badStates_data()
     QTest::newRow("negative size") << "negative";
 }
 
-void TestLayoutState::badStates()
-{
+void TestLayoutState::badStates() {
     QFETCH(QString, kind);
     DockFixture w;
     w.place(AllPanels);
@@ -274,17 +280,11 @@ void TestLayoutState::badStates()
             {100, kind == "negative" ? -5 : 100});
         bad = LayoutStateCodec::encode(state, 1, kind == "bomb");
         if (kind == "bomb") {
-            // Announce an inflated size far past any bound in the compressed body.
-            const qsizetype header = bad.indexOf(qCompress(QByteArray()).left(0)) + bad.size() - bad.size();
-            Q_UNUSED(header);
-            QByteArray huge = bad;
-            const QByteArray body = qCompress(QByteArray(64, 'x'));
-            const qsizetype at = huge.lastIndexOf(body.mid(4, 2));
-            if (at >= 4) {
-                huge[at - 4] = '\x7f';
-                huge[at - 3] = '\xff';
-            }
-            bad = huge;
+            // The compressed body starts with its inflated size, big-endian,
+            // right before the zlib header: announce far more than any bound.
+            const qsizetype zlib = bad.indexOf(QByteArrayLiteral("\x78\x9c"));
+            QVERIFY(zlib >= 4);
+            bad.replace(zlib - 4, 4, QByteArrayLiteral("\x7f\xff\xff\xff"));
         }
     }
     QList<QPointer<CDockAreaWidget>> areas;
@@ -303,8 +303,7 @@ void TestLayoutState::badStates()
         QCOMPARE(w.manager->dockArea(i), areas.at(i).data()); // the very same widgets
 }
 
-void TestLayoutState::restoreNeverDeletes()
-{
+void TestLayoutState::restoreNeverDeletes() {
     DockFixture w;
     w.place(AllPanels);
     applyActions(w, QStringLiteral("float a"));
@@ -330,8 +329,7 @@ void TestLayoutState::restoreNeverDeletes()
     QCOMPARE(describeTree(w.manager), QStringLiteral("[b]"));
 }
 
-void TestLayoutState::floatingGeometryIsClampedToAScreen()
-{
+void TestLayoutState::floatingGeometryIsClampedToAScreen() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c R"));
     LayoutAreaState far;
@@ -348,16 +346,13 @@ void TestLayoutState::floatingGeometryIsClampedToAScreen()
     QCOMPARE(describeTree(w.manager), QStringLiteral("-"));
     const QRect available = w.window.screen()->availableGeometry();
     for (const CFloatingDockContainer* floating : w.manager->floatingWidgets()) {
-        QVERIFY2(available.contains(floating->geometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(floating->x()).arg(floating->y())
-                                .arg(floating->width()).arg(floating->height())));
+        QVERIFY(available.contains(floating->frameGeometry()));
         QVERIFY(floating->isVisible());
     }
     QCOMPARE(w.manager->floatingWidgets().first()->size(), QSize(300, 200));
 }
 
-void TestLayoutState::perspectivesThroughSettings()
-{
+void TestLayoutState::perspectivesThroughSettings() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("perspectives.ini"));
@@ -422,8 +417,7 @@ void TestLayoutState::perspectivesThroughSettings()
     QVERIFY(w.manager->perspectiveNames().isEmpty());
 }
 
-void TestLayoutState::perspectivesWithBadEntries()
-{
+void TestLayoutState::perspectivesWithBadEntries() {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("perspectives.ini"));
     DockFixture w;

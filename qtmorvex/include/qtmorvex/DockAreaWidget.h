@@ -25,7 +25,7 @@ public:
     CDockContainerWidget* dockContainer() const;
     CDockAreaTitleBar* titleBar() const;
 
-    QList<CDockWidget*> dockWidgets() const;        // all, closed ones included, in tab order
+    QList<CDockWidget*> dockWidgets() const; // all, closed ones included, in tab order
     QList<CDockWidget*> openedDockWidgets() const;
     int dockWidgetsCount() const;
     int openDockWidgetsCount() const;

@@ -37,9 +37,9 @@ public:
         FloatingContainerHasWidgetIcon = 0x80000,
         DoubleClickUndocksWidget = 0x10000000,
 
-        DefaultConfig = ActiveTabHasCloseButton | DockAreaHasCloseButton | OpaqueSplitterResize
-                        | DockAreaHasUndockButton | DockAreaHasTabsMenuButton
-                        | FloatingContainerHasWidgetTitle | DoubleClickUndocksWidget
+        DefaultConfig = ActiveTabHasCloseButton | DockAreaHasCloseButton | OpaqueSplitterResize |
+                        DockAreaHasUndockButton | DockAreaHasTabsMenuButton |
+                        FloatingContainerHasWidgetTitle | DoubleClickUndocksWidget
     };
     Q_DECLARE_FLAGS(ConfigFlags, eConfigFlag)
     Q_FLAG(ConfigFlags)
@@ -108,7 +108,8 @@ private:
     friend class CDockWidget;
     friend class CFloatingDockContainer;
     bool isRegistered(const CDockWidget* dockWidget) const;
-    QString refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget, const CDockAreaWidget* targetArea) const;
+    QString refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget,
+                         const CDockAreaWidget* targetArea) const;
     CDockAreaWidget* placeDockWidgets(const QList<CDockWidget*>& dockWidgets, DockWidgetArea area,
                                       CDockContainerWidget* container, QWidget* target, int index);
     CDockAreaWidget* lastDockArea() const;

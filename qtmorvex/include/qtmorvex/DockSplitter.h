@@ -7,17 +7,15 @@
 
 namespace mvx {
 
-// A splitter of a dock container's tree. It can hold sizes back until it has
-// its final geometry, so a restored layout gets the sizes it was saved with
-// rather than a proportional guess.
+// A splitter of a dock container's tree. Sizes given to it before it is
+// shown stay pending until it is: a splitter that was never laid out reports
+// no meaningful sizes of its own, so saving a restored but unshown layout
+// reads the pending ones, and the first showing applies them exactly.
 class MVX_EXPORT CDockSplitter : public QSplitter {
     Q_OBJECT
 public:
     explicit CDockSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~CDockSplitter() override;
-
-    // True when any child area shows at least one dock widget.
-    bool hasVisibleContent() const;
 
     // Sizes to apply once the splitter is visible and laid out.
     void setPendingSizes(const QList<int>& sizes);

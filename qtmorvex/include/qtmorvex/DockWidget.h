@@ -34,8 +34,8 @@ public:
     ~CDockWidget() override;
 
     void setWidget(QWidget* widget, eInsertMode insertMode = AutoScrollArea);
-    QWidget* widget() const;   // the content itself, never a wrapper
-    QWidget* takeWidget();     // hands the content back to the caller, unparented
+    QWidget* widget() const; // the content itself, never a wrapper
+    QWidget* takeWidget();   // hands the content back to the caller, unparented
 
     CDockWidgetTab* tabWidget() const;
     CDockManager* dockManager() const;

@@ -10,22 +10,26 @@ using namespace mvx;
 
 namespace {
 
-DockWidgetArea areaFromLetter(QChar letter)
-{
+DockWidgetArea areaFromLetter(QChar letter) {
     switch (letter.toLatin1()) {
-    case 'L': return LeftDockWidgetArea;
-    case 'R': return RightDockWidgetArea;
-    case 'T': return TopDockWidgetArea;
-    case 'B': return BottomDockWidgetArea;
-    case 'C': return CenterDockWidgetArea;
-    default: return NoDockWidgetArea;
+    case 'L':
+        return LeftDockWidgetArea;
+    case 'R':
+        return RightDockWidgetArea;
+    case 'T':
+        return TopDockWidgetArea;
+    case 'B':
+        return BottomDockWidgetArea;
+    case 'C':
+        return CenterDockWidgetArea;
+    default:
+        return NoDockWidgetArea;
     }
 }
 
 } // namespace
 
-DockFixture::DockFixture(CDockManager::ConfigFlags flags)
-{
+DockFixture::DockFixture(CDockManager::ConfigFlags flags) {
     const CDockManager::ConfigFlags saved = CDockManager::configFlags();
     CDockManager::setConfigFlags(flags);
     window.resize(900, 700);
@@ -34,20 +38,17 @@ DockFixture::DockFixture(CDockManager::ConfigFlags flags)
     window.show();
 }
 
-CDockWidget* DockFixture::panel(const QString& name)
-{
+CDockWidget* DockFixture::panel(const QString& name) {
     CDockWidget* dockWidget = manager->createDockWidget(name);
     dockWidget->setWidget(new QLabel(name));
     return dockWidget;
 }
 
-CDockWidget* DockFixture::dockWidget(const QString& name) const
-{
+CDockWidget* DockFixture::dockWidget(const QString& name) const {
     return manager->findDockWidget(name);
 }
 
-void DockFixture::place(const QString& steps)
-{
+void DockFixture::place(const QString& steps) {
     for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList parts = step.trimmed().split(QLatin1Char(' '));
         QString placement = parts.at(1);
@@ -62,7 +63,8 @@ void DockFixture::place(const QString& steps)
         CDockWidget* added = manager->findDockWidget(parts.at(0));
         if (!added)
             added = panel(parts.at(0));
-        CDockAreaWidget* result = manager->addDockWidget(areaFromLetter(placement.at(0)), added, target, index);
+        CDockAreaWidget* result =
+            manager->addDockWidget(areaFromLetter(placement.at(0)), added, target, index);
         QVERIFY2(result, qPrintable(step));
         QCOMPARE(result, added->dockAreaWidget());
     }

@@ -1,0 +1,13 @@
+# A demo program: everything in its folder but main.cpp goes into
+# <program>_core, which its tests link; main.cpp alone makes the executable.
+function(mvx_add_program program)
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER core_sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${program}_core STATIC ${core_sources})
+  target_include_directories(${program}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${program}_core PUBLIC qtmorvex-qt6 Qt6::Widgets)
+
+  add_executable(${program} main.cpp)
+  target_link_libraries(${program} PRIVATE ${program}_core)
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
