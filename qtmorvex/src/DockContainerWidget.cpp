@@ -300,13 +300,21 @@ bool CDockContainerWidget::containsInTree(const QWidget* widget) const {
 
 namespace {
 
+void setShown(QWidget* widget, bool shown) {
+    if (!shown && !widget->isHidden()) {
+        if (CDockSplitter* splitter = parentSplitter(widget))
+            splitter->rememberSizeOf(widget);
+    }
+    widget->setVisible(shown);
+}
+
 // Returns whether the subtree shows anything.
 bool updateVisibility(QWidget* widget, CDockContainerWidget* container) {
     if (auto* area = qobject_cast<CDockAreaWidget*>(widget)) {
         const bool visible = area->openDockWidgetsCount() > 0;
         if (area->isHidden() != visible)
             return visible;
-        area->setVisible(visible);
+        setShown(area, visible);
         Q_EMIT area->viewToggled(visible);
         Q_EMIT container->dockAreaViewToggled(area, visible);
         return visible;
@@ -317,7 +325,7 @@ bool updateVisibility(QWidget* widget, CDockContainerWidget* container) {
     bool anyVisible = false;
     for (int i = 0; i < splitter->count(); ++i)
         anyVisible = updateVisibility(splitter->widget(i), container) || anyVisible;
-    splitter->setVisible(anyVisible);
+    setShown(splitter, anyVisible);
     // The splitter would only notice hidden children from the event loop;
     // the remaining ones take the space at once.
     splitter->refresh();

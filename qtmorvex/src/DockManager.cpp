@@ -86,10 +86,13 @@ CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent)
     qRegisterMetaType<CFloatingDockContainer*>();
     setObjectName(QStringLiteral("dockManager"));
     if (auto* mainWindow = qobject_cast<QMainWindow*>(parent)) {
-        // A central widget the window had is kept (hidden), not deleted:
-        // the application may still hold a pointer to it.
-        if (QWidget* previous = mainWindow->takeCentralWidget())
+        // A central widget the window had is kept as a hidden child, not
+        // deleted: the application may still hold a pointer to it, and the
+        // window still owns it.
+        if (QWidget* previous = mainWindow->takeCentralWidget()) {
+            previous->setParent(mainWindow);
             previous->hide();
+        }
         mainWindow->setCentralWidget(this);
     }
     if (qApp->styleSheet().isEmpty() && !hasStyledAncestor(this))

@@ -5,13 +5,16 @@
 #include "DockWidget.h"
 #include "DragStartDetector.h"
 #include "ElidingLabel.h"
+#include "FloatingDockContainer.h"
 #include "Repolish.h"
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
@@ -118,6 +121,30 @@ void CDockWidgetTab::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     internal::EventScope scope(this);
     Q_EMIT doubleClicked();
+}
+
+void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    CDockWidget* dockWidget = d->dockWidget;
+    CDockAreaWidget* area = dockWidget->dockAreaWidget();
+    if (!area)
+        return;
+    const CFloatingDockContainer* floating = dockWidget->floatingDockContainer();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("dockWidgetTabMenu"));
+    QAction* detach = menu.addAction(tr("Detach"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
+    detach->setEnabled(dockWidget->dockManager() && !(floating && floating->dockWidgets().size() == 1));
+    menu.addSeparator();
+    menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
+    QAction* closeOthers = menu.addAction(tr("Close Others"), area, [area, dockWidget] {
+        for (CDockWidget* other : area->openedDockWidgets()) {
+            if (other != dockWidget)
+                other->toggleView(false);
+        }
+    });
+    closeOthers->setEnabled(area->openDockWidgetsCount() > 1);
+    internal::EventScope scope(this);
+    menu.exec(event->globalPos());
 }
 
 void CDockWidgetTab::setActiveTab(bool active) {

@@ -55,64 +55,29 @@ void TestDockManager::placement_data() {
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("areaOrder");
 
-    QTest::newRow("first area") << "a C"
-                                << "[a]"
-                                << "[a]";
-    QTest::newRow("first area by edge") << "a L"
-                                        << "[a]"
-                                        << "[a]";
-    QTest::newRow("left") << "a C; b L"
-                          << "H([b] [a])"
-                          << "[b] [a]";
-    QTest::newRow("right") << "a C; b R"
-                           << "H([a] [b])"
-                           << "[a] [b]";
-    QTest::newRow("top") << "a C; b T"
-                         << "V([b] [a])"
-                         << "[b] [a]";
-    QTest::newRow("bottom") << "a C; b B"
-                            << "V([a] [b])"
-                            << "[a] [b]";
-    QTest::newRow("center joins last area") << "a C; b R; c C"
-                                            << "H([a] [b c])"
-                                            << "[a] [b c]";
-    QTest::newRow("edge spans the container") << "a C; b R; c B"
-                                              << "V(H([a] [b]) [c])"
-                                              << "[a] [b] [c]";
-    QTest::newRow("same edge direction appends") << "a C; b R; c L"
-                                                 << "H([c] [a] [b])"
-                                                 << "[c] [a] [b]";
-    QTest::newRow("split target below") << "a C; b R; c B@a"
-                                        << "H(V([a] [c]) [b])"
-                                        << "[a] [c] [b]";
-    QTest::newRow("split target above") << "a C; b R; c T@b"
-                                        << "H([a] V([c] [b]))"
-                                        << "[a] [c] [b]";
-    QTest::newRow("split target right") << "a C; b R; c R@a"
-                                        << "H([a] [c] [b])"
-                                        << "[a] [c] [b]";
-    QTest::newRow("split target left") << "a C; b R; c L@b"
-                                       << "H([a] [c] [b])"
-                                       << "[a] [c] [b]";
-    QTest::newRow("tab into target") << "a C; b R; c C@a"
-                                     << "H([a c] [b])"
-                                     << "[a c] [b]";
-    QTest::newRow("tab at index") << "a C; b C@a; c C@a#0"
-                                  << "[c a b]"
-                                  << "[c a b]";
-    QTest::newRow("tab index past end") << "a C; b C@a#7"
-                                        << "[a b]"
-                                        << "[a b]";
-    QTest::newRow("deep nesting") << "a C; b R@a; c B@b; d L@c; e T@a"
-                                  << "H(V([e] [a]) V([b] H([d] [c])))"
-                                  << "[e] [a] [b] [d] [c]";
-    QTest::newRow("existing widget moves") << "a C; b R; c B; a C@c"
-                                           << "V([b] [c a])"
-                                           << "[b] [c a]";
-    QTest::newRow("own area by center moves tab") << "a C; b C@a; a C@a#1"
-                                                  << "[b a]"
-                                                  << "[b a]";
+    // clang-format off
+    QTest::newRow("first area") << "a C" << "[a]" << "[a]";
+    QTest::newRow("first area by edge") << "a L" << "[a]" << "[a]";
+    QTest::newRow("left") << "a C; b L" << "H([b] [a])" << "[b] [a]";
+    QTest::newRow("right") << "a C; b R" << "H([a] [b])" << "[a] [b]";
+    QTest::newRow("top") << "a C; b T" << "V([b] [a])" << "[b] [a]";
+    QTest::newRow("bottom") << "a C; b B" << "V([a] [b])" << "[a] [b]";
+    QTest::newRow("center joins last area") << "a C; b R; c C" << "H([a] [b c])" << "[a] [b c]";
+    QTest::newRow("edge spans the container") << "a C; b R; c B" << "V(H([a] [b]) [c])" << "[a] [b] [c]";
+    QTest::newRow("same edge direction appends") << "a C; b R; c L" << "H([c] [a] [b])" << "[c] [a] [b]";
+    QTest::newRow("split target below") << "a C; b R; c B@a" << "H(V([a] [c]) [b])" << "[a] [c] [b]";
+    QTest::newRow("split target above") << "a C; b R; c T@b" << "H([a] V([c] [b]))" << "[a] [c] [b]";
+    QTest::newRow("split target right") << "a C; b R; c R@a" << "H([a] [c] [b])" << "[a] [c] [b]";
+    QTest::newRow("split target left") << "a C; b R; c L@b" << "H([a] [c] [b])" << "[a] [c] [b]";
+    QTest::newRow("tab into target") << "a C; b R; c C@a" << "H([a c] [b])" << "[a c] [b]";
+    QTest::newRow("tab at index") << "a C; b C@a; c C@a#0" << "[c a b]" << "[c a b]";
+    QTest::newRow("tab index past end") << "a C; b C@a#7" << "[a b]" << "[a b]";
+    QTest::newRow("deep nesting") << "a C; b R@a; c B@b; d L@c; e T@a" << "H(V([e] [a]) V([b] H([d] [c])))"
+        << "[e] [a] [b] [d] [c]";
+    QTest::newRow("existing widget moves") << "a C; b R; c B; a C@c" << "V([b] [c a])" << "[b] [c a]";
+    QTest::newRow("own area by center moves tab") << "a C; b C@a; a C@a#1" << "[b a]" << "[b a]";
     QTest::newRow("own single area by side stays") << "a C; b R; b B@b"
+                                                   // clang-format on
                                                    << "H([a] [b])"
                                                    << "[a] [b]";
 }
@@ -164,25 +129,15 @@ void TestDockManager::removeAndTidy_data() {
     QTest::addColumn<QString>("removed");
     QTest::addColumn<QString>("tree");
 
-    QTest::newRow("tab leaves area") << "a C; b C@a"
-                                     << "a"
-                                     << "[b]";
-    QTest::newRow("last area") << "a C"
-                               << "a"
-                               << "-";
-    QTest::newRow("splitter with one child collapses") << "a C; b R"
-                                                       << "b"
-                                                       << "[a]";
-    QTest::newRow("inner splitter collapses") << "a C; b R; c B@b"
-                                              << "c"
-                                              << "H([a] [b])";
-    QTest::newRow("same direction merges") << "a C; b R; c B@b; d R@c"
-                                           << "b"
-                                           << "H([a] [c] [d])";
-    QTest::newRow("root splitter collapses") << "a C; b B; c R@b"
-                                             << "a"
-                                             << "H([b] [c])";
+    // clang-format off
+    QTest::newRow("tab leaves area") << "a C; b C@a" << "a" << "[b]";
+    QTest::newRow("last area") << "a C" << "a" << "-";
+    QTest::newRow("splitter with one child collapses") << "a C; b R" << "b" << "[a]";
+    QTest::newRow("inner splitter collapses") << "a C; b R; c B@b" << "c" << "H([a] [b])";
+    QTest::newRow("same direction merges") << "a C; b R; c B@b; d R@c" << "b" << "H([a] [c] [d])";
+    QTest::newRow("root splitter collapses") << "a C; b B; c R@b" << "a" << "H([b] [c])";
     QTest::newRow("many removed") << "a C; b R; c B@b; d L@c"
+                                  // clang-format on
                                   << "a b c d"
                                   << "-";
 }
@@ -235,14 +190,16 @@ void TestDockManager::refusedAdds_data() {
     QTest::addColumn<bool>("foreignTarget");
     QTest::addColumn<QString>("warning");
 
+    // clang-format off
     QTest::newRow("unknown area code") << 3 << "n" << false << "unknown dock widget area 3";
     QTest::newRow("no area") << 0 << "n" << false << "unknown dock widget area 0";
     QTest::newRow("area set") << int(OuterDockAreas) << "n" << false << "unknown dock widget area 15";
     QTest::newRow("name in use") << int(RightDockWidgetArea) << "a" << false
-                                 << "already has a dock widget named \"a\"";
+        << "already has a dock widget named \"a\"";
     QTest::newRow("no name") << int(RightDockWidgetArea) << "" << false << "needs an object name";
-    QTest::newRow("target of another manager")
-        << int(CenterDockWidgetArea) << "n" << true << "target area does not belong";
+    QTest::newRow("target of another manager") << int(CenterDockWidgetArea) << "n" << true
+        << "target area does not belong";
+    // clang-format on
 }
 
 void TestDockManager::refusedAdds() {
@@ -298,16 +255,12 @@ void TestDockManager::deletingDockWidgetDirectly_data() {
     QTest::addColumn<QString>("deleted");
     QTest::addColumn<QString>("tree");
 
-    QTest::newRow("tab") << "a C; b C@a"
-                         << "b"
-                         << "[a]";
-    QTest::newRow("current tab") << "a C; b C@a; c C@a"
-                                 << "c"
-                                 << "[a b]";
-    QTest::newRow("whole area") << "a C; b R; c B@b"
-                                << "b"
-                                << "H([a] [c])";
+    // clang-format off
+    QTest::newRow("tab") << "a C; b C@a" << "b" << "[a]";
+    QTest::newRow("current tab") << "a C; b C@a; c C@a" << "c" << "[a b]";
+    QTest::newRow("whole area") << "a C; b R; c B@b" << "b" << "H([a] [c])";
     QTest::newRow("everything") << "a C; b R"
+                                // clang-format on
                                 << "a b"
                                 << "-";
 }
@@ -418,10 +371,12 @@ void TestDockManager::setWidgetModes_data() {
     QTest::addColumn<bool>("contentIsScrollArea");
     QTest::addColumn<bool>("wrapped");
 
+    // clang-format off
     QTest::newRow("auto wraps a plain widget") << int(CDockWidget::AutoScrollArea) << false << true;
     QTest::newRow("auto keeps a scroll area") << int(CDockWidget::AutoScrollArea) << true << false;
     QTest::newRow("force wraps a scroll area") << int(CDockWidget::ForceScrollArea) << true << true;
     QTest::newRow("never wraps") << int(CDockWidget::ForceNoScrollArea) << false << false;
+    // clang-format on
 }
 
 void TestDockManager::setWidgetModes() {
@@ -458,8 +413,10 @@ void TestDockManager::equalSplitOnInsertion() {
 
 void TestDockManager::splitterResizeFollowsFlag_data() {
     QTest::addColumn<bool>("opaque");
+    // clang-format off
     QTest::newRow("live") << true;
     QTest::newRow("rubber band") << false;
+    // clang-format on
 }
 
 void TestDockManager::splitterResizeFollowsFlag() {
@@ -479,11 +436,13 @@ void TestDockManager::areaUnderAPoint_data() {
     QTest::addColumn<QPointF>("where");
     QTest::addColumn<int>("side");
 
+    // clang-format off
     QTest::newRow("middle") << QPointF(0.5, 0.5) << int(CenterDockWidgetArea);
     QTest::newRow("left edge") << QPointF(0.05, 0.5) << int(LeftDockWidgetArea);
     QTest::newRow("right edge") << QPointF(0.95, 0.45) << int(RightDockWidgetArea);
     QTest::newRow("top edge") << QPointF(0.5, 0.1) << int(TopDockWidgetArea);
     QTest::newRow("bottom edge") << QPointF(0.4, 0.9) << int(BottomDockWidgetArea);
+    // clang-format on
 }
 
 void TestDockManager::areaUnderAPoint() {

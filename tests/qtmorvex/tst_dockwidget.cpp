@@ -12,6 +12,8 @@
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtCore/QTimer>
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void buttonsByFlags();
     void tabsMenuListsAndSelects();
     void tabClickSelects();
+    void tabContextMenu_data();
+    void tabContextMenu();
     void dragStartsPastTheDragDistance();
     void titleAndIconFollow();
     void focusHighlighting();
@@ -61,31 +65,19 @@ void TestDockWidget::closing_data() {
     QTest::addColumn<QString>("current");
 
     const Flags defaults = CDockManager::DefaultConfig;
-    QTest::newRow("toggle action") << defaults << "action b"
-                                   << "H([a b- c] [d])"
-                                   << "c";
-    QTest::newRow("toggleView") << defaults << "toggle c"
-                                << "H([a b c-] [d])"
-                                << "b";
-    QTest::newRow("tab close button") << defaults << "tab c"
-                                      << "H([a b c-] [d])"
-                                      << "b";
+    // clang-format off
+    QTest::newRow("toggle action") << defaults << "action b" << "H([a b- c] [d])" << "c";
+    QTest::newRow("toggleView") << defaults << "toggle c" << "H([a b c-] [d])" << "b";
+    QTest::newRow("tab close button") << defaults << "tab c" << "H([a b c-] [d])" << "b";
     QTest::newRow("close of every tab button") << (defaults | CDockManager::AllTabsHaveCloseButton) << "tab a"
-                                               << "H([a- b c] [d])"
-                                               << "c";
-    QTest::newRow("area close button") << defaults << "area"
-                                       << "H([a- b- c-] [d])"
-                                       << "";
-    QTest::newRow("area close button closes tab")
-        << (defaults | CDockManager::DockAreaCloseButtonClosesTab) << "area"
-        << "H([a b c-] [d])"
-        << "b";
+        << "H([a- b c] [d])" << "c";
+    QTest::newRow("area close button") << defaults << "area" << "H([a- b- c-] [d])" << "";
+    QTest::newRow("area close button closes tab") << (defaults | CDockManager::DockAreaCloseButtonClosesTab)
+        << "area" << "H([a b c-] [d])" << "b";
     QTest::newRow("middle click") << (defaults | CDockManager::MiddleMouseButtonClosesTab) << "middle a"
-                                  << "H([a- b c] [d])"
-                                  << "c";
-    QTest::newRow("middle click without flag") << defaults << "middle a"
-                                               << "H([a b c] [d])"
-                                               << "c";
+        << "H([a- b c] [d])" << "c";
+    QTest::newRow("middle click without flag") << defaults << "middle a" << "H([a b c] [d])" << "c";
+    // clang-format on
 }
 
 void TestDockWidget::closing() {
@@ -203,22 +195,17 @@ void TestDockWidget::buttonsByFlags_data() {
         "tabCloseButtons"); // one letter per tab: x shown, - hidden; the last is current
 
     using M = CDockManager;
-    QTest::newRow("default") << Flags(M::DefaultConfig)
-                             << "tabsMenuButton dockAreaUndockButton dockAreaCloseButton"
-                             << "--x";
-    QTest::newRow("none") << Flags() << ""
-                          << "---";
-    QTest::newRow("every tab") << Flags(M::AllTabsHaveCloseButton) << ""
-                               << "xxx";
-    QTest::newRow("tabs menu only") << Flags(M::DockAreaHasTabsMenuButton) << "tabsMenuButton"
-                                    << "---";
-    QTest::newRow("undock only") << Flags(M::DockAreaHasUndockButton) << "dockAreaUndockButton"
-                                 << "---";
-    QTest::newRow("close only") << Flags(M::DockAreaHasCloseButton) << "dockAreaCloseButton"
-                                << "---";
+    // clang-format off
+    QTest::newRow("default") << Flags(M::DefaultConfig) << "tabsMenuButton dockAreaUndockButton dockAreaCloseButton"
+        << "--x";
+    QTest::newRow("none") << Flags() << "" << "---";
+    QTest::newRow("every tab") << Flags(M::AllTabsHaveCloseButton) << "" << "xxx";
+    QTest::newRow("tabs menu only") << Flags(M::DockAreaHasTabsMenuButton) << "tabsMenuButton" << "---";
+    QTest::newRow("undock only") << Flags(M::DockAreaHasUndockButton) << "dockAreaUndockButton" << "---";
+    QTest::newRow("close only") << Flags(M::DockAreaHasCloseButton) << "dockAreaCloseButton" << "---";
     // What the toolbar demo sets up.
-    QTest::newRow("toolbar demo") << Flags(0x1004C82B & ~(0x2 | 0x4000 | 0x8000)) << ""
-                                  << "--x";
+    QTest::newRow("toolbar demo") << Flags(0x1004C82B & ~(0x2 | 0x4000 | 0x8000)) << "" << "--x";
+    // clang-format on
 }
 
 void TestDockWidget::buttonsByFlags() {
@@ -280,6 +267,49 @@ void TestDockWidget::tabClickSelects() {
     QVERIFY(shown(a));
     QVERIFY(!shown(w.dockWidget("b")));
     QVERIFY(!w.dockWidget("b")->tabWidget()->isActiveTab());
+}
+
+void TestDockWidget::tabContextMenu_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("floating");
+
+    // clang-format off
+    QTest::newRow("close") << "a" << "Close" << "H([a- b c] [d])" << "";
+    QTest::newRow("close others") << "b" << "Close Others" << "H([a- b c-] [d])" << "";
+    QTest::newRow("detach") << "c" << "Detach" << "H([a b] [d])" << "{[c]}";
+    QTest::newRow("dismissed") << "a" << "" << "H([a b c] [d])" << "";
+    // clang-format on
+}
+
+void TestDockWidget::tabContextMenu() {
+    QFETCH(QString, tab);
+    QFETCH(QString, choice);
+    QFETCH(QString, tree);
+    QFETCH(QString, floating);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a; c C@a; d R"));
+    CDockWidgetTab* tabWidget = w.dockWidget(tab)->tabWidget();
+    QStringList entries;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            entries << action->text();
+            if (action->text() == choice)
+                action->trigger();
+        }
+        menu->close();
+    });
+    const QPoint pos = tabWidget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, tabWidget->mapToGlobal(pos));
+    QApplication::sendEvent(tabWidget, &event);
+    QCOMPARE(entries, QStringList({"Detach", "Close", "Close Others"}));
+    QCOMPARE(describeTree(w.manager), tree);
+    QCOMPARE(LayoutDescription::describeFloating(w.manager), floating);
 }
 
 void TestDockWidget::dragStartsPastTheDragDistance() {

@@ -31,6 +31,13 @@ CFloatingDockContainer* onlyFloatingWidget(const CDockManager* manager) {
     return manager->floatingWidgets().size() == 1 ? manager->floatingWidgets().first() : nullptr;
 }
 
+void sendNativeTitleDoubleClick(QWidget* window) {
+    const QPointF onTitle(10, -10);
+    QMouseEvent event(QEvent::NonClientAreaMouseButtonDblClick, onTitle, window->mapToGlobal(onTitle),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+}
+
 } // namespace
 
 class TestFloating : public QObject {
@@ -85,59 +92,32 @@ void TestFloating::dockingBack_data() {
     QTest::addColumn<QString>("steps");
     // "tab x": double click on its tab; "area x": undock button; "bar x": double click on the title bar
     QTest::addColumn<QString>("floated");
-    QTest::addColumn<QString>("how"); // back by "dock widget", "window" or "title bar"
+    // back by "dock widget", "window", "title bar" or "native title" (the window manager's)
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("whileFloating");
     QTest::addColumn<QString>("floatingTree");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("tab back into its area") << "a C; b C@a; c C@a; d R"
-                                            << "tab b"
-                                            << "dock widget"
-                                            << "H([a c] [d])"
-                                            << "{[b]}"
-                                            << "H([a b c] [d])";
-    QTest::newRow("tab back by double click") << "a C; b C@a; d R"
-                                              << "tab a"
-                                              << "title bar"
-                                              << "H([b] [d])"
-                                              << "{[a]}"
-                                              << "H([a b] [d])";
-    QTest::newRow("lone area after its neighbour") << "a C; b R"
-                                                   << "tab b"
-                                                   << "window"
-                                                   << "[a]"
-                                                   << "{[b]}"
-                                                   << "H([a] [b])";
-    QTest::newRow("lone area before its neighbour") << "a C; b T"
-                                                    << "tab b"
-                                                    << "title bar"
-                                                    << "[a]"
-                                                    << "{[b]}"
-                                                    << "V([b] [a])";
-    QTest::newRow("beside a split") << "a C; b R; c B@b"
-                                    << "area a"
-                                    << "window"
-                                    << "V([b] [c])"
-                                    << "{[a]}"
-                                    << "H([a] V([b] [c]))";
-    QTest::newRow("inside a split") << "a C; b R; c B@b"
-                                    << "area c"
-                                    << "title bar"
-                                    << "H([a] [b])"
-                                    << "{[c]}"
-                                    << "H([a] V([b] [c]))";
-    QTest::newRow("whole tabbed area") << "a C; b C@a; c B"
-                                       << "area a"
-                                       << "title bar"
-                                       << "[c]"
-                                       << "{[a b]}"
-                                       << "V([a b] [c])";
-    QTest::newRow("area by double click") << "a C; b C@a; c L"
-                                          << "bar b"
-                                          << "window"
-                                          << "[c]"
-                                          << "{[a b]}"
-                                          << "H([c] [a b])";
+    // clang-format off
+    QTest::newRow("tab back into its area") << "a C; b C@a; c C@a; d R" << "tab b" << "dock widget"
+        << "H([a c] [d])" << "{[b]}" << "H([a b c] [d])";
+    QTest::newRow("tab back by double click") << "a C; b C@a; d R" << "tab a" << "title bar" << "H([b] [d])"
+        << "{[a]}" << "H([a b] [d])";
+    QTest::newRow("lone area after its neighbour") << "a C; b R" << "tab b" << "window" << "[a]" << "{[b]}"
+        << "H([a] [b])";
+    QTest::newRow("lone area before its neighbour") << "a C; b T" << "tab b" << "title bar" << "[a]" << "{[b]}"
+        << "V([b] [a])";
+    QTest::newRow("beside a split") << "a C; b R; c B@b" << "area a" << "window" << "V([b] [c])" << "{[a]}"
+        << "H([a] V([b] [c]))";
+    QTest::newRow("inside a split") << "a C; b R; c B@b" << "area c" << "title bar" << "H([a] [b])" << "{[c]}"
+        << "H([a] V([b] [c]))";
+    QTest::newRow("whole tabbed area") << "a C; b C@a; c B" << "area a" << "title bar" << "[c]" << "{[a b]}"
+        << "V([a b] [c])";
+    QTest::newRow("area by double click") << "a C; b C@a; c L" << "bar b" << "window" << "[c]" << "{[a b]}"
+        << "H([c] [a b])";
+    QTest::newRow("by the window's own title") << "a C; b C@a; c B" << "area a" << "native title" << "[c]"
+        << "{[a b]}" << "V([a b] [c])";
+    // clang-format on
 }
 
 void TestFloating::dockingBack() {
@@ -168,6 +148,8 @@ void TestFloating::dockingBack() {
         dockWidget->setFloating(false);
     else if (how == "window")
         floating->dockBack();
+    else if (how == "native title")
+        sendNativeTitleDoubleClick(floating);
     else
         QTest::mouseDClick(dockWidget->dockAreaWidget()->titleBar(), Qt::LeftButton);
     QCOMPARE(describeTree(w.manager), after);
@@ -225,11 +207,12 @@ void TestFloating::windowTitle_data() {
     QTest::addColumn<bool>("takesIcon");
 
     using M = CDockManager;
+    // clang-format off
     QTest::newRow("title") << Flags(M::DefaultConfig) << true << false;
-    QTest::newRow("title and icon") << Flags(M::DefaultConfig | M::FloatingContainerHasWidgetIcon) << true
-                                    << true;
-    QTest::newRow("application name")
-        << Flags(M::DefaultConfig & ~M::FloatingContainerHasWidgetTitle) << false << false;
+    QTest::newRow("title and icon") << Flags(M::DefaultConfig | M::FloatingContainerHasWidgetIcon) << true << true;
+    QTest::newRow("application name") << Flags(M::DefaultConfig & ~M::FloatingContainerHasWidgetTitle) << false
+        << false;
+    // clang-format on
 }
 
 void TestFloating::windowTitle() {
@@ -339,8 +322,7 @@ void TestFloating::floatingWindowHoldsSplits() {
     QCOMPARE(describeFloating(w.manager), QStringLiteral("{[b d]} {[c]}"));
 }
 
-void TestFloating::managerGoesWhileAWindowAwaitsDeletion()
-{
+void TestFloating::managerGoesWhileAWindowAwaitsDeletion() {
     auto w = std::make_unique<DockFixture>();
     w->place(QStringLiteral("a C; b R"));
     CDockWidget* b = w->dockWidget("b");

@@ -110,8 +110,11 @@ private Q_SLOTS:
     void roundTrip();
     void restoreIntoAnotherManager();
     void restoreBeforeShowKeepsSizes();
+    void closedAreasKeepTheirShare();
     void badStates_data();
     void badStates();
+    void mutatedStatesNeverHalfApply_data();
+    void mutatedStatesNeverHalfApply();
     void restoreNeverDeletes();
     void floatingGeometryIsClampedToAScreen();
     void perspectivesThroughSettings();
@@ -125,19 +128,17 @@ void TestLayoutState::roundTrip_data() {
 
     const Flags plain = CDockManager::DefaultConfig;
     const Flags compressed = plain | CDockManager::CompressedState;
-    QTest::newRow("empty") << plain << ""
-                           << "";
-    QTest::newRow("one area") << plain << "a C"
-                              << "";
-    QTest::newRow("tabs and current") << plain << "a C; b C@a; c C@a"
-                                      << "current b";
+    // clang-format off
+    QTest::newRow("empty") << plain << "" << "";
+    QTest::newRow("one area") << plain << "a C" << "";
+    QTest::newRow("tabs and current") << plain << "a C; b C@a; c C@a" << "current b";
     QTest::newRow("splits") << plain << AllPanels << "";
     QTest::newRow("splits compressed") << compressed << AllPanels << "";
     QTest::newRow("closed tabs and area") << plain << AllPanels << "close d; close e; current c";
     QTest::newRow("floating windows") << plain << AllPanels << "float a; undock c";
-    QTest::newRow("everything compressed")
-        << compressed << AllPanels << "close a; float b; undock d; close f";
+    QTest::newRow("everything compressed") << compressed << AllPanels << "close a; float b; undock d; close f";
     QTest::newRow("only floating") << plain << "a C; b C@a"
+                                   // clang-format on
                                    << "undock a";
 }
 
@@ -232,9 +233,29 @@ void TestLayoutState::restoreBeforeShowKeepsSizes() {
     QCOMPARE(saved->root->sizes, root->sizes());
 }
 
+void TestLayoutState::closedAreasKeepTheirShare() {
+    DockFixture source;
+    source.place(QStringLiteral("a C; b R; c B@b"));
+    skewSplitters(source.manager->rootWidget());
+    source.dockWidget("b")->toggleView(false);
+    const QByteArray state = source.manager->saveState();
+
+    DockFixture target;
+    target.place(QStringLiteral("c C; b C; a C"));
+    QVERIFY(target.manager->restoreState(state));
+    compareSplitterSizes(target.manager->rootWidget(), source.manager->rootWidget());
+    // Reopened, the area gets back the room it had, as if never saved.
+    source.dockWidget("b")->toggleView(true);
+    target.dockWidget("b")->toggleView(true);
+    compareSplitterSizes(target.manager->rootWidget(), source.manager->rootWidget());
+    QVERIFY(qAbs(target.dockWidget("b")->dockAreaWidget()->height() -
+                 source.dockWidget("b")->dockAreaWidget()->height()) <= 1);
+}
+
 void TestLayoutState::badStates_data() {
     QTest::addColumn<QString>("kind");
 
+    // clang-format off
     QTest::newRow("empty") << "empty";
     QTest::newRow("garbage") << "garbage";
     QTest::newRow("truncated") << "truncated";
@@ -244,6 +265,7 @@ void TestLayoutState::badStates_data() {
     QTest::newRow("compressed bomb") << "bomb";
     QTest::newRow("name twice") << "twice";
     QTest::newRow("negative size") << "negative";
+    // clang-format on
 }
 
 void TestLayoutState::badStates() {
@@ -301,6 +323,54 @@ void TestLayoutState::badStates() {
     QCOMPARE(restoring.count(), 0);
     for (int i = 0; i < areas.size(); ++i)
         QCOMPARE(w.manager->dockArea(i), areas.at(i).data()); // the very same widgets
+}
+
+void TestLayoutState::mutatedStatesNeverHalfApply_data() {
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("plain") << false;
+    QTest::newRow("compressed") << true;
+}
+
+void TestLayoutState::mutatedStatesNeverHalfApply() {
+    QFETCH(bool, compressed);
+    Flags flags = CDockManager::DefaultConfig;
+    flags.setFlag(CDockManager::CompressedState, compressed);
+    DockFixture w(flags);
+    w.place(AllPanels);
+    applyActions(w, QStringLiteral("close b; float e; undock c"));
+    const QByteArray good = w.manager->saveState();
+    const QString before = snapshot(w.manager);
+
+    static int warnings = 0;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtWarningMsg && message.contains(QLatin1String("restoreState")))
+                ++warnings;
+        });
+    // Every truncation, and a flipped bit at every byte, is either taken as a
+    // whole or refused with one warning and no change.
+    QList<QByteArray> mutations;
+    for (qsizetype size = 0; size < good.size(); size += 3)
+        mutations << good.left(size);
+    for (qsizetype at = 0; at < good.size(); ++at) {
+        QByteArray flipped = good;
+        flipped[at] = char(flipped[at] ^ (1 << (at % 8)));
+        mutations << flipped;
+    }
+    int refused = 0;
+    for (const QByteArray& mutation : std::as_const(mutations)) {
+        warnings = 0;
+        if (w.manager->restoreState(mutation)) {
+            QCOMPARE(warnings, 0);
+            QVERIFY(w.manager->restoreState(good));
+        } else {
+            ++refused;
+            QCOMPARE(warnings, 1);
+        }
+        QCOMPARE(snapshot(w.manager), before);
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(refused > mutations.size() / 2);
 }
 
 void TestLayoutState::restoreNeverDeletes() {

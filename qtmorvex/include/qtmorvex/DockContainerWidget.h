@@ -50,7 +50,6 @@ protected:
 private:
     friend class CDockAreaWidget;
     friend class CDockManager;
-    friend class CDockWidget;
     friend class CFloatingDockContainer;
     // Puts an area into the tree: beside target (an area or splitter of this
     // container) on the given side, along an outer edge when target is null,

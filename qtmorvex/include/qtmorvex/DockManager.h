@@ -103,8 +103,6 @@ protected:
 
 private:
     friend class CDockAreaWidget;
-    friend class CDockAreaTitleBar;
-    friend class CDockContainerWidget;
     friend class CDockWidget;
     friend class CFloatingDockContainer;
     bool isRegistered(const CDockWidget* dockWidget) const;

@@ -20,7 +20,10 @@ public:
     // Sizes to apply once the splitter is visible and laid out.
     void setPendingSizes(const QList<int>& sizes);
     bool hasPendingSizes() const;
-    // The pending sizes while there are any, otherwise the current ones.
+    // Keeps the size of a child that is about to be hidden, for when it shows again.
+    void rememberSizeOf(const QWidget* child);
+    // The pending sizes while there are any, otherwise the current ones,
+    // with hidden children at the size they will take back when shown.
     QList<int> layoutSizes() const;
     // Applies the pending sizes now if the splitter is visible.
     void applyPendingSizes();

@@ -33,6 +33,7 @@ public:
     explicit CDockWidget(const QString& title, QWidget* parent = nullptr);
     ~CDockWidget() override;
 
+    // Takes ownership of the content; an earlier content is deleted.
     void setWidget(QWidget* widget, eInsertMode insertMode = AutoScrollArea);
     QWidget* widget() const; // the content itself, never a wrapper
     QWidget* takeWidget();   // hands the content back to the caller, unparented
@@ -70,7 +71,6 @@ private:
     friend class CDockAreaWidget;
     friend class CDockContainerWidget;
     friend class CDockManager;
-    friend class CFloatingDockContainer;
     void setDockArea(CDockAreaWidget* area);
     void setDockManager(CDockManager* manager);
     // Changes the state alone; notifyViewToggled() tells observers later, so

@@ -43,9 +43,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Offers Detach, Close and Close Others for the tab's dock widget.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    friend class CDockAreaWidget;
     friend class CDockAreaTitleBar;
     friend class CDockManager;
     friend class CDockWidget;

@@ -32,7 +32,6 @@ protected:
 private:
     friend class CDockAreaWidget;
     friend class CDockContainerWidget;
-    friend class CDockManager;
     friend class CDockWidget;
     void updateWindowTitle();
     // Hides an emptied window, or brings it back when it has content again.
