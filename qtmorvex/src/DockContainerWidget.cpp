@@ -163,53 +163,60 @@ void CDockContainerWidget::addDockArea(CDockAreaWidget* area, DockWidgetArea sid
     }
     if (side == CenterDockWidgetArea) // only meaningful for an empty container
         side = RightDockWidgetArea;
-    const Qt::Orientation orientation = orientationOf(side);
-    const bool before = insertsBefore(side);
-    const bool equalSplit = d->manager->testManagerConfigFlag(CDockManager::EqualSplitOnInsertion);
-    QWidget* anchor = target ? target : d->root.data();
     CDockSplitter* splitter = target ? parentSplitter(target) : qobject_cast<CDockSplitter*>(d->root.data());
-
-    if (splitter && splitter->orientation() == orientation) {
-        QList<int> sizes = weightsOf(splitter);
-        int index;
-        int newSize;
-        if (target) {
-            const int targetIndex = splitter->indexOf(target);
-            newSize = sizes[targetIndex] / 2;
-            sizes[targetIndex] -= newSize;
-            index = before ? targetIndex : targetIndex + 1;
-        } else {
-            // Along an outer edge the new area takes its fair share of the whole.
-            const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-            newSize = total / (int(sizes.size()) + 1);
-            for (int& size : sizes)
-                size -= size / (int(sizes.size()) + 1);
-            index = before ? 0 : splitter->count();
-        }
-        sizes.insert(index, newSize);
-        splitter->insertWidget(index, area);
-        if (equalSplit)
-            sizes.fill(100);
-        splitter->setSizes(sizes);
-    } else {
-        auto* newSplitter = new CDockSplitter(orientation);
-        newSplitter->setOpaqueResize(d->manager->testManagerConfigFlag(CDockManager::OpaqueSplitterResize));
-        CDockSplitter* anchorParent = parentSplitter(anchor);
-        if (anchorParent) {
-            const QList<int> sizes = weightsOf(anchorParent);
-            anchorParent->insertWidget(anchorParent->indexOf(anchor), newSplitter);
-            newSplitter->addWidget(anchor);
-            anchorParent->setSizes(sizes);
-        } else {
-            setRootWidget(newSplitter);
-            newSplitter->addWidget(anchor);
-        }
-        newSplitter->insertWidget(before ? 0 : 1, area);
-        // Without a target the new edge area takes a third, like a side panel.
-        newSplitter->setSizes(target || equalSplit ? QList<int>{100, 100}
-                                                   : (before ? QList<int>{100, 200} : QList<int>{200, 100}));
-    }
+    if (splitter && splitter->orientation() == orientationOf(side))
+        insertBeside(splitter, area, side, target);
+    else
+        splitAnchor(target ? target : d->root.data(), area, side, target != nullptr);
     Q_EMIT dockAreasAdded();
+}
+
+void CDockContainerWidget::insertBeside(CDockSplitter* splitter, CDockAreaWidget* area, DockWidgetArea side,
+                                        QWidget* target) {
+    QList<int> sizes = weightsOf(splitter);
+    int index = insertsBefore(side) ? 0 : splitter->count();
+    int newSize = 0;
+    if (target) {
+        // Beside a target the new area takes half of its room.
+        const int targetIndex = splitter->indexOf(target);
+        newSize = sizes[targetIndex] / 2;
+        sizes[targetIndex] -= newSize;
+        index = insertsBefore(side) ? targetIndex : targetIndex + 1;
+    } else {
+        // Along an outer edge it takes its fair share of the whole.
+        const int shares = int(sizes.size()) + 1;
+        newSize = std::accumulate(sizes.begin(), sizes.end(), 0) / shares;
+        for (int& size : sizes)
+            size -= size / shares;
+    }
+    sizes.insert(index, newSize);
+    splitter->insertWidget(index, area);
+    if (d->manager->testManagerConfigFlag(CDockManager::EqualSplitOnInsertion))
+        sizes.fill(100);
+    splitter->setSizes(sizes);
+}
+
+void CDockContainerWidget::splitAnchor(QWidget* anchor, CDockAreaWidget* area, DockWidgetArea side,
+                                       bool anchorIsTarget) {
+    auto* newSplitter = new CDockSplitter(orientationOf(side));
+    newSplitter->setOpaqueResize(d->manager->testManagerConfigFlag(CDockManager::OpaqueSplitterResize));
+    if (CDockSplitter* anchorParent = parentSplitter(anchor)) {
+        // The new splitter takes the anchor's place and room.
+        const QList<int> sizes = weightsOf(anchorParent);
+        anchorParent->insertWidget(anchorParent->indexOf(anchor), newSplitter);
+        newSplitter->addWidget(anchor);
+        anchorParent->setSizes(sizes);
+    } else {
+        setRootWidget(newSplitter);
+        newSplitter->addWidget(anchor);
+    }
+    const bool before = insertsBefore(side);
+    newSplitter->insertWidget(before ? 0 : 1, area);
+    // A split target is halved; a new edge area takes a third, like a side panel.
+    const bool halves =
+        anchorIsTarget || d->manager->testManagerConfigFlag(CDockManager::EqualSplitOnInsertion);
+    newSplitter->setSizes(halves ? QList<int>{100, 100}
+                                 : (before ? QList<int>{100, 200} : QList<int>{200, 100}));
 }
 
 void CDockContainerWidget::takeDockArea(CDockAreaWidget* area) {
@@ -217,43 +224,51 @@ void CDockContainerWidget::takeDockArea(CDockAreaWidget* area) {
     if (area == d->root)
         setRootWidget(nullptr);
     area->setParent(nullptr);
-
     // Tidy upwards: no splitter stays empty or with a single child.
     while (splitter && splitter->count() < 2) {
         CDockSplitter* parent = parentSplitter(splitter);
-        QWidget* onlyChild = splitter->count() == 1 ? splitter->widget(0) : nullptr;
-        if (parent) {
-            const int index = parent->indexOf(splitter);
-            QList<int> sizes = parent->sizes();
-            if (onlyChild) {
-                parent->insertWidget(index, onlyChild);
-            } else {
-                sizes.removeAt(index);
-            }
-            internal::disposeWidget(splitter);
-            parent->setSizes(sizes);
-            if (auto* childSplitter = qobject_cast<CDockSplitter*>(onlyChild);
-                childSplitter && childSplitter->orientation() == parent->orientation()) {
-                // A splitter inside one of the same direction adds nothing: merge.
-                const int at = parent->indexOf(childSplitter);
-                QList<int> parentSizes = parent->sizes();
-                const QList<int> childSizes = weightsOf(childSplitter);
-                const int total = qMax(1, std::accumulate(childSizes.begin(), childSizes.end(), 0));
-                const int slot = parentSizes.takeAt(at);
-                for (int i = childSplitter->count() - 1; i >= 0; --i) {
-                    parentSizes.insert(at, slot * childSizes[i] / total);
-                    parent->insertWidget(at, childSplitter->widget(i));
-                }
-                internal::disposeWidget(childSplitter);
-                parent->setSizes(parentSizes);
-            }
-        } else {
-            setRootWidget(onlyChild);
-            internal::disposeWidget(splitter);
-        }
+        dissolveSplitter(splitter);
         splitter = parent;
     }
     Q_EMIT dockAreasRemoved();
+}
+
+void CDockContainerWidget::dissolveSplitter(CDockSplitter* splitter) {
+    CDockSplitter* parent = parentSplitter(splitter);
+    QWidget* onlyChild = splitter->count() == 1 ? splitter->widget(0) : nullptr;
+    if (!parent) {
+        setRootWidget(onlyChild);
+        internal::disposeWidget(splitter);
+        return;
+    }
+    // The only child, if any, takes the splitter's place and room.
+    const int index = parent->indexOf(splitter);
+    QList<int> sizes = weightsOf(parent);
+    if (onlyChild)
+        parent->insertWidget(index, onlyChild);
+    else
+        sizes.removeAt(index);
+    internal::disposeWidget(splitter);
+    parent->setSizes(sizes);
+    auto* childSplitter = qobject_cast<CDockSplitter*>(onlyChild);
+    if (childSplitter && childSplitter->orientation() == parent->orientation())
+        mergeIntoParent(childSplitter, parent);
+}
+
+void CDockContainerWidget::mergeIntoParent(CDockSplitter* splitter, CDockSplitter* parent) {
+    // A splitter inside one of the same direction adds nothing: its children
+    // share its room in the parent instead.
+    const int at = parent->indexOf(splitter);
+    QList<int> parentSizes = weightsOf(parent);
+    const QList<int> childSizes = weightsOf(splitter);
+    const int total = qMax(1, std::accumulate(childSizes.begin(), childSizes.end(), 0));
+    const int room = parentSizes.takeAt(at);
+    for (int i = splitter->count() - 1; i >= 0; --i) {
+        parentSizes.insert(at, room * childSizes[i] / total);
+        parent->insertWidget(at, splitter->widget(i));
+    }
+    internal::disposeWidget(splitter);
+    parent->setSizes(parentSizes);
 }
 
 void CDockContainerWidget::disposeDockArea(CDockAreaWidget* area) {

@@ -557,35 +557,15 @@ QRect CDockManager::clampedToScreen(const QRect& geometry) const {
 
 void CDockManager::applyLayoutState(const LayoutState& state) {
     Q_EMIT restoringState();
-    // Everything out first: until placed again, a dock widget lies closed in
-    // the manager. Nothing is deleted but areas, splitters and windows.
+    clearEverything();
     QHash<QString, CDockWidget*> byName;
-    for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets)) {
-        if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget);
-        dockWidget->setParent(this);
-        dockWidget->hide();
-        dockWidget->setClosedState(true);
+    for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets))
         byName.insert(dockWidget->objectName(), dockWidget);
-    }
-    clearLayout();
-    const QList<CFloatingDockContainer*> oldFloatingWidgets = dm->floatingWidgets;
-    for (CFloatingDockContainer* floatingWidget : oldFloatingWidgets)
-        disposeFloatingWidget(floatingWidget);
-
     if (state.root)
         setRootWidget(buildNode(*state.root, byName));
     updateLayoutState();
-    for (const LayoutFloatingState& floating : state.floatingWindows) {
-        CFloatingDockContainer* floatingWidget = createFloatingWidget(clampedToScreen(floating.geometry));
-        CDockContainerWidget* container = floatingWidget->dockContainer();
-        container->setRootWidget(container->buildNode(floating.root, byName));
-        if (!container->rootWidget()) {
-            disposeFloatingWidget(floatingWidget);
-            continue;
-        }
-        container->updateLayoutState();
-    }
+    for (const LayoutFloatingState& floating : state.floatingWindows)
+        buildFloatingWidget(floating, byName);
     if (isVisible()) {
         layout()->activate();
         applyPendingSplitterSizes();
@@ -593,6 +573,33 @@ void CDockManager::applyLayoutState(const LayoutState& state) {
     for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets))
         dockWidget->notifyViewToggled();
     Q_EMIT stateRestored();
+}
+
+void CDockManager::clearEverything() {
+    // Until placed again, a dock widget lies closed in the manager. Nothing
+    // is deleted but areas, splitters and windows.
+    for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets)) {
+        if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
+            area->removeDockWidget(dockWidget);
+        dockWidget->setParent(this);
+        dockWidget->hide();
+        dockWidget->setClosedState(true);
+    }
+    clearLayout();
+    const QList<CFloatingDockContainer*> floatingWidgets = dm->floatingWidgets;
+    for (CFloatingDockContainer* floatingWidget : floatingWidgets)
+        disposeFloatingWidget(floatingWidget);
+}
+
+void CDockManager::buildFloatingWidget(const LayoutFloatingState& floating,
+                                       const QHash<QString, CDockWidget*>& dockWidgets) {
+    CFloatingDockContainer* floatingWidget = createFloatingWidget(clampedToScreen(floating.geometry));
+    CDockContainerWidget* container = floatingWidget->dockContainer();
+    container->setRootWidget(container->buildNode(floating.root, dockWidgets));
+    if (container->rootWidget())
+        container->updateLayoutState();
+    else
+        disposeFloatingWidget(floatingWidget); // none of its dock widgets is known here
 }
 
 void CDockManager::raiseZOrder() {

@@ -132,7 +132,8 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
     const CFloatingDockContainer* floating = dockWidget->floatingDockContainer();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("dockWidgetTabMenu"));
-    QAction* detach = menu.addAction(tr("Detach"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
+    QAction* detach =
+        menu.addAction(tr("Detach"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
     detach->setEnabled(dockWidget->dockManager() && !(floating && floating->dockWidgets().size() == 1));
     menu.addSeparator();
     menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);

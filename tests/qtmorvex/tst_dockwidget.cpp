@@ -9,11 +9,11 @@
 #include <qtmorvex/DockWidget.h>
 #include <qtmorvex/DockWidgetTab.h>
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
-#include <QtCore/QTimer>
-#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void deletingAFloatingDockWidget();
     void floatingWindowHoldsSplits();
     void managerGoesWhileAWindowAwaitsDeletion();
+    void loneTabInAWindow_data();
+    void loneTabInAWindow();
 };
 
 void TestFloating::undockButtonFloatsTheArea() {
@@ -334,6 +336,30 @@ void TestFloating::managerGoesWhileAWindowAwaitsDeletion() {
     QVERIFY(!floating->isVisible());
     w.reset();
     QVERIFY(!floating);
+}
+
+void TestFloating::loneTabInAWindow_data() {
+    QTest::addColumn<bool>("alwaysShowTabs");
+    QTest::newRow("named by the window title") << false;
+    QTest::newRow("always show tabs") << true;
+}
+
+void TestFloating::loneTabInAWindow() {
+    QFETCH(bool, alwaysShowTabs);
+    Flags flags = CDockManager::DefaultConfig;
+    flags.setFlag(CDockManager::AlwaysShowTabs, alwaysShowTabs);
+    DockFixture w(flags);
+    w.place(QStringLiteral("a C; b R"));
+    CDockWidget* b = w.dockWidget("b");
+    // Docked, a lone tab always shows.
+    QVERIFY(b->tabWidget()->isVisible());
+    b->setFloating(true);
+    QCOMPARE(b->tabWidget()->isVisible(), alwaysShowTabs);
+    // With a second tab in the window both show.
+    CDockWidget* c = w.panel(QStringLiteral("c"));
+    w.manager->addDockWidget(CenterDockWidgetArea, c, b->dockAreaWidget());
+    QVERIFY(b->tabWidget()->isVisible());
+    QVERIFY(c->tabWidget()->isVisible());
 }
 
 QTEST_MAIN(TestFloating)

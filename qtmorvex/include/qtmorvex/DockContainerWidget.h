@@ -12,6 +12,7 @@ namespace mvx {
 
 class CDockAreaWidget;
 class CDockManager;
+class CDockSplitter;
 class CDockWidget;
 class CFloatingDockContainer;
 
@@ -55,8 +56,12 @@ private:
     // container) on the given side, along an outer edge when target is null,
     // or as the root of an empty container for CenterDockWidgetArea.
     void addDockArea(CDockAreaWidget* area, DockWidgetArea side, QWidget* target);
+    void insertBeside(CDockSplitter* splitter, CDockAreaWidget* area, DockWidgetArea side, QWidget* target);
+    void splitAnchor(QWidget* anchor, CDockAreaWidget* area, DockWidgetArea side, bool anchorIsTarget);
     // Takes an area out of the tree, unparented, and tidies the splitters.
     void takeDockArea(CDockAreaWidget* area);
+    void dissolveSplitter(CDockSplitter* splitter);
+    void mergeIntoParent(CDockSplitter* splitter, CDockSplitter* parent);
     void disposeDockArea(CDockAreaWidget* area);
     // Disposes every area and splitter; their dock widgets must be out.
     void clearLayout();

@@ -128,6 +128,9 @@ private:
     void showFloatingWidget(CFloatingDockContainer* floatingWidget);
     QRect clampedToScreen(const QRect& geometry) const;
     void applyLayoutState(const LayoutState& state);
+    void clearEverything();
+    void buildFloatingWidget(const LayoutFloatingState& floating,
+                             const QHash<QString, CDockWidget*>& dockWidgets);
     void raiseZOrder();
     void watchWindow();
     void onFocusChanged(QWidget* now);

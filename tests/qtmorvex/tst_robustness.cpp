@@ -1,0 +1,553 @@
+// Rough use of the docking library: dock widgets deleted in every state,
+// dock widgets travelling between nested managers, windows docked back with
+// closed content, repeated restores, and the title bar driven by the mouse.
+// After each of them the manager must stay whole: no dangling pointer, no
+// lost dock widget, no leftover area or splitter.
+#include "support/DockFixture.h"
+#include "support/LayoutDescription.h"
+
+#include <qtmorvex/DockAreaTitleBar.h>
+#include <qtmorvex/DockAreaWidget.h>
+#include <qtmorvex/DockManager.h>
+#include <qtmorvex/DockSplitter.h>
+#include <qtmorvex/DockWidget.h>
+#include <qtmorvex/DockWidgetTab.h>
+#include <qtmorvex/FloatingDockContainer.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtGui/QMouseEvent>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace mvx;
+using LayoutDescription::describeFloating;
+using LayoutDescription::describeTree;
+
+using Flags = CDockManager::ConfigFlags;
+Q_DECLARE_METATYPE(Flags)
+
+namespace {
+
+// Runs the deletions the library deferred while an event was delivered.
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// What the splitter tree of a container breaks: a splitter that is empty,
+// has one child, or sits in one of the same direction (it adds nothing).
+QString untidiness(const QWidget* widget, Qt::Orientation parentOrientation, bool hasParent) {
+    auto* splitter = qobject_cast<const CDockSplitter*>(widget);
+    if (!splitter)
+        return {};
+    if (splitter->count() < 2)
+        return QStringLiteral("splitter with %1 children").arg(splitter->count());
+    if (hasParent && splitter->orientation() == parentOrientation)
+        return QStringLiteral("splitter inside one of the same direction");
+    for (int i = 0; i < splitter->count(); ++i) {
+        const QString fault = untidiness(splitter->widget(i), splitter->orientation(), true);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return {};
+}
+
+QList<const CDockContainerWidget*> containersOf(const CDockManager* manager) {
+    QList<const CDockContainerWidget*> containers{manager};
+    for (const CFloatingDockContainer* floating : manager->floatingWidgets())
+        containers << floating->dockContainer();
+    return containers;
+}
+
+int areasInTrees(const CDockManager* manager) {
+    int count = 0;
+    for (const CDockContainerWidget* container : containersOf(manager))
+        count += container->dockAreaCount();
+    return count;
+}
+
+// The invariants every public operation must keep, checked as a whole.
+void verifyConsistent(const CDockManager* manager) {
+    settle();
+    for (const CDockContainerWidget* container : containersOf(manager)) {
+        const QString fault = untidiness(container->rootWidget(), Qt::Horizontal, false);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" in ") + describeTree(container)));
+        for (int i = 0; i < container->dockAreaCount(); ++i)
+            QVERIFY2(container->dockArea(i)->dockWidgetsCount() > 0, "an empty area stayed");
+    }
+    // Areas and windows the layout gave up are gone, not hidden leftovers.
+    QCOMPARE(manager->findChildren<CDockAreaWidget*>().size(), areasInTrees(manager));
+    QCOMPARE(manager->findChildren<CFloatingDockContainer*>(Qt::FindDirectChildrenOnly).size(),
+             manager->floatingWidgets().size());
+    const QMap<QString, CDockWidget*> map = manager->dockWidgetsMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        CDockWidget* dockWidget = it.value();
+        QCOMPARE(dockWidget->objectName(), it.key());
+        QCOMPARE(dockWidget->dockManager(), manager);
+        QCOMPARE(dockWidget->toggleViewAction()->isChecked(), !dockWidget->isClosed());
+        if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
+            QVERIFY(area->dockWidgets().contains(dockWidget));
+        else
+            QVERIFY(dockWidget->isClosed());
+    }
+}
+
+// Opens an area's tabs menu the way a click on its button does, and returns
+// the entries the user sees.
+QStringList tabsMenuEntries(CDockAreaWidget* area) {
+    QMenu* menu = area->titleBar()->tabsMenu();
+    Q_EMIT menu->aboutToShow();
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text();
+    return entries;
+}
+
+void doubleClickWindowTitle(CFloatingDockContainer* floating) {
+    const QPointF inside(10, -10);
+    QMouseEvent event(QEvent::NonClientAreaMouseButtonDblClick, inside, floating->mapToGlobal(inside),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(floating, &event);
+}
+
+// A manager inside a dock widget of another, as the nested demo builds it.
+struct NestedManagers {
+    NestedManagers() {
+        outer.place(QStringLiteral("a C"));
+        auto* group = new QWidget;
+        auto* layout = new QVBoxLayout(group);
+        inner = new CDockManager(group);
+        layout->addWidget(inner);
+        host = outer.manager->createDockWidget(QStringLiteral("group"));
+        host->setWidget(group);
+        outer.manager->addDockWidget(RightDockWidgetArea, host);
+    }
+    CDockWidget* innerPanel(const QString& name) {
+        CDockWidget* dockWidget = inner->createDockWidget(name);
+        dockWidget->setWidget(new QTextEdit);
+        return dockWidget;
+    }
+    DockFixture outer;
+    CDockManager* inner = nullptr;
+    CDockWidget* host = nullptr;
+};
+
+} // namespace
+
+class TestRobustness : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void deletingDockWidgetInAnyState_data();
+    void deletingDockWidgetInAnyState();
+    void dockingBackAWindowKeepsClosedDockWidgets_data();
+    void dockingBackAWindowKeepsClosedDockWidgets();
+    void movingBetweenNestedManagersRepeatedly();
+    void deletingManagersWithFloatingWindows();
+    void restoreWithUnknownNamesStaysTidy();
+    void restoringRepeatedlyGivesTheSameState_data();
+    void restoringRepeatedlyGivesTheSameState();
+    void hideAndShowBringsBackExactlyWhatWasHidden_data();
+    void hideAndShowBringsBackExactlyWhatWasHidden();
+    void titleBarDrivenByTheMouse_data();
+    void titleBarDrivenByTheMouse();
+    void topLevelChangedFollowsEveryWayOfDocking_data();
+    void topLevelChangedFollowsEveryWayOfDocking();
+};
+
+void TestRobustness::deletingDockWidgetInAnyState_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("actions"); // "close x", "float x", "undock x"
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("floating");
+
+    // clang-format off
+    QTest::newRow("last in an area") << "a C; b R; c B@b" << "" << "c" << "H([a] [b])" << "";
+    QTest::newRow("closed, area hidden") << "a C; b R" << "close b" << "b" << "[a]" << "";
+    QTest::newRow("closed tab") << "a C; b C@a" << "close a" << "a" << "[b]" << "";
+    QTest::newRow("floating alone") << "a C; b R" << "float b" << "b" << "[a]" << "";
+    QTest::newRow("floating tab") << "a C; b C@a; c R" << "undock a" << "a" << "[c]" << "{[b]}";
+    QTest::newRow("current of a floating tab") << "a C; b C@a; c R" << "undock a" << "b" << "[c]" << "{[a]}";
+    QTest::newRow("closed in a window") << "a C; b C@a; c R" << "undock a; close a" << "a" << "[c]" << "{[b]}";
+    QTest::newRow("only open one of a window") << "a C; b C@a; c R" << "undock a; close a" << "b"
+                                               << "[c]" << "{[a-]}";
+    QTest::newRow("window closed") << "a C; b R" << "float b; close b" << "b" << "[a]" << "";
+    QTest::newRow("never added") << "a C" << "" << "new" << "[a]"
+                                 // clang-format on
+                                 << "";
+}
+
+void TestRobustness::deletingDockWidgetInAnyState() {
+    QFETCH(QString, steps);
+    QFETCH(QString, actions);
+    QFETCH(QString, deleted);
+    QFETCH(QString, tree);
+    QFETCH(QString, floating);
+    DockFixture w;
+    w.place(steps);
+    if (deleted == "new")
+        w.panel(deleted);
+    for (const QString& action : actions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString verb = action.trimmed().section(QLatin1Char(' '), 0, 0);
+        CDockWidget* dockWidget = w.dockWidget(action.trimmed().section(QLatin1Char(' '), 1, 1));
+        if (verb == "close")
+            dockWidget->toggleView(false);
+        else if (verb == "float")
+            dockWidget->setFloating(true);
+        else
+            dockWidget->dockAreaWidget()->setFloating();
+    }
+    const QByteArray before = w.manager->saveState();
+
+    delete w.manager->findChildren<CDockWidget*>(deleted).value(0);
+    QVERIFY(!w.manager->findDockWidget(deleted));
+    QCOMPARE(describeTree(w.manager), tree);
+    QCOMPARE(describeFloating(w.manager), floating);
+    verifyConsistent(w.manager);
+    // Everything that still reaches dock widgets works on what is left.
+    QVERIFY(!w.manager->saveState().contains(deleted.toUtf8()));
+    for (const CDockContainerWidget* container : containersOf(w.manager)) {
+        for (int i = 0; i < container->dockAreaCount(); ++i) {
+            CDockAreaWidget* area = container->dockArea(i);
+            QStringList open;
+            for (const CDockWidget* dockWidget : area->openedDockWidgets())
+                open << dockWidget->windowTitle();
+            QCOMPARE(tabsMenuEntries(area), open);
+        }
+    }
+    QVERIFY(w.manager->restoreState(before));
+    verifyConsistent(w.manager);
+    for (CDockWidget* dockWidget : w.manager->dockWidgetsMap())
+        dockWidget->toggleView(true);
+    verifyConsistent(w.manager);
+}
+
+void TestRobustness::dockingBackAWindowKeepsClosedDockWidgets_data() {
+    QTest::addColumn<QString>("closed");
+    QTest::addColumn<bool>("byTitleDoubleClick");
+
+    QTest::newRow("closed area, title double click") << "d" << true;
+    QTest::newRow("closed area, dockBack") << "d" << false;
+    QTest::newRow("closed tab of an open area") << "e" << false;
+    QTest::newRow("two closed areas") << "d f" << false;
+}
+
+void TestRobustness::dockingBackAWindowKeepsClosedDockWidgets() {
+    QFETCH(QString, closed);
+    QFETCH(bool, byTitleDoubleClick);
+    // A window holding H([c e] [d] [f]) next to the docked [a].
+    DockFixture w;
+    w.place(QStringLiteral("a C; c R; e C@c; d B@c; f B@d"));
+    w.dockWidget("c")->dockAreaWidget()->setFloating();
+    CFloatingDockContainer* window = w.dockWidget("c")->floatingDockContainer();
+    w.manager->addDockWidget(RightDockWidgetArea, w.dockWidget("d"), w.dockWidget("c")->dockAreaWidget());
+    w.manager->addDockWidget(RightDockWidgetArea, w.dockWidget("f"), w.dockWidget("d")->dockAreaWidget());
+    QCOMPARE(describeFloating(w.manager), QStringLiteral("{H([c e] [d] [f])}"));
+    QList<QPointer<CDockWidget>> closedOnes;
+    for (const QString& name : closed.split(QLatin1Char(' '))) {
+        closedOnes << w.dockWidget(name);
+        w.dockWidget(name)->toggleView(false);
+    }
+
+    if (byTitleDoubleClick)
+        doubleClickWindowTitle(window);
+    else
+        window->dockBack();
+    settle();
+
+    QCOMPARE(w.manager->floatingWidgets().size(), 0);
+    QCOMPARE(w.manager->dockWidgetsMap().size(), 5);
+    for (const QPointer<CDockWidget>& dockWidget : closedOnes) {
+        QVERIFY2(dockWidget, "docking back deleted a closed dock widget");
+        QVERIFY(dockWidget->isClosed());
+        dockWidget->toggleView(true);
+        QVERIFY(dockWidget->isVisible());
+        QVERIFY(!dockWidget->isFloating());
+    }
+    verifyConsistent(w.manager);
+}
+
+void TestRobustness::movingBetweenNestedManagersRepeatedly() {
+    NestedManagers n;
+    CDockWidget* x = n.innerPanel(QStringLiteral("x"));
+    CDockWidget* y = n.innerPanel(QStringLiteral("y"));
+    CDockWidget* z = n.innerPanel(QStringLiteral("z"));
+    n.inner->addDockWidget(CenterDockWidgetArea, x);
+    n.inner->addDockWidget(RightDockWidgetArea, y);
+    n.inner->addDockWidget(BottomDockWidgetArea, z, y->dockAreaWidget());
+    const QPointer<QWidget> zContent = z->widget();
+
+    for (int round = 0; round < 4; ++round) {
+        // Out to the outer manager, one floating on the way.
+        z->setFloating(true);
+        n.inner->removeDockWidget(y);
+        n.inner->removeDockWidget(z);
+        QVERIFY(n.outer.manager->addDockWidget(BottomDockWidgetArea, y, n.outer.dockWidget("a")->dockAreaWidget()));
+        QVERIFY(n.outer.manager->addDockWidget(CenterDockWidgetArea, z, y->dockAreaWidget()));
+        QCOMPARE(describeTree(n.inner), QStringLiteral("[x]"));
+        QCOMPARE(n.inner->floatingWidgets().size(), 0);
+        verifyConsistent(n.inner);
+        verifyConsistent(n.outer.manager);
+        // And back in, this time without removing first.
+        QVERIFY(n.inner->addDockWidget(RightDockWidgetArea, y));
+        QVERIFY(n.inner->addDockWidget(BottomDockWidgetArea, z, y->dockAreaWidget()));
+        QCOMPARE(describeTree(n.outer.manager), QStringLiteral("H([a] [group])"));
+        QCOMPARE(describeTree(n.inner), QStringLiteral("H([x] V([y] [z]))"));
+        verifyConsistent(n.inner);
+        verifyConsistent(n.outer.manager);
+    }
+    QCOMPARE(z->widget(), zContent.data());
+    QVERIFY(z->isVisible());
+
+    // The host goes, with the inner manager and everything it holds.
+    const QPointer<CDockManager> inner(n.inner);
+    const QPointer<CDockWidget> guardedZ(z);
+    delete n.host;
+    QVERIFY(!inner);
+    QVERIFY(!guardedZ);
+    QVERIFY(!zContent);
+    QCOMPARE(describeTree(n.outer.manager), QStringLiteral("[a]"));
+    verifyConsistent(n.outer.manager);
+}
+
+void TestRobustness::deletingManagersWithFloatingWindows() {
+    // The host of a nested manager floats in the outer manager's window, the
+    // nested manager has a window of its own, and a dock widget of the outer
+    // manager lives in the nested one. Deleting the outer window takes all.
+    auto* n = new NestedManagers;
+    CDockWidget* x = n->innerPanel(QStringLiteral("x"));
+    CDockWidget* y = n->innerPanel(QStringLiteral("y"));
+    n->inner->addDockWidget(CenterDockWidgetArea, x);
+    n->inner->addDockWidget(RightDockWidgetArea, y);
+    y->setFloating(true);
+    n->host->setFloating(true);
+    CDockWidget* a = n->outer.dockWidget("a");
+    QVERIFY(n->inner->addDockWidget(CenterDockWidgetArea, a, x->dockAreaWidget()));
+    QList<QPointer<QObject>> watched{n->inner, n->host, x, y, a, y->floatingDockContainer(),
+                                     n->host->floatingDockContainer()};
+    for (const QPointer<QObject>& object : watched)
+        QVERIFY(object);
+    delete n;
+    for (const QPointer<QObject>& object : watched)
+        QVERIFY(!object);
+}
+
+void TestRobustness::restoreWithUnknownNamesStaysTidy() {
+    // Saved where "m" split a horizontal pair vertically; restored where
+    // there is no "m", the vertical splitter has nothing to split any more.
+    DockFixture source;
+    source.place(QStringLiteral("a C; b R; m B@b; c R@b"));
+    QCOMPARE(describeTree(source.manager), QStringLiteral("H([a] V(H([b] [c]) [m]))"));
+    const QByteArray state = source.manager->saveState();
+
+    DockFixture target;
+    target.place(QStringLiteral("a C; b C; c C"));
+    QVERIFY(target.manager->restoreState(state));
+    QCOMPARE(describeTree(target.manager), QStringLiteral("H([a] [b] [c])"));
+    verifyConsistent(target.manager);
+}
+
+void TestRobustness::restoringRepeatedlyGivesTheSameState_data() {
+    QTest::addColumn<QString>("actions");
+
+    QTest::newRow("docked") << "";
+    QTest::newRow("floating") << "float b; undock c";
+    QTest::newRow("closed floating") << "float b; close b";
+    QTest::newRow("closed areas") << "close a; close d";
+}
+
+void TestRobustness::restoringRepeatedlyGivesTheSameState() {
+    QFETCH(QString, actions);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c B@b; d C@c"));
+    for (const QString& action : actions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString verb = action.trimmed().section(QLatin1Char(' '), 0, 0);
+        CDockWidget* dockWidget = w.dockWidget(action.trimmed().section(QLatin1Char(' '), 1, 1));
+        if (verb == "close")
+            dockWidget->toggleView(false);
+        else if (verb == "float")
+            dockWidget->setFloating(true);
+        else
+            dockWidget->dockAreaWidget()->setFloating();
+    }
+    const QByteArray state = w.manager->saveState();
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(w.manager->restoreState(state));
+        QCOMPARE(w.manager->saveState(), state);
+        verifyConsistent(w.manager);
+    }
+    // The restored floating windows show what the state says, and no more.
+    for (const CFloatingDockContainer* floating : w.manager->floatingWidgets())
+        QCOMPARE(floating->isVisible(), !floating->dockContainer()->openedDockAreas().isEmpty());
+}
+
+void TestRobustness::hideAndShowBringsBackExactlyWhatWasHidden_data() {
+    QTest::addColumn<QString>("before"); // applied before hiding
+    QTest::addColumn<QString>("during"); // applied while hidden
+    QTest::addColumn<QString>("shownAfter");
+
+    QTest::newRow("all windows") << "" << "" << "b c";
+    QTest::newRow("a closed window stays closed") << "close b" << "" << "c";
+    QTest::newRow("a window deleted meanwhile") << "" << "delete b" << "c";
+    QTest::newRow("a window closed meanwhile") << "" << "close b" << "c";
+    QTest::newRow("hidden twice") << "" << "hide" << "b c";
+    QTest::newRow("window docked back meanwhile") << "" << "dock b" << "c";
+}
+
+void TestRobustness::hideAndShowBringsBackExactlyWhatWasHidden() {
+    QFETCH(QString, before);
+    QFETCH(QString, during);
+    QFETCH(QString, shownAfter);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c R"));
+    w.dockWidget("b")->setFloating(true);
+    w.dockWidget("c")->setFloating(true);
+    const auto apply = [&w](const QString& action) {
+        const QString verb = action.section(QLatin1Char(' '), 0, 0);
+        CDockWidget* dockWidget = w.dockWidget(action.section(QLatin1Char(' '), 1, 1));
+        if (verb == "close")
+            dockWidget->floatingDockContainer()->close();
+        else if (verb == "delete")
+            delete dockWidget;
+        else if (verb == "dock")
+            dockWidget->setFloating(false);
+        else if (verb == "hide")
+            w.manager->hideManagerAndFloatingWidgets();
+    };
+    apply(before);
+    w.manager->hideManagerAndFloatingWidgets();
+    QVERIFY(!w.manager->isVisible());
+    for (const CFloatingDockContainer* floating : w.manager->floatingWidgets())
+        QVERIFY(!floating->isVisible());
+    apply(during);
+    settle();
+
+    w.manager->show();
+    QStringList shown;
+    for (const CFloatingDockContainer* floating : w.manager->floatingWidgets()) {
+        if (floating->isVisible())
+            shown << floating->dockWidgets().constFirst()->objectName();
+    }
+    shown.sort();
+    QCOMPARE(shown.join(QLatin1Char(' ')), shownAfter);
+    verifyConsistent(w.manager);
+}
+
+void TestRobustness::titleBarDrivenByTheMouse_data() {
+    QTest::addColumn<Flags>("flags");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("floating");
+
+    const Flags defaults = CDockManager::DefaultConfig;
+    const Flags allTabs = defaults | CDockManager::AllTabsHaveCloseButton;
+    const Flags middle = defaults | CDockManager::MiddleMouseButtonClosesTab;
+    // The layout: docked H([a b] [c]), b current; a window holding V([d] [e f]).
+    // clang-format off
+    QTest::newRow("close a non-current tab") << allTabs << "tabClose a" << "H([a- b] [c])" << "{V([d] [e f])}";
+    QTest::newRow("middle click closes") << middle << "middle b" << "H([a b-] [c])" << "{V([d] [e f])}";
+    QTest::newRow("middle click needs its flag") << defaults << "middle b" << "H([a b] [c])" << "{V([d] [e f])}";
+    QTest::newRow("close area in a window") << defaults << "areaClose e" << "H([a b] [c])" << "{V([d] [e- f-])}";
+    QTest::newRow("undock from a window") << defaults << "undock e" << "H([a b] [c])" << "{[d]} {[e f]}";
+    QTest::newRow("double click lone tab floats") << defaults << "tabDouble c" << "[a b]"
+        << "{V([d] [e f])} {[c]}";
+    QTest::newRow("double click tab in a window") << defaults << "tabDouble f" << "H([a b] [c])"
+        << "{V([d] [e])} {[f]}";
+    QTest::newRow("double click bar docks lone area back") << defaults << "barDouble d; barDouble e"
+        << "H([a b] [c])" << "{[e f]}";
+    QTest::newRow("double click bar floats docked area") << defaults << "barDouble a" << "[c]"
+        << "{V([d] [e f])} {[a b]}";
+    QTest::newRow("close the whole window") << defaults << "windowClose d" << "H([a b] [c])"
+                                            // clang-format on
+                                            << "{V([d-] [e- f-])}";
+}
+
+void TestRobustness::titleBarDrivenByTheMouse() {
+    QFETCH(Flags, flags);
+    QFETCH(QString, gesture);
+    QFETCH(QString, tree);
+    QFETCH(QString, floating);
+    DockFixture w(flags);
+    w.place(QStringLiteral("a C; b C@a; c R; d R; e B@d; f C@e"));
+    w.dockWidget("d")->dockAreaWidget()->setFloating();
+    w.manager->addDockWidget(BottomDockWidgetArea, w.dockWidget("e"), w.dockWidget("d")->dockAreaWidget());
+    w.manager->addDockWidget(CenterDockWidgetArea, w.dockWidget("f"), w.dockWidget("e")->dockAreaWidget());
+    QCOMPARE(describeFloating(w.manager), QStringLiteral("{V([d] [e f])}"));
+    QVERIFY(QTest::qWaitForWindowExposed(w.dockWidget("d")->floatingDockContainer()));
+    const QList<QPointer<CDockWidget>> all(w.manager->dockWidgetsMap().begin(), w.manager->dockWidgetsMap().end());
+
+    for (const QString& step : gesture.split(QLatin1Char(';'))) {
+        const QString verb = step.trimmed().section(QLatin1Char(' '), 0, 0);
+        CDockWidget* dockWidget = w.dockWidget(step.trimmed().section(QLatin1Char(' '), 1, 1));
+        CDockAreaTitleBar* bar = dockWidget->dockAreaWidget()->titleBar();
+        CDockWidgetTab* tab = dockWidget->tabWidget();
+        if (verb == "tabClose") {
+            QVERIFY(tab->closeButton()->isVisible());
+            QTest::mouseClick(tab->closeButton(), Qt::LeftButton);
+        } else if (verb == "middle") {
+            QTest::mouseClick(tab, Qt::MiddleButton);
+        } else if (verb == "areaClose") {
+            QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+        } else if (verb == "undock") {
+            QTest::mouseClick(bar->undockButton(), Qt::LeftButton);
+        } else if (verb == "tabDouble") {
+            QTest::mouseDClick(tab, Qt::LeftButton);
+        } else if (verb == "barDouble") {
+            // Right of the tabs, left of the buttons: the bar itself.
+            QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->tabsMenuButton()->x() - 4, bar->height() / 2));
+        } else if (verb == "windowClose") {
+            dockWidget->floatingDockContainer()->close();
+        }
+        settle();
+    }
+    QCOMPARE(describeTree(w.manager), tree);
+    QCOMPARE(describeFloating(w.manager), floating);
+    for (const QPointer<CDockWidget>& dockWidget : all)
+        QVERIFY(dockWidget);
+    verifyConsistent(w.manager);
+}
+
+void TestRobustness::topLevelChangedFollowsEveryWayOfDocking_data() {
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("setFloating(false)") << "setFloating";
+    QTest::newRow("addDockWidget") << "add";
+    QTest::newRow("restoreState") << "restore";
+    QTest::newRow("removeDockWidget") << "remove";
+}
+
+void TestRobustness::topLevelChangedFollowsEveryWayOfDocking() {
+    QFETCH(QString, how);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    CDockWidget* b = w.dockWidget("b");
+    const QByteArray docked = w.manager->saveState();
+    b->setFloating(true);
+    QVERIFY(b->isFloating());
+    QSignalSpy topLevel(b, &CDockWidget::topLevelChanged);
+
+    if (how == "setFloating")
+        b->setFloating(false);
+    else if (how == "add")
+        w.manager->addDockWidget(RightDockWidgetArea, b);
+    else if (how == "restore")
+        QVERIFY(w.manager->restoreState(docked));
+    else
+        w.manager->removeDockWidget(b);
+
+    QVERIFY(!b->isFloating());
+    QCOMPARE(topLevel.count(), 1);
+    QCOMPARE(topLevel.at(0).at(0).toBool(), false);
+    if (how == "remove")
+        delete b;
+}
+
+QTEST_MAIN(TestRobustness)
+#include "tst_robustness.moc"
