@@ -148,10 +148,9 @@ void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     event->accept();
     internal::EventScope scope(this);
-    CDockContainerWidget* container = d->area->dockContainer();
-    // The only area of a floating window: its title bar is the window's.
-    if (container && container->isFloating() && container->dockAreaCount() == 1)
-        container->floatingWidget()->dockBack();
+    // All that a floating window shows: its title bar is the window's.
+    if (d->area->isAloneInFloatingWindow())
+        d->area->dockContainer()->floatingWidget()->dockBack();
     else
         d->area->setFloating();
 }
@@ -170,9 +169,7 @@ void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
 void CDockAreaTitleBar::updateState() {
     const CDockManager* manager = d->area->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
-    const CDockContainerWidget* container = d->area->dockContainer();
-    const bool aloneInFloatingWindow =
-        container && container->isFloating() && container->dockAreaCount() == 1;
+    const bool aloneInFloatingWindow = d->area->isAloneInFloatingWindow();
     // The window's title already names a lone dock widget of a floating window.
     const bool hideLoneTab = aloneInFloatingWindow && d->area->openDockWidgetsCount() == 1 &&
                              !flags.testFlag(CDockManager::AlwaysShowTabs);

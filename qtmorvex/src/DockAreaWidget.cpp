@@ -150,6 +150,15 @@ void CDockAreaWidget::setFloating() {
         d->manager->floatDockArea(this);
 }
 
+bool CDockAreaWidget::isAloneInFloatingWindow() const {
+    const CDockContainerWidget* container = dockContainer();
+    if (!container || !container->isFloating())
+        return false;
+    // Closed areas are out of sight and do not count.
+    const QList<CDockAreaWidget*> opened = container->openedDockAreas();
+    return opened.isEmpty() ? container->dockAreaCount() == 1 : opened.size() == 1 && opened.first() == this;
+}
+
 DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const {
     const QPoint pos = mapFromGlobal(globalPos);
     if (!rect().contains(pos))

@@ -106,6 +106,10 @@ CDockAreaWidget* CDockContainerWidget::dockArea(int index) const {
     return index >= 0 && index < areas.size() ? areas.at(index) : nullptr;
 }
 
+QList<CDockAreaWidget*> CDockContainerWidget::dockAreas() const {
+    return d->areas();
+}
+
 QList<CDockAreaWidget*> CDockContainerWidget::openedDockAreas() const {
     QList<CDockAreaWidget*> opened;
     for (CDockAreaWidget* area : d->areas()) {
@@ -386,25 +390,46 @@ LayoutNodeState CDockContainerWidget::captureNode(QWidget* widget) const {
 
 QWidget* CDockContainerWidget::buildNode(const LayoutNodeState& node,
                                          const QHash<QString, CDockWidget*>& dockWidgets) {
-    if (node.isArea()) {
-        CDockAreaWidget* area = nullptr;
-        for (const LayoutTabState& tab : node.area.tabs) {
-            CDockWidget* dockWidget = dockWidgets.value(tab.name);
-            if (!dockWidget)
-                continue;
-            if (!area)
-                area = new CDockAreaWidget(d->manager, this);
-            dockWidget->setClosedState(tab.closed);
-            area->insertDockWidget(-1, dockWidget, dockWidget->objectName() == node.area.currentName);
-        }
-        return area;
+    return node.isArea() ? buildArea(node.area, dockWidgets) : buildSplitter(node, dockWidgets);
+}
+
+CDockAreaWidget* CDockContainerWidget::buildArea(const LayoutAreaState& state,
+                                                 const QHash<QString, CDockWidget*>& dockWidgets) {
+    CDockAreaWidget* area = nullptr;
+    for (const LayoutTabState& tab : state.tabs) {
+        CDockWidget* dockWidget = dockWidgets.value(tab.name);
+        if (!dockWidget)
+            continue;
+        if (!area)
+            area = new CDockAreaWidget(d->manager, this);
+        dockWidget->setClosedState(tab.closed);
+        area->insertDockWidget(-1, dockWidget, dockWidget->objectName() == state.currentName);
     }
+    return area;
+}
+
+QWidget* CDockContainerWidget::buildSplitter(const LayoutNodeState& node,
+                                             const QHash<QString, CDockWidget*>& dockWidgets) {
     QList<QWidget*> children;
     QList<int> sizes;
     for (size_t i = 0; i < node.children.size(); ++i) {
-        if (QWidget* child = buildNode(node.children[i], dockWidgets)) {
+        QWidget* child = buildNode(node.children[i], dockWidgets);
+        const int size = int(i) < node.sizes.size() ? node.sizes[int(i)] : 0;
+        auto* childSplitter = qobject_cast<CDockSplitter*>(child);
+        if (childSplitter && childSplitter->orientation() == node.orientation) {
+            // What skipped names leave of a splitter between two of the same
+            // direction adds nothing: its children share its room here.
+            const QList<int> childSizes = childSplitter->layoutSizes();
+            const int total = qMax(1, std::accumulate(childSizes.begin(), childSizes.end(), 0));
+            while (childSplitter->count() > 0) {
+                sizes.append(size * childSizes[childSizes.size() - childSplitter->count()] / total);
+                children.append(childSplitter->widget(0));
+                children.last()->setParent(this);
+            }
+            delete childSplitter;
+        } else if (child) {
             children.append(child);
-            sizes.append(int(i) < node.sizes.size() ? node.sizes[int(i)] : 0);
+            sizes.append(size);
         }
     }
     if (children.size() < 2)

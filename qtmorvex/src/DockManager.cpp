@@ -188,7 +188,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     container->updateLayoutState();
     if (!wasRegistered)
         dm->dockWidgets.append(dockWidget);
-    dockWidget->notifyViewToggled();
+    dockWidget->notifyStateChanges();
     if (!wasRegistered)
         Q_EMIT dockWidgetAdded(dockWidget);
     return result;
@@ -203,7 +203,7 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     dm->dockWidgets.removeOne(dockWidget);
     dockWidget->setDockManager(nullptr);
     dockWidget->setClosedState(true);
-    dockWidget->notifyViewToggled();
+    dockWidget->notifyStateChanges();
     if (dm->focusedDockWidget == dockWidget)
         onFocusChanged(nullptr);
     Q_EMIT dockWidgetRemoved(dockWidget);
@@ -434,7 +434,7 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
     if (!isRegistered(dockWidget) && !addDockWidget(CenterDockWidgetArea, dockWidget))
         return;
     CFloatingDockContainer* current = dockWidget->floatingDockContainer();
-    if (current && current->dockWidgets().size() == 1) {
+    if (dockWidget->isAloneInFloatingWindow()) {
         dockWidget->toggleView(true);
         return;
     }
@@ -447,14 +447,12 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
     CFloatingDockContainer* floatingWidget = createFloatingWidget(geometry);
     placeDockWidgets({dockWidget}, CenterDockWidgetArea, floatingWidget->dockContainer(), nullptr, -1);
     floatingWidget->dockContainer()->updateLayoutState();
-    dockWidget->notifyViewToggled();
-    if (!current)
-        Q_EMIT dockWidget->topLevelChanged(true);
+    dockWidget->notifyStateChanges();
 }
 
 void CDockManager::floatDockArea(CDockAreaWidget* area) {
     CDockContainerWidget* container = area->dockContainer();
-    if (!container || (container->isFloating() && container->dockAreaCount() == 1))
+    if (!container || area->isAloneInFloatingWindow())
         return;
     const QRect geometry = floatingGeometryFor(area);
     const bool wasDocked = !container->isFloating();
@@ -465,10 +463,8 @@ void CDockManager::floatDockArea(CDockAreaWidget* area) {
     CFloatingDockContainer* floatingWidget = createFloatingWidget(geometry);
     floatingWidget->dockContainer()->addDockArea(area, CenterDockWidgetArea, nullptr);
     floatingWidget->dockContainer()->updateLayoutState();
-    if (!wasDocked)
-        return;
     for (CDockWidget* dockWidget : area->dockWidgets())
-        Q_EMIT dockWidget->topLevelChanged(true);
+        dockWidget->notifyStateChanges();
 }
 
 void CDockManager::rememberDockBackPlace(CDockAreaWidget* area, const QList<CDockWidget*>& leaving) {
@@ -491,13 +487,13 @@ void CDockManager::dockBack(CDockWidget* dockWidget) {
     takeOutOfArea(dockWidget);
     dockWidget->setClosedState(false);
     dockAtPlace({dockWidget}, dockWidget);
-    dockWidget->notifyViewToggled();
-    Q_EMIT dockWidget->topLevelChanged(false);
+    dockWidget->notifyStateChanges();
 }
 
 void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
     QList<CDockWidget*> moved;
-    for (CDockAreaWidget* area : floatingWidget->dockContainer()->openedDockAreas()) {
+    // Closed areas too: the window goes, their dock widgets must not.
+    for (CDockAreaWidget* area : floatingWidget->dockContainer()->dockAreas()) {
         const QList<CDockWidget*> dockWidgets = area->dockWidgets();
         CDockWidget* current = area->currentDockWidget();
         for (CDockWidget* dockWidget : dockWidgets)
@@ -507,7 +503,7 @@ void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
     }
     disposeFloatingWidget(floatingWidget);
     for (CDockWidget* dockWidget : std::as_const(moved))
-        Q_EMIT dockWidget->topLevelChanged(false);
+        dockWidget->notifyStateChanges();
 }
 
 CDockAreaWidget* CDockManager::dockAtPlace(const QList<CDockWidget*>& dockWidgets, CDockWidget* current) {
@@ -571,7 +567,7 @@ void CDockManager::applyLayoutState(const LayoutState& state) {
         applyPendingSplitterSizes();
     }
     for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets))
-        dockWidget->notifyViewToggled();
+        dockWidget->notifyStateChanges();
     Q_EMIT stateRestored();
 }
 

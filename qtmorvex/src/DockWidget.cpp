@@ -116,6 +116,11 @@ bool CDockWidget::isFloating() const {
     return floatingDockContainer() != nullptr;
 }
 
+bool CDockWidget::isAloneInFloatingWindow() const {
+    return d->area && d->area->isAloneInFloatingWindow() &&
+           (d->closed ? d->area->dockWidgetsCount() == 1 : d->area->openDockWidgetsCount() == 1);
+}
+
 void CDockWidget::setFloating(bool floating) {
     if (!d->manager)
         return;
@@ -146,7 +151,7 @@ void CDockWidget::toggleView(bool open) {
     setClosedState(!open);
     if (d->area)
         d->area->dockWidgetToggled(this);
-    notifyViewToggled();
+    notifyStateChanges();
 }
 
 QAction* CDockWidget::toggleViewAction() const {
@@ -190,24 +195,27 @@ void CDockWidget::setClosedState(bool closed) {
     d->toggleViewAction->setChecked(!closed);
 }
 
-void CDockWidget::notifyViewToggled() {
-    if (d->reportedClosed == d->closed)
-        return;
-    d->reportedClosed = d->closed;
-    Q_EMIT viewToggled(!d->closed);
-    if (d->closed)
-        Q_EMIT closed();
-    else
-        Q_EMIT opened();
+void CDockWidget::notifyStateChanges() {
+    if (d->reportedClosed != d->closed) {
+        d->reportedClosed = d->closed;
+        Q_EMIT viewToggled(!d->closed);
+        if (d->closed)
+            Q_EMIT closed();
+        else
+            Q_EMIT opened();
+    }
+    if (const bool floating = isFloating(); d->reportedFloating != floating) {
+        d->reportedFloating = floating;
+        Q_EMIT topLevelChanged(floating);
+    }
 }
 
 void CDockWidget::onTabDoubleClicked() {
     if (!d->manager || !d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget))
         return;
-    CFloatingDockContainer* floating = floatingDockContainer();
     // Alone in its window, the tab stands for the window's title.
-    if (floating && floating->dockWidgets().size() == 1)
-        floating->dockBack();
+    if (isAloneInFloatingWindow())
+        floatingDockContainer()->dockBack();
     else
         setFloating(true);
 }

@@ -23,6 +23,7 @@ struct CDockWidget::Private {
     // A dock widget is closed while it shows in no area.
     bool closed = true;
     bool reportedClosed = true;
+    bool reportedFloating = false;
     internal::DockBackPlace dockBackPlace;
 };
 

@@ -129,12 +129,11 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
     if (!area)
         return;
-    const CFloatingDockContainer* floating = dockWidget->floatingDockContainer();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("dockWidgetTabMenu"));
     QAction* detach =
         menu.addAction(tr("Detach"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
-    detach->setEnabled(dockWidget->dockManager() && !(floating && floating->dockWidgets().size() == 1));
+    detach->setEnabled(dockWidget->dockManager() && !dockWidget->isAloneInFloatingWindow());
     menu.addSeparator();
     menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
     QAction* closeOthers = menu.addAction(tr("Close Others"), area, [area, dockWidget] {

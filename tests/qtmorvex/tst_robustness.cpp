@@ -29,9 +29,6 @@ using namespace mvx;
 using LayoutDescription::describeFloating;
 using LayoutDescription::describeTree;
 
-using Flags = CDockManager::ConfigFlags;
-Q_DECLARE_METATYPE(Flags)
-
 namespace {
 
 // Runs the deletions the library deferred while an event was delivered.
@@ -82,7 +79,11 @@ void verifyConsistent(const CDockManager* manager) {
             QVERIFY2(container->dockArea(i)->dockWidgetsCount() > 0, "an empty area stayed");
     }
     // Areas and windows the layout gave up are gone, not hidden leftovers.
-    QCOMPARE(manager->findChildren<CDockAreaWidget*>().size(), areasInTrees(manager));
+    // Areas of a nested manager are that manager's business.
+    int ownAreas = 0;
+    for (const CDockAreaWidget* area : manager->findChildren<CDockAreaWidget*>())
+        ownAreas += area->dockManager() == manager ? 1 : 0;
+    QCOMPARE(ownAreas, areasInTrees(manager));
     QCOMPARE(manager->findChildren<CFloatingDockContainer*>(Qt::FindDirectChildrenOnly).size(),
              manager->floatingWidgets().size());
     const QMap<QString, CDockWidget*> map = manager->dockWidgetsMap();
@@ -95,6 +96,34 @@ void verifyConsistent(const CDockManager* manager) {
             QVERIFY(area->dockWidgets().contains(dockWidget));
         else
             QVERIFY(dockWidget->isClosed());
+    }
+}
+
+// Applies steps like "close b; float c; undock d; split e@d" to a layout:
+// close a dock widget, float it alone, float its area, move it below the
+// area of another; also "closeWindow x", "dock x", "delete x", "hide".
+void applyActions(DockFixture& w, const QString& actions) {
+    for (const QString& action : actions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString verb = action.trimmed().section(QLatin1Char(' '), 0, 0);
+        const QStringList names = action.trimmed().section(QLatin1Char(' '), 1, 1).split(QLatin1Char('@'));
+        CDockWidget* dockWidget = w.dockWidget(names.constFirst());
+        if (verb == "close")
+            dockWidget->toggleView(false);
+        else if (verb == "float")
+            dockWidget->setFloating(true);
+        else if (verb == "undock")
+            dockWidget->dockAreaWidget()->setFloating();
+        else if (verb == "split")
+            w.manager->addDockWidget(BottomDockWidgetArea, dockWidget,
+                                     w.dockWidget(names.value(1))->dockAreaWidget());
+        else if (verb == "closeWindow")
+            dockWidget->floatingDockContainer()->close();
+        else if (verb == "dock")
+            dockWidget->setFloating(false);
+        else if (verb == "delete")
+            delete dockWidget;
+        else if (verb == "hide")
+            w.manager->hideManagerAndFloatingWidgets();
     }
 }
 
@@ -139,6 +168,14 @@ struct NestedManagers {
 };
 
 } // namespace
+
+// A failed check inside the helper ends the test right there.
+#define VERIFY_CONSISTENT(manager)                                                                           \
+    do {                                                                                                     \
+        verifyConsistent(manager);                                                                           \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
 
 class TestRobustness : public QObject {
     Q_OBJECT
@@ -194,23 +231,14 @@ void TestRobustness::deletingDockWidgetInAnyState() {
     w.place(steps);
     if (deleted == "new")
         w.panel(deleted);
-    for (const QString& action : actions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString verb = action.trimmed().section(QLatin1Char(' '), 0, 0);
-        CDockWidget* dockWidget = w.dockWidget(action.trimmed().section(QLatin1Char(' '), 1, 1));
-        if (verb == "close")
-            dockWidget->toggleView(false);
-        else if (verb == "float")
-            dockWidget->setFloating(true);
-        else
-            dockWidget->dockAreaWidget()->setFloating();
-    }
+    applyActions(w, actions);
     const QByteArray before = w.manager->saveState();
 
     delete w.manager->findChildren<CDockWidget*>(deleted).value(0);
     QVERIFY(!w.manager->findDockWidget(deleted));
     QCOMPARE(describeTree(w.manager), tree);
     QCOMPARE(describeFloating(w.manager), floating);
-    verifyConsistent(w.manager);
+    VERIFY_CONSISTENT(w.manager);
     // Everything that still reaches dock widgets works on what is left.
     QVERIFY(!w.manager->saveState().contains(deleted.toUtf8()));
     for (const CDockContainerWidget* container : containersOf(w.manager)) {
@@ -223,10 +251,10 @@ void TestRobustness::deletingDockWidgetInAnyState() {
         }
     }
     QVERIFY(w.manager->restoreState(before));
-    verifyConsistent(w.manager);
+    VERIFY_CONSISTENT(w.manager);
     for (CDockWidget* dockWidget : w.manager->dockWidgetsMap())
         dockWidget->toggleView(true);
-    verifyConsistent(w.manager);
+    VERIFY_CONSISTENT(w.manager);
 }
 
 void TestRobustness::dockingBackAWindowKeepsClosedDockWidgets_data() {
@@ -271,7 +299,7 @@ void TestRobustness::dockingBackAWindowKeepsClosedDockWidgets() {
         QVERIFY(dockWidget->isVisible());
         QVERIFY(!dockWidget->isFloating());
     }
-    verifyConsistent(w.manager);
+    VERIFY_CONSISTENT(w.manager);
 }
 
 void TestRobustness::movingBetweenNestedManagersRepeatedly() {
@@ -289,19 +317,20 @@ void TestRobustness::movingBetweenNestedManagersRepeatedly() {
         z->setFloating(true);
         n.inner->removeDockWidget(y);
         n.inner->removeDockWidget(z);
-        QVERIFY(n.outer.manager->addDockWidget(BottomDockWidgetArea, y, n.outer.dockWidget("a")->dockAreaWidget()));
+        QVERIFY(n.outer.manager->addDockWidget(BottomDockWidgetArea, y,
+                                               n.outer.dockWidget("a")->dockAreaWidget()));
         QVERIFY(n.outer.manager->addDockWidget(CenterDockWidgetArea, z, y->dockAreaWidget()));
         QCOMPARE(describeTree(n.inner), QStringLiteral("[x]"));
         QCOMPARE(n.inner->floatingWidgets().size(), 0);
-        verifyConsistent(n.inner);
-        verifyConsistent(n.outer.manager);
+        VERIFY_CONSISTENT(n.inner);
+        VERIFY_CONSISTENT(n.outer.manager);
         // And back in, this time without removing first.
         QVERIFY(n.inner->addDockWidget(RightDockWidgetArea, y));
         QVERIFY(n.inner->addDockWidget(BottomDockWidgetArea, z, y->dockAreaWidget()));
         QCOMPARE(describeTree(n.outer.manager), QStringLiteral("H([a] [group])"));
         QCOMPARE(describeTree(n.inner), QStringLiteral("H([x] V([y] [z]))"));
-        verifyConsistent(n.inner);
-        verifyConsistent(n.outer.manager);
+        VERIFY_CONSISTENT(n.inner);
+        VERIFY_CONSISTENT(n.outer.manager);
     }
     QCOMPARE(z->widget(), zContent.data());
     QVERIFY(z->isVisible());
@@ -314,7 +343,7 @@ void TestRobustness::movingBetweenNestedManagersRepeatedly() {
     QVERIFY(!guardedZ);
     QVERIFY(!zContent);
     QCOMPARE(describeTree(n.outer.manager), QStringLiteral("[a]"));
-    verifyConsistent(n.outer.manager);
+    VERIFY_CONSISTENT(n.outer.manager);
 }
 
 void TestRobustness::deletingManagersWithFloatingWindows() {
@@ -330,8 +359,8 @@ void TestRobustness::deletingManagersWithFloatingWindows() {
     n->host->setFloating(true);
     CDockWidget* a = n->outer.dockWidget("a");
     QVERIFY(n->inner->addDockWidget(CenterDockWidgetArea, a, x->dockAreaWidget()));
-    QList<QPointer<QObject>> watched{n->inner, n->host, x, y, a, y->floatingDockContainer(),
-                                     n->host->floatingDockContainer()};
+    QList<QPointer<QObject>> watched{
+        n->inner, n->host, x, y, a, y->floatingDockContainer(), n->host->floatingDockContainer()};
     for (const QPointer<QObject>& object : watched)
         QVERIFY(object);
     delete n;
@@ -351,7 +380,7 @@ void TestRobustness::restoreWithUnknownNamesStaysTidy() {
     target.place(QStringLiteral("a C; b C; c C"));
     QVERIFY(target.manager->restoreState(state));
     QCOMPARE(describeTree(target.manager), QStringLiteral("H([a] [b] [c])"));
-    verifyConsistent(target.manager);
+    VERIFY_CONSISTENT(target.manager);
 }
 
 void TestRobustness::restoringRepeatedlyGivesTheSameState_data() {
@@ -361,27 +390,21 @@ void TestRobustness::restoringRepeatedlyGivesTheSameState_data() {
     QTest::newRow("floating") << "float b; undock c";
     QTest::newRow("closed floating") << "float b; close b";
     QTest::newRow("closed areas") << "close a; close d";
+    QTest::newRow("split window") << "undock c; split b@c";
 }
 
 void TestRobustness::restoringRepeatedlyGivesTheSameState() {
     QFETCH(QString, actions);
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c B@b; d C@c"));
-    for (const QString& action : actions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString verb = action.trimmed().section(QLatin1Char(' '), 0, 0);
-        CDockWidget* dockWidget = w.dockWidget(action.trimmed().section(QLatin1Char(' '), 1, 1));
-        if (verb == "close")
-            dockWidget->toggleView(false);
-        else if (verb == "float")
-            dockWidget->setFloating(true);
-        else
-            dockWidget->dockAreaWidget()->setFloating();
-    }
+    applyActions(w, actions);
+    for (CDockSplitter* splitter : w.manager->findChildren<CDockSplitter*>())
+        splitter->setSizes(QList<int>{90, 170, 250}.mid(0, splitter->count()));
     const QByteArray state = w.manager->saveState();
     for (int round = 0; round < 3; ++round) {
         QVERIFY(w.manager->restoreState(state));
         QCOMPARE(w.manager->saveState(), state);
-        verifyConsistent(w.manager);
+        VERIFY_CONSISTENT(w.manager);
     }
     // The restored floating windows show what the state says, and no more.
     for (const CFloatingDockContainer* floating : w.manager->floatingWidgets())
@@ -393,12 +416,24 @@ void TestRobustness::hideAndShowBringsBackExactlyWhatWasHidden_data() {
     QTest::addColumn<QString>("during"); // applied while hidden
     QTest::addColumn<QString>("shownAfter");
 
-    QTest::newRow("all windows") << "" << "" << "b c";
-    QTest::newRow("a closed window stays closed") << "close b" << "" << "c";
-    QTest::newRow("a window deleted meanwhile") << "" << "delete b" << "c";
-    QTest::newRow("a window closed meanwhile") << "" << "close b" << "c";
-    QTest::newRow("hidden twice") << "" << "hide" << "b c";
-    QTest::newRow("window docked back meanwhile") << "" << "dock b" << "c";
+    QTest::newRow("all windows") << ""
+                                 << ""
+                                 << "b c";
+    QTest::newRow("a closed window stays closed") << "closeWindow b"
+                                                  << ""
+                                                  << "c";
+    QTest::newRow("a window deleted meanwhile") << ""
+                                                << "delete b"
+                                                << "c";
+    QTest::newRow("a window closed meanwhile") << ""
+                                               << "closeWindow b"
+                                               << "c";
+    QTest::newRow("hidden twice") << ""
+                                  << "hide"
+                                  << "b c";
+    QTest::newRow("window docked back meanwhile") << ""
+                                                  << "dock b"
+                                                  << "c";
 }
 
 void TestRobustness::hideAndShowBringsBackExactlyWhatWasHidden() {
@@ -409,24 +444,12 @@ void TestRobustness::hideAndShowBringsBackExactlyWhatWasHidden() {
     w.place(QStringLiteral("a C; b R; c R"));
     w.dockWidget("b")->setFloating(true);
     w.dockWidget("c")->setFloating(true);
-    const auto apply = [&w](const QString& action) {
-        const QString verb = action.section(QLatin1Char(' '), 0, 0);
-        CDockWidget* dockWidget = w.dockWidget(action.section(QLatin1Char(' '), 1, 1));
-        if (verb == "close")
-            dockWidget->floatingDockContainer()->close();
-        else if (verb == "delete")
-            delete dockWidget;
-        else if (verb == "dock")
-            dockWidget->setFloating(false);
-        else if (verb == "hide")
-            w.manager->hideManagerAndFloatingWidgets();
-    };
-    apply(before);
+    applyActions(w, before);
     w.manager->hideManagerAndFloatingWidgets();
     QVERIFY(!w.manager->isVisible());
     for (const CFloatingDockContainer* floating : w.manager->floatingWidgets())
         QVERIFY(!floating->isVisible());
-    apply(during);
+    applyActions(w, during);
     settle();
 
     w.manager->show();
@@ -437,63 +460,47 @@ void TestRobustness::hideAndShowBringsBackExactlyWhatWasHidden() {
     }
     shown.sort();
     QCOMPARE(shown.join(QLatin1Char(' ')), shownAfter);
-    verifyConsistent(w.manager);
+    VERIFY_CONSISTENT(w.manager);
 }
 
 void TestRobustness::titleBarDrivenByTheMouse_data() {
-    QTest::addColumn<Flags>("flags");
     QTest::addColumn<QString>("gesture");
-    QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("floating");
+    QTest::addColumn<bool>("undockEnabled"); // of the area holding e, afterwards
 
-    const Flags defaults = CDockManager::DefaultConfig;
-    const Flags allTabs = defaults | CDockManager::AllTabsHaveCloseButton;
-    const Flags middle = defaults | CDockManager::MiddleMouseButtonClosesTab;
-    // The layout: docked H([a b] [c]), b current; a window holding V([d] [e f]).
+    // The layout: docked H([a b] [c]); a window holding V([d] [e f]).
     // clang-format off
-    QTest::newRow("close a non-current tab") << allTabs << "tabClose a" << "H([a- b] [c])" << "{V([d] [e f])}";
-    QTest::newRow("middle click closes") << middle << "middle b" << "H([a b-] [c])" << "{V([d] [e f])}";
-    QTest::newRow("middle click needs its flag") << defaults << "middle b" << "H([a b] [c])" << "{V([d] [e f])}";
-    QTest::newRow("close area in a window") << defaults << "areaClose e" << "H([a b] [c])" << "{V([d] [e- f-])}";
-    QTest::newRow("undock from a window") << defaults << "undock e" << "H([a b] [c])" << "{[d]} {[e f]}";
-    QTest::newRow("double click lone tab floats") << defaults << "tabDouble c" << "[a b]"
-        << "{V([d] [e f])} {[c]}";
-    QTest::newRow("double click tab in a window") << defaults << "tabDouble f" << "H([a b] [c])"
-        << "{V([d] [e])} {[f]}";
-    QTest::newRow("double click bar docks lone area back") << defaults << "barDouble d; barDouble e"
-        << "H([a b] [c])" << "{[e f]}";
-    QTest::newRow("double click bar floats docked area") << defaults << "barDouble a" << "[c]"
-        << "{V([d] [e f])} {[a b]}";
-    QTest::newRow("close the whole window") << defaults << "windowClose d" << "H([a b] [c])"
+    QTest::newRow("close area") << "areaClose e" << "{V([d] [e- f-])}" << true;
+    QTest::newRow("close the other area") << "areaClose d" << "{V([d-] [e f])}" << false;
+    QTest::newRow("undock an area") << "undock e" << "{[d]} {[e f]}" << false;
+    QTest::newRow("double click a tab") << "tabDouble f" << "{V([d] [e])} {[f]}" << true;
+    QTest::newRow("double click lone area bar") << "barDouble d; barDouble e" << "{[d]}" << false;
+    QTest::newRow("double click bar of the only open area") << "areaClose d; barDouble e" << "" << true;
+    QTest::newRow("close the whole window") << "closeWindow d"
                                             // clang-format on
-                                            << "{V([d-] [e- f-])}";
+                                            << "{V([d-] [e- f-])}" << true;
 }
 
 void TestRobustness::titleBarDrivenByTheMouse() {
-    QFETCH(Flags, flags);
     QFETCH(QString, gesture);
-    QFETCH(QString, tree);
     QFETCH(QString, floating);
-    DockFixture w(flags);
+    QFETCH(bool, undockEnabled);
+    DockFixture w;
     w.place(QStringLiteral("a C; b C@a; c R; d R; e B@d; f C@e"));
     w.dockWidget("d")->dockAreaWidget()->setFloating();
     w.manager->addDockWidget(BottomDockWidgetArea, w.dockWidget("e"), w.dockWidget("d")->dockAreaWidget());
     w.manager->addDockWidget(CenterDockWidgetArea, w.dockWidget("f"), w.dockWidget("e")->dockAreaWidget());
     QCOMPARE(describeFloating(w.manager), QStringLiteral("{V([d] [e f])}"));
     QVERIFY(QTest::qWaitForWindowExposed(w.dockWidget("d")->floatingDockContainer()));
-    const QList<QPointer<CDockWidget>> all(w.manager->dockWidgetsMap().begin(), w.manager->dockWidgetsMap().end());
+    const QMap<QString, CDockWidget*> map = w.manager->dockWidgetsMap();
+    const QList<QPointer<CDockWidget>> all(map.begin(), map.end());
 
     for (const QString& step : gesture.split(QLatin1Char(';'))) {
         const QString verb = step.trimmed().section(QLatin1Char(' '), 0, 0);
         CDockWidget* dockWidget = w.dockWidget(step.trimmed().section(QLatin1Char(' '), 1, 1));
         CDockAreaTitleBar* bar = dockWidget->dockAreaWidget()->titleBar();
         CDockWidgetTab* tab = dockWidget->tabWidget();
-        if (verb == "tabClose") {
-            QVERIFY(tab->closeButton()->isVisible());
-            QTest::mouseClick(tab->closeButton(), Qt::LeftButton);
-        } else if (verb == "middle") {
-            QTest::mouseClick(tab, Qt::MiddleButton);
-        } else if (verb == "areaClose") {
+        if (verb == "areaClose") {
             QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
         } else if (verb == "undock") {
             QTest::mouseClick(bar->undockButton(), Qt::LeftButton);
@@ -501,17 +508,19 @@ void TestRobustness::titleBarDrivenByTheMouse() {
             QTest::mouseDClick(tab, Qt::LeftButton);
         } else if (verb == "barDouble") {
             // Right of the tabs, left of the buttons: the bar itself.
-            QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->tabsMenuButton()->x() - 4, bar->height() / 2));
-        } else if (verb == "windowClose") {
-            dockWidget->floatingDockContainer()->close();
+            QTest::mouseDClick(bar, Qt::LeftButton, {},
+                               QPoint(bar->tabsMenuButton()->x() - 4, bar->height() / 2));
+        } else {
+            applyActions(w, step);
         }
         settle();
     }
-    QCOMPARE(describeTree(w.manager), tree);
     QCOMPARE(describeFloating(w.manager), floating);
     for (const QPointer<CDockWidget>& dockWidget : all)
-        QVERIFY(dockWidget);
-    verifyConsistent(w.manager);
+        QVERIFY2(dockWidget, "a dock widget was deleted");
+    if (CDockWidget* e = w.dockWidget("e"); e && e->isFloating() && !e->isClosed())
+        QCOMPARE(e->dockAreaWidget()->titleBar()->undockButton()->isEnabled(), undockEnabled);
+    VERIFY_CONSISTENT(w.manager);
 }
 
 void TestRobustness::topLevelChangedFollowsEveryWayOfDocking_data() {

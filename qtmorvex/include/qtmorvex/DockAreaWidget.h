@@ -42,6 +42,8 @@ public:
     void closeArea();
     // Floats the whole area in a window of its own.
     void setFloating();
+    // True when the area is all that its floating window shows.
+    bool isAloneInFloatingWindow() const;
 
     // Which part of the area lies under a point: an edge (Left, Right, Top,
     // Bottom), the middle (Center), or none when the point is outside.

@@ -32,6 +32,7 @@ public:
     // first child first. Out of range: null.
     int dockAreaCount() const;
     CDockAreaWidget* dockArea(int index) const;
+    QList<CDockAreaWidget*> dockAreas() const; // all of dockArea(i), in that order
     QList<CDockAreaWidget*> openedDockAreas() const;
     QList<CDockWidget*> dockWidgets() const;
 
@@ -75,6 +76,8 @@ private:
     // Builds the subtree of a described node from the named dock widgets,
     // skipping unknown names; null when nothing of it is left.
     QWidget* buildNode(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets);
+    CDockAreaWidget* buildArea(const LayoutAreaState& state, const QHash<QString, CDockWidget*>& dockWidgets);
+    QWidget* buildSplitter(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets);
     void setRootWidget(QWidget* root);
     void setFloatingWidget(CFloatingDockContainer* floatingWidget);
     struct Private;

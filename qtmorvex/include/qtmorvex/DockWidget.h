@@ -45,6 +45,8 @@ public:
     CFloatingDockContainer* floatingDockContainer() const;
 
     bool isFloating() const;
+    // True when the dock widget is all that its floating window shows.
+    bool isAloneInFloatingWindow() const;
     // true floats the dock widget in a window of its own; false docks it back
     // where it was last docked (or into the manager when it never was).
     void setFloating(bool floating = true);
@@ -73,10 +75,11 @@ private:
     friend class CDockManager;
     void setDockArea(CDockAreaWidget* area);
     void setDockManager(CDockManager* manager);
-    // Changes the state alone; notifyViewToggled() tells observers later, so
-    // that a rearrangement reports only its net effect.
+    // Changes the state alone; notifyStateChanges() tells observers later
+    // what changed since they last heard, so that a rearrangement reports
+    // only its net effect (opened or closed, floating or docked).
     void setClosedState(bool closed);
-    void notifyViewToggled();
+    void notifyStateChanges();
     void onTabDoubleClicked();
     struct Private;
     Private* d;
