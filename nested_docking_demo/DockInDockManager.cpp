@@ -10,6 +10,7 @@
 #include <QtWidgets/QMenu>
 
 #include <algorithm>
+#include <set>
 
 namespace QtMvxUtl {
 
@@ -63,8 +64,18 @@ std::vector<mvx::CDockWidget*> DockInDockManager::orderedDockWidgets() const {
     return result;
 }
 
+std::vector<mvx::CDockWidget*> DockInDockManager::treeDockWidgets() const {
+    std::vector<mvx::CDockWidget*> result = orderedDockWidgets();
+    const std::set<mvx::CDockWidget*> docked(result.begin(), result.end());
+    for (mvx::CDockWidget* dockWidget : dockWidgetsMap()) {
+        if (docked.count(dockWidget) == 0)
+            result.push_back(dockWidget);
+    }
+    return result;
+}
+
 void DockInDockManager::collectChildManagers(std::vector<DockInDockManager*>& out, bool recursive) const {
-    for (mvx::CDockWidget* dockWidget : orderedDockWidgets()) {
+    for (mvx::CDockWidget* dockWidget : treeDockWidgets()) {
         DockInDockManager* child = nestedManagerOf(dockWidget);
         if (!child)
             continue;
@@ -86,7 +97,7 @@ std::vector<std::pair<DockInDockManager*, mvx::CDockWidget*>>
 DockInDockManager::dockWidgetsInTree(bool includeSelf, bool recursive) {
     std::vector<std::pair<DockInDockManager*, mvx::CDockWidget*>> result;
     for (DockInDockManager* manager : managersInTree(includeSelf, recursive)) {
-        for (mvx::CDockWidget* dockWidget : manager->orderedDockWidgets())
+        for (mvx::CDockWidget* dockWidget : manager->treeDockWidgets())
             result.emplace_back(manager, dockWidget);
     }
     return result;

@@ -43,6 +43,10 @@ public:
     mvx::CDockAreaWidget* defaultInsertArea() const;
     // The dock widgets of the docked areas, in area order.
     std::vector<mvx::CDockWidget*> orderedDockWidgets() const;
+    // All dock widgets of this manager as the tree sees them: the docked ones
+    // in area order, then those floating or in no area, ascending by name.
+    // A floating or closed group is still part of the tree.
+    std::vector<mvx::CDockWidget*> treeDockWidgets() const;
     // Appends the managers below this one, depth-first in pre-order.
     void collectChildManagers(std::vector<DockInDockManager*>& out, bool recursive) const;
     std::vector<DockInDockManager*> managersInTree(bool includeSelf, bool recursive);

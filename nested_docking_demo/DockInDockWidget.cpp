@@ -12,8 +12,6 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QVBoxLayout>
 
-#include <set>
-
 namespace QtMvxUtl {
 
 DockInDockWidget::DockInDockWidget(QWidget* parent, bool groupEditingAllowed,
@@ -114,11 +112,9 @@ void DockInDockWidget::dissolveGroup(DockInDockWidget* group) {
         return;
     DockInDockManager* topLevelManager = topLevel->groupManager();
     DockInDockManager* groupManager = group->groupManager();
-    for (mvx::CDockWidget* dockWidget : groupManager->orderedDockWidgets())
-        DockInDockManager::moveDockWidget(dockWidget, topLevelManager);
-    // Closed and floating dock widgets lie in no docked area; they would die
-    // with the group's manager.
-    for (mvx::CDockWidget* dockWidget : groupManager->dockWidgetsMap())
+    // Floating and closed dock widgets go too; they would die with the
+    // group's manager.
+    for (mvx::CDockWidget* dockWidget : groupManager->treeDockWidgets())
         DockInDockManager::moveDockWidget(dockWidget, topLevelManager);
 
     mvx::CDockWidget* host = topLevel->hostingDockWidgetOf(group);
@@ -139,16 +135,11 @@ mvx::CDockWidget* DockInDockWidget::hostingDockWidgetOf(DockInDockWidget* group)
 void DockInDockWidget::dumpLayout(std::ostream& out, std::string indent) {
     out << indent << "Group: " << m_groupManager->hostObjectName().toStdString() << std::endl;
     indent += "   ";
-    std::set<mvx::CDockWidget*> seen;
-    for (mvx::CDockWidget* dockWidget : m_groupManager->orderedDockWidgets()) {
-        seen.insert(dockWidget);
-        dumpDockWidget(out, dockWidget, indent, std::string());
-    }
-    const QMap<QString, mvx::CDockWidget*> dockWidgets = m_groupManager->dockWidgetsMap();
-    for (mvx::CDockWidget* dockWidget : dockWidgets) {
-        if (seen.count(dockWidget) == 0)
-            dumpDockWidget(out, dockWidget, indent, " (closed)");
-    }
+    // The tree lists the docked dock widgets first; the rest lie in no docked area.
+    const std::vector<mvx::CDockWidget*> dockWidgets = m_groupManager->treeDockWidgets();
+    const std::size_t dockedCount = m_groupManager->orderedDockWidgets().size();
+    for (std::size_t index = 0; index != dockWidgets.size(); ++index)
+        dumpDockWidget(out, dockWidgets[index], indent, index < dockedCount ? std::string() : " (closed)");
 }
 
 void DockInDockWidget::dumpDockWidget(std::ostream& out, mvx::CDockWidget* dockWidget, const std::string& indent,

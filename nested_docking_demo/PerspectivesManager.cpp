@@ -101,7 +101,7 @@ void clearWayForMove(mvx::CDockWidget* dockWidget, const DockInDockManager& targ
     DockInDockManager* movedManager = DockInDockManager::nestedManagerOf(dockWidget);
     if (!movedManager || movedManager == &target)
         return;
-    for (mvx::CDockWidget* child : movedManager->orderedDockWidgets()) {
+    for (mvx::CDockWidget* child : movedManager->treeDockWidgets()) {
         DockInDockManager* childManager = DockInDockManager::nestedManagerOf(child);
         if (childManager && contains(childManager->managersInTree(true, true), &target)) {
             DockInDockManager::moveDockWidget(child, &topLevelManager);

@@ -1,6 +1,7 @@
 #include "DemoWindowFixture.h"
 #include "DialogScript.h"
 #include "GroupTree.h"
+#include "MenuOutline.h"
 
 #include "DockInDockManager.h"
 #include "DockInDockWidget.h"
@@ -70,9 +71,15 @@ private Q_SLOTS:
     void checkGroupName();
     void addChildGroupRefusesBadName_data();
     void addChildGroupRefusesBadName();
+    void floatingGroupsStayInTree_data();
+    void floatingGroupsStayInTree();
+    void addPanelRefusesNameOfUndockedPanel_data();
+    void addPanelRefusesNameOfUndockedPanel();
 
     void dissolveGroup_data();
     void dissolveGroup();
+    void dissolveFloatingGroup_data();
+    void dissolveFloatingGroup();
     void dissolveGroupKeepsClosedAndFloatingPanels();
 
     void dumpLayout_data();
@@ -88,6 +95,13 @@ private:
         DockInDockWidget* found = name.isEmpty() ? &root() : findGroup(root(), name);
         Q_ASSERT(found);
         return *found;
+    }
+
+    void setFloating(const QString& dockWidgetName) {
+        mvx::CDockWidget* dockWidget = locate(root(), dockWidgetName).second;
+        QVERIFY(dockWidget);
+        dockWidget->setFloating(true);
+        QVERIFY(dockWidget->isFloating());
     }
 
     std::unique_ptr<DemoWindowFixture> m_demo;
@@ -263,6 +277,78 @@ void TestGroups::addChildGroupRefusesBadName() {
     QCOMPARE(dumpOf(root()), demoDump());
 }
 
+void TestGroups::floatingGroupsStayInTree_data() {
+    QTest::addColumn<QString>("floated");
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("proposed");
+    // Undocked children follow the docked ones of their manager.
+    QTest::newRow("group") << "Group 0"
+                           << QStringList{"Top", "Child-Group 1", "Child-SubGroup 1", "Child-Group 0",
+                                          "Child-SubGroup 0"}
+                           << "Group 0";
+    QTest::newRow("inside a floating group")
+        << "Group 0"
+        << QStringList{"Top", "Child-Group 1", "Child-SubGroup 1", "Child-Group 0", "Child-SubGroup 0"}
+        << "SubGroup 0";
+    QTest::newRow("subgroup") << "SubGroup 1"
+                              << QStringList{"Top", "Child-Group 0", "Child-SubGroup 0", "Child-Group 1",
+                                             "Child-SubGroup 1"}
+                              << "SubGroup 1";
+}
+
+void TestGroups::floatingGroupsStayInTree() {
+    QFETCH(QString, floated);
+    QFETCH(QStringList, tree);
+    QFETCH(QString, proposed);
+    setFloating(floated);
+
+    QCOMPARE(settingsKeysOf(root().groupManager()->managersInTree(true, true)), tree);
+    QCOMPARE(root().checkGroupName(proposed), "Group name '" + proposed + "' already used");
+
+    // "New group..." checks with the same text and creates nothing.
+    QMenu* view = m_demo->viewMenu();
+    aboutToShow(view);
+    QAction* newGroup = menuAction(view, {"Organize", "New group..."});
+    QVERIFY(newGroup);
+    DialogScript script({DialogScript::enter(proposed), DialogScript::press(QMessageBox::Ok),
+                         DialogScript::cancel()});
+    newGroup->trigger();
+    const QString prompt = "input|New group...|Enter group name|";
+    QCOMPARE(script.transcript(), QStringList({prompt, "critical|Error|Group name '" + proposed + "' already used|Ok*",
+                                               prompt + proposed}));
+    QCOMPARE(settingsKeysOf(root().groupManager()->managersInTree(true, true)), tree);
+}
+
+void TestGroups::addPanelRefusesNameOfUndockedPanel_data() {
+    QTest::addColumn<QString>("groupName");
+    QTest::addColumn<QString>("floated");
+    QTest::addColumn<QString>("panelName");
+    QTest::newRow("floating panel at top") << QString() << "Top label 1" << "Top label 1";
+    QTest::newRow("floating panel of a subgroup") << "Group 1" << "SubInner 0/1" << "SubInner 0/1";
+    QTest::newRow("panel of a floating group") << QString() << "Group 0" << "ZInner 0/2";
+    QTest::newRow("floating group's name") << "Group 1" << "Group 0" << "Group 0";
+}
+
+void TestGroups::addPanelRefusesNameOfUndockedPanel() {
+    QFETCH(QString, groupName);
+    QFETCH(QString, floated);
+    QFETCH(QString, panelName);
+    setFloating(floated);
+    DockInDockManager* target = group(groupName).groupManager();
+    const QStringList namesBefore = target->dockWidgetsMap().keys();
+    const qsizetype childrenBefore = target->findChildren<mvx::CDockWidget*>().size();
+    auto panel = std::make_unique<QLabel>();
+    DialogScript script({DialogScript::press(QMessageBox::Ok)});
+
+    QCOMPARE(group(groupName).addPanel(panel.get(), panelName, nullptr), nullptr);
+
+    QCOMPARE(script.transcript(), QStringList("critical|Error|Name '" + panelName + "' already in use|Ok*"));
+    QCOMPARE(panel->parent(), nullptr);
+    QCOMPARE(target->dockWidgetsMap().keys(), namesBefore);
+    // No dock widget was made for the refused panel.
+    QCOMPARE(target->findChildren<mvx::CDockWidget*>().size(), childrenBefore);
+}
+
 void TestGroups::dissolveGroup_data() {
     QTest::addColumn<QString>("groupName");
     QTest::addColumn<QString>("dump");
@@ -290,6 +376,32 @@ void TestGroups::dissolveGroup() {
     // The top-level group itself cannot be dissolved.
     root().dissolveGroup(&root());
     QCOMPARE(dumpOf(root()), dump);
+}
+
+void TestGroups::dissolveFloatingGroup_data() {
+    QTest::addColumn<QString>("groupName");
+    QTest::addColumn<QStringList>("topLevelNames");
+    QTest::newRow("subgroup") << "SubGroup 0"
+                              << QStringList{"Group 0",      "Group 1",      "SubInner 0/0", "SubInner 0/1",
+                                             "SubInner 0/2", "Top label 0",  "Top label 1",  "Top label 2"};
+    QTest::newRow("group with subgroup")
+        << "Group 0"
+        << QStringList{"Group 1",     "SubGroup 0",  "Top label 0", "Top label 1",
+                       "Top label 2", "ZInner 0/0",  "ZInner 0/1",  "ZInner 0/2"};
+}
+
+void TestGroups::dissolveFloatingGroup() {
+    QFETCH(QString, groupName);
+    QFETCH(QStringList, topLevelNames);
+    setFloating(groupName);
+    QPointer<DockInDockWidget> dissolved = &group(groupName);
+
+    root().dissolveGroup(dissolved);
+
+    QVERIFY(dissolved.isNull());
+    QCOMPARE(findGroup(root(), groupName), nullptr);
+    QCOMPARE(locate(root(), groupName).second, nullptr);
+    QCOMPARE(root().groupManager()->dockWidgetsMap().keys(), topLevelNames);
 }
 
 void TestGroups::dissolveGroupKeepsClosedAndFloatingPanels() {

@@ -1,3 +1,4 @@
+#include "DialogScript.h"
 #include "PerspectiveTestTree.h"
 #include "PerspectivesManager.h"
 #include "TemporaryWorkingDirectory.h"
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void openingUndoesGroupNestedInItsChild_data();
     void openingUndoesGroupNestedInItsChild();
     void openingWithoutGroupEditingKeepsGroups();
+    void openingKeepsFloatingGroups_data();
+    void openingKeepsFloatingGroups();
 
 private:
     std::unique_ptr<TemporaryWorkingDirectory> m_directory;
@@ -175,16 +178,20 @@ void TestPerspectivesManager::openingRestoresArrangement() {
 
 void TestPerspectivesManager::openingUndoesGroupNestedInItsChild_data() {
     QTest::addColumn<QStringList>("groupsOnTheWay");
-    QTest::newRow("directly") << QStringList();
-    QTest::newRow("through another group") << QStringList{QStringLiteral("Group 1")};
+    QTest::addColumn<QString>("floated");
+    QTest::newRow("directly") << QStringList() << QString();
+    QTest::newRow("through another group") << QStringList{QStringLiteral("Group 1")} << QString();
     QTest::newRow("through two groups")
-        << QStringList({QStringLiteral("Group 1"), QStringLiteral("SubGroup 1")});
+        << QStringList({QStringLiteral("Group 1"), QStringLiteral("SubGroup 1")}) << QString();
+    QTest::newRow("through a floating group") << QStringList{QStringLiteral("Group 1")}
+                                              << QStringLiteral("Group 1");
 }
 
 // Recorded: Group 0 holds SubGroup 0. Now: SubGroup 0 holds Group 0, possibly
-// with other groups of the perspective in between.
+// with other groups of the perspective in between, floating ones included.
 void TestPerspectivesManager::openingUndoesGroupNestedInItsChild() {
     QFETCH(QStringList, groupsOnTheWay);
+    QFETCH(QString, floated);
     MainWindow window;
     DockInDockWidget& root = rootGroupOf(window);
     PerspectivesManager& perspectives = *root.perspectivesManager();
@@ -198,6 +205,8 @@ void TestPerspectivesManager::openingUndoesGroupNestedInItsChild() {
         holder = group;
     }
     moveInto(root, QStringLiteral("Group 0"), holder);
+    if (!floated.isEmpty())
+        dockWidgetNamed(root, floated)->setFloating(true);
     QCOMPARE(findGroup(*findGroup(root, QStringLiteral("SubGroup 0")), QStringLiteral("Group 0")),
              findGroup(root, QStringLiteral("Group 0")));
 
@@ -216,11 +225,51 @@ void TestPerspectivesManager::openingWithoutGroupEditingKeepsGroups() {
     tree.perspectives.openPerspective(perspective, tree.root);
     QVERIFY(!findGroup(tree.root, QStringLiteral("Group")));
     // Top's list is carried out, the missing group's is not, and the group
-    // the perspective does not know stays (closed by the restored layout).
+    // the perspective does not know stays, closed by the restored layout but
+    // still part of the tree.
     QCOMPARE(groupListsOf(tree.root),
-             GroupLists({{QStringLiteral("Top"),
+             GroupLists({{QStringLiteral("Child-Later"), {}},
+                         {QStringLiteral("Top"),
                           {QStringLiteral("Inner"), QStringLiteral("Later"), QStringLiteral("Panel")}}}));
+    QVERIFY(tree.root.groupManager()->findDockWidget(QStringLiteral("Later"))->isClosed());
     QCOMPARE(tree.root.groupManager()->findDockWidget(QStringLiteral("Later"))->widget(), later);
+}
+
+void TestPerspectivesManager::openingKeepsFloatingGroups_data() {
+    QTest::addColumn<QString>("floated");
+    QTest::addColumn<bool>("floatingWhenRecorded");
+    QTest::newRow("group floats at opening") << QStringLiteral("Group 0") << false;
+    QTest::newRow("subgroup floats at opening") << QStringLiteral("SubGroup 1") << false;
+    QTest::newRow("group floated when recorded") << QStringLiteral("Group 0") << true;
+}
+
+// A floating group is still the group the perspective names: opening must
+// not create a second group of that name.
+void TestPerspectivesManager::openingKeepsFloatingGroups() {
+    QFETCH(QString, floated);
+    QFETCH(bool, floatingWhenRecorded);
+    MainWindow window;
+    DockInDockWidget& root = rootGroupOf(window);
+    PerspectivesManager& perspectives = *root.perspectivesManager();
+    mvx::CDockWidget* host = dockWidgetNamed(root, floated);
+    QVERIFY(host);
+    if (floatingWhenRecorded)
+        host->setFloating(true);
+    perspectives.addPerspective(perspective, root);
+    const GroupLists recordedGroups = groupListsOf(root);
+    QVERIFY(recordedGroups.contains("Child-" + floated));
+    const QStringList recordedTree = settingsKeysOf(root.groupManager()->managersInTree(true, true));
+    const QPointer<DockInDockWidget> group = findGroup(root, floated);
+    if (!floatingWhenRecorded)
+        host->setFloating(true);
+
+    DialogScript script;
+    perspectives.openPerspective(perspective, root);
+
+    QCOMPARE(script.transcript(), QStringList());
+    QCOMPARE(groupListsOf(root), recordedGroups);
+    QCOMPARE(settingsKeysOf(root.groupManager()->managersInTree(true, true)), recordedTree);
+    QCOMPARE(findGroup(root, floated), group.data());
 }
 
 QTEST_MAIN(TestPerspectivesManager)

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void moveTargets_data();
     void moveTargets();
     void moveLeavesFormerGroupInPlace();
+    void moveIntoFloatingGroup();
     void moveRefusesGroupIntoItself_data();
     void moveRefusesGroupIntoItself();
     void newGroupDialog_data();
@@ -154,6 +155,19 @@ void TestViewMenu::moveLeavesFormerGroupInPlace() {
     QCOMPARE(holderOf(root(), "Group 0"), QString("Child-SubGroup 1"));
     QCOMPARE(settingsKeysOf(root().groupManager()->managersInTree(true, true)),
              QStringList({"Top", "Child-Group 1", "Child-SubGroup 1", "Child-Group 0", "Child-SubGroup 0"}));
+}
+
+// A floating group stays a group of the tree: it follows the docked ones
+// among the targets, and the self-nesting guard still holds for it.
+void TestViewMenu::moveIntoFloatingGroup() {
+    root().groupManager()->findDockWidget("Group 0")->setFloating(true);
+    QMenu* view = shownViewMenu();
+    QCOMPARE(menuTexts(subMenu(view, {"Organize", "Move", "Top label 0"})),
+             QStringList({"To Group 1", "To SubGroup 1", "To Group 0", "To SubGroup 0"}));
+    QCOMPARE(menuTexts(subMenu(view, {"Organize", "Move", "Group 0"})), QStringList({"To Group 1", "To SubGroup 1"}));
+
+    menuAction(view, {"Organize", "Move", "Top label 0", "To SubGroup 0"})->trigger();
+    QCOMPARE(holderOf(root(), "Top label 0"), QString("Child-SubGroup 0"));
 }
 
 void TestViewMenu::moveRefusesGroupIntoItself_data() {
