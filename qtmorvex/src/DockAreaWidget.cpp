@@ -180,8 +180,10 @@ void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget, bool 
     if (index < 0 || index > d->dockWidgets.size())
         index = int(d->dockWidgets.size());
     d->dockWidgets.insert(index, dockWidget);
-    d->stack->addWidget(dockWidget);
+    // The tab leaves the dock widget first, so that moving the dock widget
+    // does not restyle the tab as well.
     d->titleBar->insertTab(index, dockWidget->tabWidget());
+    d->stack->addWidget(dockWidget);
     dockWidget->setDockArea(this);
     if (!dockWidget->isClosed() && (activate || !d->current))
         setCurrentDockWidget(dockWidget);
@@ -189,7 +191,7 @@ void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget, bool 
         updateTitleBar();
 }
 
-void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget) {
+void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget, QWidget* newParent) {
     const int index = indexOf(dockWidget);
     if (index < 0)
         return;
@@ -198,9 +200,10 @@ void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget) {
     d->stack->removeWidget(dockWidget);
     CDockWidgetTab* tab = dockWidget->tabWidget();
     d->titleBar->removeTab(tab);
+    // The dock widget moves before it takes its tab in, for the same reason.
+    dockWidget->setParent(newParent);
     tab->setParent(dockWidget);
     tab->hide();
-    dockWidget->setParent(nullptr);
     dockWidget->setDockArea(nullptr);
     if (d->current == dockWidget) {
         d->current = nullptr;

@@ -11,6 +11,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 
+#include <algorithm>
 #include <numeric>
 
 namespace mvx {
@@ -390,30 +391,49 @@ LayoutNodeState CDockContainerWidget::captureNode(QWidget* widget) const {
 
 QWidget* CDockContainerWidget::buildNode(const LayoutNodeState& node,
                                          const QHash<QString, CDockWidget*>& dockWidgets) {
-    return node.isArea() ? buildArea(node.area, dockWidgets) : buildSplitter(node, dockWidgets);
+    QList<AreaFill> fills;
+    QWidget* root = buildEmptyNode(node, dockWidgets, fills);
+    for (const AreaFill& fill : std::as_const(fills))
+        fillArea(fill, dockWidgets);
+    return root;
 }
 
-CDockAreaWidget* CDockContainerWidget::buildArea(const LayoutAreaState& state,
-                                                 const QHash<QString, CDockWidget*>& dockWidgets) {
-    CDockAreaWidget* area = nullptr;
-    for (const LayoutTabState& tab : state.tabs) {
-        CDockWidget* dockWidget = dockWidgets.value(tab.name);
-        if (!dockWidget)
-            continue;
-        if (!area)
-            area = new CDockAreaWidget(d->manager, this);
-        dockWidget->setClosedState(tab.closed);
-        area->insertDockWidget(-1, dockWidget, dockWidget->objectName() == state.currentName);
-    }
+QWidget* CDockContainerWidget::buildEmptyNode(const LayoutNodeState& node,
+                                              const QHash<QString, CDockWidget*>& dockWidgets,
+                                              QList<AreaFill>& fills) {
+    return node.isArea() ? buildEmptyArea(node.area, dockWidgets, fills)
+                         : buildSplitter(node, dockWidgets, fills);
+}
+
+CDockAreaWidget* CDockContainerWidget::buildEmptyArea(const LayoutAreaState& state,
+                                                      const QHash<QString, CDockWidget*>& dockWidgets,
+                                                      QList<AreaFill>& fills) {
+    const bool anyKnown = std::any_of(state.tabs.begin(), state.tabs.end(),
+                                      [&](const LayoutTabState& tab) { return dockWidgets.contains(tab.name); });
+    if (!anyKnown)
+        return nullptr;
+    auto* area = new CDockAreaWidget(d->manager, this);
+    fills.append({area, &state});
     return area;
 }
 
+void CDockContainerWidget::fillArea(const AreaFill& fill, const QHash<QString, CDockWidget*>& dockWidgets) {
+    for (const LayoutTabState& tab : fill.state->tabs) {
+        CDockWidget* dockWidget = dockWidgets.value(tab.name);
+        if (!dockWidget)
+            continue;
+        dockWidget->setClosedState(tab.closed);
+        fill.area->insertDockWidget(-1, dockWidget, dockWidget->objectName() == fill.state->currentName);
+    }
+}
+
 QWidget* CDockContainerWidget::buildSplitter(const LayoutNodeState& node,
-                                             const QHash<QString, CDockWidget*>& dockWidgets) {
+                                             const QHash<QString, CDockWidget*>& dockWidgets,
+                                             QList<AreaFill>& fills) {
     QList<QWidget*> children;
     QList<int> sizes;
     for (size_t i = 0; i < node.children.size(); ++i) {
-        QWidget* child = buildNode(node.children[i], dockWidgets);
+        QWidget* child = buildEmptyNode(node.children[i], dockWidgets, fills);
         const int size = int(i) < node.sizes.size() ? node.sizes[int(i)] : 0;
         auto* childSplitter = qobject_cast<CDockSplitter*>(child);
         if (childSplitter && childSplitter->orientation() == node.orientation) {

@@ -576,8 +576,9 @@ void CDockManager::clearEverything() {
     // is deleted but areas, splitters and windows.
     for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets)) {
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget);
-        dockWidget->setParent(this);
+            area->removeDockWidget(dockWidget, this);
+        else if (dockWidget->parentWidget() != this)
+            dockWidget->setParent(this);
         dockWidget->hide();
         dockWidget->setClosedState(true);
     }

@@ -59,8 +59,10 @@ private:
     friend class CDockManager;
     friend class CDockWidget;
     void insertDockWidget(int index, CDockWidget* dockWidget, bool activate);
-    // Takes the dock widget out, unparented; the caller disposes an empty area.
-    void removeDockWidget(CDockWidget* dockWidget);
+    // Takes the dock widget out and gives it to newParent (none: unparented);
+    // the caller disposes an empty area. Each reparenting restyles the dock
+    // widget's whole subtree, so callers that know its next parent pass it.
+    void removeDockWidget(CDockWidget* dockWidget, QWidget* newParent = nullptr);
     void dockWidgetToggled(CDockWidget* dockWidget);
     void updateTitleBar();
     void setFocusedState(bool focused);

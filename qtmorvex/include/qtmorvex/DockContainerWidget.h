@@ -76,8 +76,19 @@ private:
     // Builds the subtree of a described node from the named dock widgets,
     // skipping unknown names; null when nothing of it is left.
     QWidget* buildNode(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets);
-    CDockAreaWidget* buildArea(const LayoutAreaState& state, const QHash<QString, CDockWidget*>& dockWidgets);
-    QWidget* buildSplitter(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets);
+    // Areas are built empty and filled once the tree stands: moving an area
+    // into its splitter restyles everything it holds.
+    struct AreaFill {
+        CDockAreaWidget* area;
+        const LayoutAreaState* state;
+    };
+    QWidget* buildEmptyNode(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets,
+                            QList<AreaFill>& fills);
+    CDockAreaWidget* buildEmptyArea(const LayoutAreaState& state, const QHash<QString, CDockWidget*>& dockWidgets,
+                                    QList<AreaFill>& fills);
+    QWidget* buildSplitter(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets,
+                           QList<AreaFill>& fills);
+    static void fillArea(const AreaFill& fill, const QHash<QString, CDockWidget*>& dockWidgets);
     void setRootWidget(QWidget* root);
     void setFloatingWidget(CFloatingDockContainer* floatingWidget);
     struct Private;
