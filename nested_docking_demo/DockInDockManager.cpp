@@ -143,7 +143,7 @@ void DockInDockManager::removePerspectivesInTree() {
         manager->removePerspectives(manager->perspectiveNames());
 }
 
-bool DockInDockManager::wouldNestGroupInItself(mvx::CDockWidget* dockWidget, DockInDockManager* target) {
+bool DockInDockManager::wouldNestGroupInItself(mvx::CDockWidget* dockWidget, const DockInDockManager* target) {
     DockInDockManager* hostedManager = nestedManagerOf(dockWidget);
     if (!hostedManager || !target)
         return false;

@@ -63,7 +63,7 @@ public:
 
     // True when the dock widget hosts a group and the target lies inside that
     // group at any depth: such a move would put the group inside itself.
-    static bool wouldNestGroupInItself(mvx::CDockWidget* dockWidget, DockInDockManager* target);
+    static bool wouldNestGroupInItself(mvx::CDockWidget* dockWidget, const DockInDockManager* target);
     // Moves the dock widget into the target's last dock area. Does nothing for
     // a null argument or a move that would put a group inside itself.
     static void moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockManager* target);

@@ -21,10 +21,6 @@ const QString groupKey = QStringLiteral("Group");
 
 using ManagerList = std::vector<DockInDockManager*>;
 
-bool contains(const ManagerList& managers, const DockInDockManager* manager) {
-    return std::find(managers.begin(), managers.end(), manager) != managers.end();
-}
-
 bool hasManagerWithKey(const ManagerList& managers, const QString& settingsKey) {
     return std::any_of(managers.begin(), managers.end(), [&](DockInDockManager* manager) {
         return manager->settingsGroupKey() == settingsKey;
@@ -102,8 +98,7 @@ void clearWayForMove(mvx::CDockWidget* dockWidget, const DockInDockManager& targ
     if (!movedManager || movedManager == &target)
         return;
     for (mvx::CDockWidget* child : movedManager->treeDockWidgets()) {
-        DockInDockManager* childManager = DockInDockManager::nestedManagerOf(child);
-        if (childManager && contains(childManager->managersInTree(true, true), &target)) {
+        if (DockInDockManager::wouldNestGroupInItself(child, &target)) {
             DockInDockManager::moveDockWidget(child, &topLevelManager);
             return;
         }

@@ -8,6 +8,7 @@
 #include "LayoutStateCodec.h"
 #include "PerspectiveStore.h"
 #include "WidgetDisposal.h"
+#include "WidgetTree.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
@@ -49,14 +50,6 @@ bool isKnownArea(DockWidgetArea area) {
 bool hasStyledAncestor(const QWidget* widget) {
     for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
         if (!w->styleSheet().isEmpty())
-            return true;
-    }
-    return false;
-}
-
-bool isInside(const QWidget* widget, const QWidget* ancestor) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w == ancestor)
             return true;
     }
     return false;
@@ -346,7 +339,7 @@ QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockW
     if (const CDockWidget* other = findDockWidget(dockWidget->objectName()); other && other != dockWidget)
         return QStringLiteral("this dock manager already has a dock widget named \"%1\"")
             .arg(dockWidget->objectName());
-    if (isInside(this, dockWidget))
+    if (internal::isSameOrInside(this, dockWidget))
         return QStringLiteral("dock widget \"%1\" holds this dock manager").arg(dockWidget->objectName());
     return {};
 }

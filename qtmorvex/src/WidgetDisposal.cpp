@@ -1,5 +1,7 @@
 #include "WidgetDisposal.h"
 
+#include "WidgetTree.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -11,14 +13,6 @@ namespace {
 QList<QPointer<QWidget>>& busyWidgets() {
     static QList<QPointer<QWidget>> widgets;
     return widgets;
-}
-
-bool isSameOrAncestor(const QWidget* ancestor, const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w == ancestor)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -38,7 +32,7 @@ EventScope::~EventScope() {
 
 bool EventScope::isBusy(const QWidget* widget) {
     for (const QPointer<QWidget>& busy : busyWidgets()) {
-        if (busy && isSameOrAncestor(widget, busy))
+        if (busy && isSameOrInside(busy, widget))
             return true;
     }
     return false;
