@@ -20,22 +20,7 @@ struct CDockAreaWidget::Private {
     QStackedLayout* stack = nullptr;
     QList<CDockWidget*> dockWidgets;
     QPointer<CDockWidget> current;
-
-    // The open tab that takes over from one that goes: the next after it,
-    // else the last before it.
-    CDockWidget* nearestOpenDockWidget(const CDockWidget* leaving) const {
-        const qsizetype leavingIndex = dockWidgets.indexOf(leaving);
-        CDockWidget* nearest = nullptr;
-        for (qsizetype i = 0; i < dockWidgets.size(); ++i) {
-            CDockWidget* candidate = dockWidgets.at(i);
-            if (candidate == leaving || candidate->isClosed())
-                continue;
-            nearest = candidate;
-            if (i > leavingIndex)
-                break;
-        }
-        return nearest;
-    }
+    quint32 nodeId = 0;
 };
 
 CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent)
@@ -118,17 +103,8 @@ int CDockAreaWidget::currentIndex() const {
 }
 
 void CDockAreaWidget::setCurrentDockWidget(CDockWidget* dockWidget) {
-    if (!dockWidget || dockWidget == d->current || !d->dockWidgets.contains(dockWidget) ||
-        dockWidget->isClosed())
-        return;
-    const int index = indexOf(dockWidget);
-    Q_EMIT currentChanging(index);
-    d->current = dockWidget;
-    d->stack->setCurrentWidget(dockWidget);
-    updateTitleBar();
-    if (CDockContainerWidget* container = dockContainer(); container && container->floatingWidget())
-        container->floatingWidget()->updateWindowTitle();
-    Q_EMIT currentChanged(index);
+    if (d->manager && dockWidget && dockWidget != d->current && d->dockWidgets.contains(dockWidget))
+        d->manager->setCurrentDockWidget(this, dockWidget);
 }
 
 void CDockAreaWidget::setCurrentIndex(int index) {
@@ -136,13 +112,8 @@ void CDockAreaWidget::setCurrentIndex(int index) {
 }
 
 void CDockAreaWidget::closeArea() {
-    if (d->manager && d->manager->testManagerConfigFlag(CDockManager::DockAreaCloseButtonClosesTab)) {
-        if (d->current)
-            d->current->toggleView(false);
-        return;
-    }
-    for (CDockWidget* dockWidget : openedDockWidgets())
-        dockWidget->toggleView(false);
+    if (d->manager)
+        d->manager->closeDockArea(this);
 }
 
 void CDockAreaWidget::setFloating() {
@@ -151,12 +122,7 @@ void CDockAreaWidget::setFloating() {
 }
 
 bool CDockAreaWidget::isAloneInFloatingWindow() const {
-    const CDockContainerWidget* container = dockContainer();
-    if (!container || !container->isFloating())
-        return false;
-    // Closed areas are out of sight and do not count.
-    const QList<CDockAreaWidget*> opened = container->openedDockAreas();
-    return opened.isEmpty() ? container->dockAreaCount() == 1 : opened.size() == 1 && opened.first() == this;
+    return d->manager && d->manager->isAreaAloneInFloatingWindow(this);
 }
 
 DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const {
@@ -176,26 +142,51 @@ DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const {
     return edgeDistance == y ? TopDockWidgetArea : BottomDockWidgetArea;
 }
 
-void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget, bool activate) {
-    if (index < 0 || index > d->dockWidgets.size())
-        index = int(d->dockWidgets.size());
+quint32 CDockAreaWidget::nodeId() const {
+    return d->nodeId;
+}
+
+void CDockAreaWidget::setNodeId(quint32 id) {
+    d->nodeId = id;
+}
+
+void CDockAreaWidget::syncDockWidgets(const QList<CDockWidget*>& dockWidgets, CDockWidget* current) {
+    const QList<CDockWidget*> held = d->dockWidgets;
+    for (CDockWidget* dockWidget : held) {
+        if (!dockWidgets.contains(dockWidget))
+            removeDockWidget(dockWidget, d->manager);
+    }
+    for (int i = 0; i < dockWidgets.size(); ++i) {
+        CDockWidget* dockWidget = dockWidgets.at(i);
+        if (d->dockWidgets.value(i) == dockWidget)
+            continue;
+        if (const int at = indexOf(dockWidget); at >= 0) {
+            d->dockWidgets.move(at, i);
+            d->titleBar->removeTab(dockWidget->tabWidget());
+            d->titleBar->insertTab(i, dockWidget->tabWidget());
+            continue;
+        }
+        if (CDockAreaWidget* previous = dockWidget->dockAreaWidget())
+            previous->removeDockWidget(dockWidget, this);
+        insertDockWidget(i, dockWidget);
+    }
+    showCurrent(current);
+    updateTitleBar();
+}
+
+void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget) {
     d->dockWidgets.insert(index, dockWidget);
     // The tab leaves the dock widget first, so that moving the dock widget
     // does not restyle the tab as well.
     d->titleBar->insertTab(index, dockWidget->tabWidget());
     d->stack->addWidget(dockWidget);
     dockWidget->setDockArea(this);
-    if (!dockWidget->isClosed() && (activate || !d->current))
-        setCurrentDockWidget(dockWidget);
-    else
-        updateTitleBar();
 }
 
 void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget, QWidget* newParent) {
     const int index = indexOf(dockWidget);
     if (index < 0)
         return;
-    CDockWidget* successor = d->current == dockWidget ? d->nearestOpenDockWidget(dockWidget) : nullptr;
     d->dockWidgets.removeAt(index);
     d->stack->removeWidget(dockWidget);
     CDockWidgetTab* tab = dockWidget->tabWidget();
@@ -205,24 +196,25 @@ void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget, QWidget* newPare
     tab->setParent(dockWidget);
     tab->hide();
     dockWidget->setDockArea(nullptr);
-    if (d->current == dockWidget) {
+    if (d->current == dockWidget)
         d->current = nullptr;
-        setCurrentDockWidget(successor);
-    }
-    updateTitleBar();
 }
 
-void CDockAreaWidget::dockWidgetToggled(CDockWidget* dockWidget) {
-    if (!dockWidget->isClosed()) {
-        setCurrentDockWidget(dockWidget);
-    } else if (dockWidget == d->current) {
-        CDockWidget* successor = d->nearestOpenDockWidget(dockWidget);
-        d->current = nullptr;
-        setCurrentDockWidget(successor);
+void CDockAreaWidget::showCurrent(CDockWidget* dockWidget) {
+    if (dockWidget == d->current) {
+        if (dockWidget && d->stack->currentWidget() != dockWidget)
+            d->stack->setCurrentWidget(dockWidget);
+        return;
     }
+    const int index = indexOf(dockWidget);
+    Q_EMIT currentChanging(index);
+    d->current = dockWidget;
+    if (dockWidget)
+        d->stack->setCurrentWidget(dockWidget);
     updateTitleBar();
-    if (CDockContainerWidget* container = dockContainer())
-        container->updateLayoutState();
+    if (CDockContainerWidget* container = dockContainer(); container && container->floatingWidget())
+        container->floatingWidget()->updateWindowTitle();
+    Q_EMIT currentChanged(index);
 }
 
 void CDockAreaWidget::updateTitleBar() {

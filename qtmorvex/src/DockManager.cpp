@@ -1,11 +1,14 @@
 #include "DockManager.h"
 
 #include "DockAreaWidget.h"
+#include "DockSplitter.h"
 #include "DockWidget.h"
-#include "DockWidgetPrivate.h"
 #include "DockWidgetTab.h"
 #include "FloatingDockContainer.h"
+#include "LayoutChange_p.h"
+#include "LayoutCommand_p.h"
 #include "LayoutStateCodec.h"
+#include "LayoutViews_p.h"
 #include "PerspectiveStore.h"
 #include "WidgetDisposal.h"
 #include "WidgetTree.h"
@@ -13,7 +16,9 @@
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QScreen>
+#include <QtGui/QUndoStack>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
@@ -21,6 +26,9 @@
 #include <utility>
 
 namespace mvx {
+
+using internal::LayoutChange;
+namespace op = model::op;
 
 namespace {
 
@@ -55,12 +63,50 @@ bool hasStyledAncestor(const QWidget* widget) {
     return false;
 }
 
+// Tells when the application is ending: on quit, Qt closes every window
+// before the event loop ends, and those closes are not the user's.
+class ApplicationEndWatcher : public QObject {
+public:
+    static ApplicationEndWatcher& instance() {
+        static auto* watcher = new ApplicationEndWatcher(qApp);
+        return *watcher;
+    }
+    bool isEnding() const { return m_ending || QCoreApplication::closingDown(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            m_ending = true;
+            // A window that refuses to close keeps the application going.
+            QTimer::singleShot(0, this, [this] { m_ending = false; });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit ApplicationEndWatcher(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    bool m_ending = false;
+};
+
+QRect boundedGeometry(const QRect& geometry) {
+    const int bound = LayoutStateCodec::MaxGeometryCoordinate;
+    const int x = qBound(-bound, geometry.x(), bound);
+    const int y = qBound(-bound, geometry.y(), bound);
+    return {x, y, qBound(0, geometry.width(), bound), qBound(0, geometry.height(), bound)};
+}
+
 } // namespace
 
 struct CDockManager::Private {
+    explicit Private(CDockManager* manager) : views(manager) {}
+
     ConfigFlags flags;
-    QList<CDockWidget*> dockWidgets; // every dock widget of the map
-    QList<CFloatingDockContainer*> floatingWidgets;
+    model::LayoutModel layout;
+    internal::LayoutViews views;
+    QUndoStack* undoStack = nullptr;
+    QList<CDockWidget*> dockWidgets; // registered, in the order they came
+    QHash<QString, CDockWidget*> byName;
+    QHash<const CDockWidget*, QString> nameOf; // as the layout knows it
     // Floating windows to show again together with the manager.
     QList<QPointer<CFloatingDockContainer>> hiddenWithManager;
     bool hiddenWithFloatingWidgets = false;
@@ -68,16 +114,23 @@ struct CDockManager::Private {
     QPointer<QWidget> watchedWindow;
     unsigned int zOrder = 0;
     bool destroying = false;
+    bool refreshing = false;
     QPointer<CDockWidget> focusedDockWidget;
+
+    model::ApplyOptions options() const {
+        return {flags.testFlag(EqualSplitOnInsertion)};
+    }
 };
 
-CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent), dm(new Private) {
+CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent), dm(new Private(this)) {
     dm->flags = processConfigFlags();
+    dm->undoStack = new QUndoStack(this);
     // Queued connections and signal spies need the pointer types of the signals.
     qRegisterMetaType<CDockWidget*>();
     qRegisterMetaType<CDockAreaWidget*>();
     qRegisterMetaType<CFloatingDockContainer*>();
     setObjectName(QStringLiteral("dockManager"));
+    ApplicationEndWatcher::instance();
     if (auto* mainWindow = qobject_cast<QMainWindow*>(parent)) {
         // A central widget the window had is kept as a hidden child, not
         // deleted: the application may still hold a pointer to it, and the
@@ -160,28 +213,15 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     if (previous && previous != this && previous->isRegistered(dockWidget))
         previous->removeDockWidget(dockWidget);
     const bool wasRegistered = isRegistered(dockWidget);
-    dockWidget->setDockManager(this);
-    CDockContainerWidget* container = targetArea ? targetArea->dockContainer() : this;
-    CDockAreaWidget* result = nullptr;
-    if (targetArea && dockWidget->dockAreaWidget() == targetArea &&
-        (area == CenterDockWidgetArea || targetArea->dockWidgetsCount() == 1)) {
-        // Already there: at most its tab moves.
-        targetArea->removeDockWidget(dockWidget);
-        dockWidget->setClosedState(false);
-        targetArea->insertDockWidget(index, dockWidget, true);
-        result = targetArea;
-    } else {
-        takeOutOfArea(dockWidget);
-        dockWidget->setClosedState(false);
-        QWidget* target = targetArea;
-        if (!target && area == CenterDockWidgetArea)
-            target = lastDockArea();
-        result = placeDockWidgets({dockWidget}, area, container, target, index);
-    }
-    container->updateLayoutState();
     if (!wasRegistered)
-        dm->dockWidgets.append(dockWidget);
-    dockWidget->notifyStateChanges();
+        registerDockWidget(dockWidget);
+    const op::Add add{dockWidget->objectName(), area, targetArea ? targetArea->nodeId() : 0, index};
+    CDockAreaWidget* result = applyOperation({add, tr("Add %1").arg(dockWidget->windowTitle())});
+    if (!result) {
+        if (!wasRegistered)
+            unregisterDockWidget(dockWidget);
+        return nullptr;
+    }
     if (!wasRegistered)
         Q_EMIT dockWidgetAdded(dockWidget);
     return result;
@@ -191,9 +231,9 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     if (!dockWidget || !isRegistered(dockWidget))
         return;
     Q_EMIT dockWidgetAboutToBeRemoved(dockWidget);
-    takeOutOfArea(dockWidget);
+    applyOperation({op::Remove{dm->nameOf.value(dockWidget)}, tr("Remove %1").arg(dockWidget->windowTitle())});
+    unregisterDockWidget(dockWidget);
     dockWidget->setParent(nullptr);
-    dm->dockWidgets.removeOne(dockWidget);
     dockWidget->setDockManager(nullptr);
     dockWidget->setClosedState(true);
     dockWidget->notifyStateChanges();
@@ -204,26 +244,22 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
 
 QMap<QString, CDockWidget*> CDockManager::dockWidgetsMap() const {
     QMap<QString, CDockWidget*> map;
-    for (CDockWidget* dockWidget : dm->dockWidgets)
-        map.insert(dockWidget->objectName(), dockWidget);
+    for (auto it = dm->byName.cbegin(); it != dm->byName.cend(); ++it)
+        map.insert(it.key(), it.value());
     return map;
 }
 
 CDockWidget* CDockManager::findDockWidget(const QString& objectName) const {
-    for (CDockWidget* dockWidget : dm->dockWidgets) {
-        if (dockWidget->objectName() == objectName)
-            return dockWidget;
-    }
-    return nullptr;
+    return dm->byName.value(objectName);
 }
 
 QList<CFloatingDockContainer*> CDockManager::floatingWidgets() const {
-    return dm->floatingWidgets;
+    return dm->views.windows();
 }
 
 void CDockManager::hideManagerAndFloatingWidgets() {
     hide();
-    for (CFloatingDockContainer* floatingWidget : std::as_const(dm->floatingWidgets)) {
+    for (CFloatingDockContainer* floatingWidget : dm->views.windows()) {
         if (floatingWidget->isVisible()) {
             floatingWidget->hide();
             dm->hiddenWithManager.append(floatingWidget);
@@ -233,25 +269,25 @@ void CDockManager::hideManagerAndFloatingWidgets() {
 }
 
 QByteArray CDockManager::saveState(int version) const {
-    LayoutState state;
-    if (QWidget* root = rootWidget())
-        state.root = captureNode(root);
-    for (CFloatingDockContainer* floatingWidget : dm->floatingWidgets) {
-        CDockContainerWidget* container = floatingWidget->dockContainer();
-        if (QWidget* root = container->rootWidget())
-            state.floatingWindows.append({floatingWidget->geometry(), container->captureNode(root)});
-    }
-    return LayoutStateCodec::encode(state, version, testManagerConfigFlag(CompressedState));
+    const_cast<CDockManager*>(this)->takeSizesFromViews();
+    return LayoutStateCodec::encode(dm->layout.toState(), version, testManagerConfigFlag(CompressedState));
 }
 
 bool CDockManager::restoreState(const QByteArray& state, int version) {
+    return restoreState(state, version, tr("Restore Layout"));
+}
+
+bool CDockManager::restoreState(const QByteArray& state, int version, const QString& undoText) {
     QString error;
     const std::optional<LayoutState> decoded = LayoutStateCodec::decode(state, version, &error);
     if (!decoded) {
         qWarning("mvx::CDockManager::restoreState: %s; the layout was left unchanged", qUtf8Printable(error));
         return false;
     }
-    applyLayoutState(*decoded);
+    Q_EMIT restoringState();
+    takeSizesFromViews();
+    applyOperation({op::Replace{model::LayoutModel::fromState(*decoded, dm->layout, registeredNames())}, undoText});
+    Q_EMIT stateRestored();
     return true;
 }
 
@@ -276,7 +312,8 @@ QStringList CDockManager::perspectiveNames() const {
 }
 
 bool CDockManager::openPerspective(const QString& name) {
-    if (!dm->perspectives.contains(name) || !restoreState(dm->perspectives.value(name)))
+    if (!dm->perspectives.contains(name) ||
+        !restoreState(dm->perspectives.value(name), 0, tr("Open Perspective %1").arg(name)))
         return false;
     Q_EMIT perspectiveOpened(name);
     return true;
@@ -303,6 +340,10 @@ QString CDockManager::defaultStyleSheet() {
     return QString::fromUtf8(file.readAll());
 }
 
+QUndoStack* CDockManager::undoStack() const {
+    return dm->undoStack;
+}
+
 bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dm->watchedWindow && event->type() == QEvent::WindowActivate)
         raiseZOrder();
@@ -323,7 +364,7 @@ void CDockManager::showEvent(QShowEvent* event) {
 }
 
 bool CDockManager::isRegistered(const CDockWidget* dockWidget) const {
-    return dm->dockWidgets.contains(const_cast<CDockWidget*>(dockWidget));
+    return dm->nameOf.contains(dockWidget);
 }
 
 QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget,
@@ -332,7 +373,7 @@ QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockW
         return QStringLiteral("no dock widget given");
     if (!isKnownArea(area))
         return QStringLiteral("unknown dock widget area %1").arg(int(area));
-    if (targetArea && (targetArea->dockManager() != this || !targetArea->dockContainer()))
+    if (targetArea && (targetArea->dockManager() != this || dm->views.area(targetArea->nodeId()) != targetArea))
         return QStringLiteral("the target area does not belong to this dock manager");
     if (dockWidget->objectName().isEmpty())
         return QStringLiteral("a dock widget needs an object name");
@@ -344,68 +385,198 @@ QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockW
     return {};
 }
 
-CDockAreaWidget* CDockManager::placeDockWidgets(const QList<CDockWidget*>& dockWidgets, DockWidgetArea area,
-                                                CDockContainerWidget* container, QWidget* target, int index) {
-    auto* targetArea = qobject_cast<CDockAreaWidget*>(target);
-    if (area == CenterDockWidgetArea && targetArea) {
-        for (int i = 0; i < dockWidgets.size(); ++i) {
-            CDockWidget* dockWidget = dockWidgets.at(i);
-            targetArea->insertDockWidget(index < 0 ? -1 : index + i, dockWidget, !dockWidget->isClosed());
-        }
-        return targetArea;
+void CDockManager::registerDockWidget(CDockWidget* dockWidget) {
+    dockWidget->setDockManager(this);
+    dm->dockWidgets.append(dockWidget);
+    dm->byName.insert(dockWidget->objectName(), dockWidget);
+    dm->nameOf.insert(dockWidget, dockWidget->objectName());
+    connect(dockWidget, &QObject::objectNameChanged, this, [this, dockWidget] { onDockWidgetRenamed(dockWidget); });
+}
+
+void CDockManager::unregisterDockWidget(CDockWidget* dockWidget) {
+    disconnect(dockWidget, &QObject::objectNameChanged, this, nullptr);
+    dm->dockWidgets.removeOne(dockWidget);
+    dm->byName.remove(dm->nameOf.take(dockWidget));
+}
+
+QStringList CDockManager::registeredNames() const {
+    QStringList names;
+    names.reserve(dm->dockWidgets.size());
+    for (const CDockWidget* dockWidget : std::as_const(dm->dockWidgets))
+        names.append(dm->nameOf.value(dockWidget));
+    return names;
+}
+
+void CDockManager::onDockWidgetRenamed(CDockWidget* dockWidget) {
+    const QString from = dm->nameOf.value(dockWidget);
+    const QString to = dockWidget->objectName();
+    if (from == to)
+        return;
+    const model::ApplyResult result = dm->layout.apply(op::Rename{from, to}, dm->options());
+    if (!result.applied()) {
+        // The manager knows its dock widgets by name: a name it cannot
+        // follow would lose the dock widget from saved layouts.
+        qWarning("mvx::CDockManager: dock widget \"%s\" cannot be renamed to \"%s\": %s; the name was kept",
+                 qUtf8Printable(from), qUtf8Printable(to), qUtf8Printable(result.refusal));
+        dockWidget->setObjectName(from);
+        return;
     }
-    auto* newArea = new CDockAreaWidget(this, container);
+    dm->byName.remove(from);
+    dm->byName.insert(to, dockWidget);
+    dm->nameOf.insert(dockWidget, to);
+}
+
+CDockAreaWidget* CDockManager::applyOperation(const LayoutChange& change) {
+    takeSizesFromViews();
+    const model::ApplyResult result = dm->layout.apply(change.operation, dm->options());
+    if (!result.applied()) {
+        qWarning("mvx::CDockManager: %s; nothing was changed", qUtf8Printable(result.refusal));
+        return nullptr;
+    }
+    if (result.changed) {
+        refreshViews();
+        if (!change.undoText.isEmpty())
+            dm->undoStack->push(
+                new internal::LayoutCommand(this, result.before, dm->layout, change.undoText, change.mergeId));
+    }
+    return dm->views.area(result.area);
+}
+
+void CDockManager::replayLayout(const model::LayoutModel& layout) {
+    if (dm->destroying)
+        return;
+    takeSizesFromViews();
+    const model::LayoutModel fitted = layout.fittedTo(registeredNames());
+    if (dm->layout.apply(op::Replace{fitted}, dm->options()).changed)
+        refreshViews();
+}
+
+void CDockManager::refreshViews() {
+    // The views work from a copy: a slot that their signals reach may
+    // change the layout again.
+    const model::LayoutModel layout = dm->layout;
+    const bool nested = std::exchange(dm->refreshing, true);
+    dm->views.reconcile(layout);
+    applyPendingSplitterSizes();
+    for (CFloatingDockContainer* floatingWidget : dm->views.windows())
+        floatingWidget->dockContainer()->applyPendingSplitterSizes();
+    dm->refreshing = nested;
+    for (CFloatingDockContainer* floatingWidget : dm->views.windows())
+        floatingWidgetMoved(floatingWidget);
+    // Observers hear the net effect of the change, once it is complete.
+    const QList<CDockWidget*> dockWidgets = dm->dockWidgets;
     for (CDockWidget* dockWidget : dockWidgets)
-        newArea->insertDockWidget(-1, dockWidget, false);
-    container->addDockArea(newArea, area, target);
-    return newArea;
+        dockWidget->notifyStateChanges();
 }
 
-CDockAreaWidget* CDockManager::lastDockArea() const {
-    return dockArea(dockAreaCount() - 1);
+void CDockManager::takeSizesFromViews() {
+    for (const op::Resize& resize : dm->views.sizeChanges(dm->layout))
+        dm->layout.apply(resize, dm->options());
 }
 
-void CDockManager::takeOutOfArea(CDockWidget* dockWidget) {
-    CDockAreaWidget* area = dockWidget->dockAreaWidget();
-    if (!area)
+void CDockManager::watchSplitter(CDockSplitter* splitter, quint32) {
+    connect(splitter, &CDockSplitter::handleReleased, this, &CDockManager::onSplitterReleased);
+}
+
+void CDockManager::onSplitterReleased() {
+    const model::LayoutModel before = dm->layout;
+    takeSizesFromViews();
+    if (dm->layout != before)
+        dm->undoStack->push(new internal::LayoutCommand(this, before, dm->layout, tr("Resize"), -1));
+}
+
+void CDockManager::setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* dockWidget) {
+    if (!isRegistered(dockWidget) || dockWidget->isClosed())
         return;
-    CDockContainerWidget* container = area->dockContainer();
-    if (dockWidget == dm->focusedDockWidget)
-        area->setFocusedState(false);
-    area->removeDockWidget(dockWidget);
-    if (area->dockWidgetsCount() == 0 && container)
-        container->disposeDockArea(area);
-    if (!container)
+    // Tab switches in one area merge into one undo step.
+    applyOperation({op::SetCurrent{area->nodeId(), dm->nameOf.value(dockWidget)},
+                    tr("Show %1").arg(dockWidget->windowTitle()), int(area->nodeId())});
+}
+
+void CDockManager::closeDockArea(CDockAreaWidget* area) {
+    if (testManagerConfigFlag(DockAreaCloseButtonClosesTab)) {
+        if (CDockWidget* current = area->currentDockWidget())
+            closeDockWidgets({current});
         return;
-    if (CFloatingDockContainer* floatingWidget = container->floatingWidget();
-        floatingWidget && container->dockAreaCount() == 0) {
-        disposeFloatingWidget(floatingWidget);
-    } else {
-        container->updateLayoutState();
     }
+    closeDockWidgets(area->openedDockWidgets());
+}
+
+void CDockManager::closeDockWidgets(const QList<CDockWidget*>& dockWidgets) {
+    QStringList names;
+    for (const CDockWidget* dockWidget : dockWidgets) {
+        if (isRegistered(dockWidget))
+            names.append(dm->nameOf.value(dockWidget));
+    }
+    if (!names.isEmpty())
+        applyOperation({op::SetClosed{names, true}, names.size() == 1 ? tr("Close %1").arg(names.first())
+                                                                      : tr("Close %n Panels", nullptr, int(names.size()))});
+}
+
+void CDockManager::toggleDockWidget(CDockWidget* dockWidget, bool open) {
+    if (!isRegistered(dockWidget)) {
+        // Not added yet: opening it adds it where a new dock widget goes.
+        if (open)
+            addDockWidget(CenterDockWidgetArea, dockWidget);
+        return;
+    }
+    if (open == !dockWidget->isClosed())
+        return;
+    applyOperation({op::SetClosed{{dm->nameOf.value(dockWidget)}, !open},
+                    (open ? tr("Open %1") : tr("Close %1")).arg(dockWidget->windowTitle())});
+}
+
+bool CDockManager::isAloneInFloatingWindow(const CDockWidget* dockWidget) const {
+    return isRegistered(dockWidget) && dm->layout.isAloneInWindow(dm->nameOf.value(dockWidget));
+}
+
+bool CDockManager::isAreaAloneInFloatingWindow(const CDockAreaWidget* area) const {
+    return dm->layout.isAreaAloneInWindow(area->nodeId());
 }
 
 void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget) {
+    if (!isRegistered(dockWidget)) {
+        if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
+            area->removeDockWidget(dockWidget, nullptr);
+        return;
+    }
     if (dm->destroying) {
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget);
+            area->removeDockWidget(dockWidget, nullptr);
     } else {
-        takeOutOfArea(dockWidget);
+        applyOperation({op::Remove{dm->nameOf.value(dockWidget)}, {}});
     }
-    dm->dockWidgets.removeOne(dockWidget);
+    unregisterDockWidget(dockWidget);
 }
 
 void CDockManager::registerFloatingWidget(CFloatingDockContainer* floatingWidget) {
-    dm->floatingWidgets.append(floatingWidget);
     Q_EMIT floatingWidgetCreated(floatingWidget);
 }
 
-void CDockManager::floatingWidgetDestroyed(CFloatingDockContainer* floatingWidget) {
-    dm->floatingWidgets.removeOne(floatingWidget);
+void CDockManager::floatingWidgetMoved(CFloatingDockContainer* floatingWidget) {
+    // The window manager has the last word on where a window stands; the
+    // model follows without the widgets being touched again.
+    if (dm->destroying || dm->refreshing || floatingWidget->isHidden() ||
+        dm->views.window(floatingWidget->nodeId()) != floatingWidget)
+        return;
+    const model::Window* window = dm->layout.findWindow(floatingWidget->nodeId());
+    const QRect geometry = boundedGeometry(floatingWidget->geometry());
+    if (window && window->geometry != geometry) {
+        dm->layout.apply(op::MoveWindow{floatingWidget->nodeId(), geometry}, dm->options());
+        dm->views.geometryApplied(floatingWidget->nodeId(), geometry);
+    }
+}
+
+void CDockManager::closeFloatingWidget(CFloatingDockContainer* floatingWidget) {
+    closeDockWidgets(floatingWidget->dockWidgets());
+}
+
+bool CDockManager::isApplicationEnding() {
+    return ApplicationEndWatcher::instance().isEnding();
 }
 
 void CDockManager::disposeFloatingWidget(CFloatingDockContainer* floatingWidget) {
-    dm->floatingWidgets.removeOne(floatingWidget);
+    dm->hiddenWithManager.removeAll(floatingWidget);
     internal::disposeWidget(floatingWidget);
 }
 
@@ -414,103 +585,31 @@ QRect CDockManager::floatingGeometryFor(const QWidget* widget) const {
     const QPoint topLeft = widget->isVisible()
                                ? widget->mapToGlobal(QPoint(0, 0))
                                : window()->geometry().center() - QPoint(size.width(), size.height()) / 2;
-    return clampedToScreen(QRect(topLeft, size));
-}
-
-CFloatingDockContainer* CDockManager::createFloatingWidget(const QRect& geometry) {
-    auto* floatingWidget = new CFloatingDockContainer(this);
-    floatingWidget->setGeometry(geometry);
-    return floatingWidget;
+    return boundedGeometry(clampedToScreen(QRect(topLeft, size)));
 }
 
 void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
     if (!isRegistered(dockWidget) && !addDockWidget(CenterDockWidgetArea, dockWidget))
         return;
-    CFloatingDockContainer* current = dockWidget->floatingDockContainer();
-    if (dockWidget->isAloneInFloatingWindow()) {
-        dockWidget->toggleView(true);
-        return;
-    }
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
     const QRect geometry = floatingGeometryFor(area ? static_cast<QWidget*>(area) : this);
-    if (area && !current)
-        rememberDockBackPlace(area, {dockWidget});
-    takeOutOfArea(dockWidget);
-    dockWidget->setClosedState(false);
-    CFloatingDockContainer* floatingWidget = createFloatingWidget(geometry);
-    placeDockWidgets({dockWidget}, CenterDockWidgetArea, floatingWidget->dockContainer(), nullptr, -1);
-    floatingWidget->dockContainer()->updateLayoutState();
-    dockWidget->notifyStateChanges();
+    applyOperation({op::FloatDockWidget{dm->nameOf.value(dockWidget), geometry},
+                    tr("Float %1").arg(dockWidget->windowTitle())});
 }
 
 void CDockManager::floatDockArea(CDockAreaWidget* area) {
-    CDockContainerWidget* container = area->dockContainer();
-    if (!container || area->isAloneInFloatingWindow())
+    if (area->isAloneInFloatingWindow())
         return;
-    const QRect geometry = floatingGeometryFor(area);
-    const bool wasDocked = !container->isFloating();
-    if (wasDocked)
-        rememberDockBackPlace(area, area->dockWidgets());
-    container->takeDockArea(area);
-    container->updateLayoutState();
-    CFloatingDockContainer* floatingWidget = createFloatingWidget(geometry);
-    floatingWidget->dockContainer()->addDockArea(area, CenterDockWidgetArea, nullptr);
-    floatingWidget->dockContainer()->updateLayoutState();
-    for (CDockWidget* dockWidget : area->dockWidgets())
-        dockWidget->notifyStateChanges();
-}
-
-void CDockManager::rememberDockBackPlace(CDockAreaWidget* area, const QList<CDockWidget*>& leaving) {
-    internal::DockBackPlace place;
-    if (area->dockWidgetsCount() > leaving.size()) {
-        place.tabArea = area;
-        place.tabIndex = area->indexOf(leaving.first());
-    } else if (CDockContainerWidget* container = area->dockContainer()) {
-        QWidget* sibling = nullptr;
-        container->siblingPlaceOf(area, &sibling, &place.side);
-        place.sibling = sibling;
-    }
-    for (CDockWidget* dockWidget : leaving)
-        dockWidget->d->dockBackPlace = place;
+    applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
 }
 
 void CDockManager::dockBack(CDockWidget* dockWidget) {
-    if (!dockWidget->isFloating())
-        return;
-    takeOutOfArea(dockWidget);
-    dockWidget->setClosedState(false);
-    dockAtPlace({dockWidget}, dockWidget);
-    dockWidget->notifyStateChanges();
+    if (isRegistered(dockWidget) && dockWidget->isFloating())
+        applyOperation({op::DockBack{dm->nameOf.value(dockWidget)}, tr("Dock %1").arg(dockWidget->windowTitle())});
 }
 
 void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
-    QList<CDockWidget*> moved;
-    // Closed areas too: the window goes, their dock widgets must not.
-    for (CDockAreaWidget* area : floatingWidget->dockContainer()->dockAreas()) {
-        const QList<CDockWidget*> dockWidgets = area->dockWidgets();
-        CDockWidget* current = area->currentDockWidget();
-        for (CDockWidget* dockWidget : dockWidgets)
-            area->removeDockWidget(dockWidget);
-        dockAtPlace(dockWidgets, current);
-        moved += dockWidgets;
-    }
-    disposeFloatingWidget(floatingWidget);
-    for (CDockWidget* dockWidget : std::as_const(moved))
-        dockWidget->notifyStateChanges();
-}
-
-CDockAreaWidget* CDockManager::dockAtPlace(const QList<CDockWidget*>& dockWidgets, CDockWidget* current) {
-    const internal::DockBackPlace& place = dockWidgets.first()->d->dockBackPlace;
-    CDockAreaWidget* area = nullptr;
-    if (place.tabArea && place.tabArea->dockContainer() == this)
-        area = placeDockWidgets(dockWidgets, CenterDockWidgetArea, this, place.tabArea, place.tabIndex);
-    else if (place.sibling && containsInTree(place.sibling))
-        area = placeDockWidgets(dockWidgets, place.side, this, place.sibling, -1);
-    else
-        area = placeDockWidgets(dockWidgets, CenterDockWidgetArea, this, lastDockArea(), -1);
-    area->setCurrentDockWidget(current);
-    updateLayoutState();
-    return area;
+    applyOperation({op::DockBackWindow{floatingWidget->nodeId()}, tr("Dock Window")});
 }
 
 void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget) {
@@ -539,57 +638,13 @@ QRect CDockManager::clampedToScreen(const QRect& geometry) const {
                                  : QMargins();
     const QRect available = screen->availableGeometry().marginsRemoved(margins);
     const QSize size = geometry.size().boundedTo(available.size());
+    // A window that lies on the screen stays where it is; only one that
+    // would be out of reach moves.
+    if (available.contains(QRect(geometry.topLeft(), size)))
+        return {geometry.topLeft(), size};
     const int x = qBound(available.left(), geometry.left(), available.right() - size.width() + 1);
     const int y = qBound(available.top(), geometry.top(), available.bottom() - size.height() + 1);
     return {QPoint(x, y), size};
-}
-
-void CDockManager::applyLayoutState(const LayoutState& state) {
-    Q_EMIT restoringState();
-    clearEverything();
-    QHash<QString, CDockWidget*> byName;
-    for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets))
-        byName.insert(dockWidget->objectName(), dockWidget);
-    if (state.root)
-        setRootWidget(buildNode(*state.root, byName));
-    updateLayoutState();
-    for (const LayoutFloatingState& floating : state.floatingWindows)
-        buildFloatingWidget(floating, byName);
-    if (isVisible()) {
-        layout()->activate();
-        applyPendingSplitterSizes();
-    }
-    for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets))
-        dockWidget->notifyStateChanges();
-    Q_EMIT stateRestored();
-}
-
-void CDockManager::clearEverything() {
-    // Until placed again, a dock widget lies closed in the manager. Nothing
-    // is deleted but areas, splitters and windows.
-    for (CDockWidget* dockWidget : std::as_const(dm->dockWidgets)) {
-        if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget, this);
-        else if (dockWidget->parentWidget() != this)
-            dockWidget->setParent(this);
-        dockWidget->hide();
-        dockWidget->setClosedState(true);
-    }
-    clearLayout();
-    const QList<CFloatingDockContainer*> floatingWidgets = dm->floatingWidgets;
-    for (CFloatingDockContainer* floatingWidget : floatingWidgets)
-        disposeFloatingWidget(floatingWidget);
-}
-
-void CDockManager::buildFloatingWidget(const LayoutFloatingState& floating,
-                                       const QHash<QString, CDockWidget*>& dockWidgets) {
-    CFloatingDockContainer* floatingWidget = createFloatingWidget(clampedToScreen(floating.geometry));
-    CDockContainerWidget* container = floatingWidget->dockContainer();
-    container->setRootWidget(container->buildNode(floating.root, dockWidgets));
-    if (container->rootWidget())
-        container->updateLayoutState();
-    else
-        disposeFloatingWidget(floatingWidget); // none of its dock widgets is known here
 }
 
 void CDockManager::raiseZOrder() {

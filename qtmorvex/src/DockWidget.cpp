@@ -1,7 +1,6 @@
 #include "DockWidget.h"
 
 #include "DockAreaWidget.h"
-#include "DockBackPlace.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockWidgetPrivate.h"
@@ -47,7 +46,7 @@ CDockWidget::~CDockWidget() {
     if (d->manager)
         d->manager->dockWidgetDestroyed(this);
     else if (d->area)
-        d->area->removeDockWidget(this);
+        d->area->removeDockWidget(this, nullptr);
     delete d;
 }
 
@@ -117,8 +116,7 @@ bool CDockWidget::isFloating() const {
 }
 
 bool CDockWidget::isAloneInFloatingWindow() const {
-    return d->area && d->area->isAloneInFloatingWindow() &&
-           (d->closed ? d->area->dockWidgetsCount() == 1 : d->area->openDockWidgetsCount() == 1);
+    return d->manager && d->manager->isAloneInFloatingWindow(this);
 }
 
 void CDockWidget::setFloating(bool floating) {
@@ -135,23 +133,13 @@ bool CDockWidget::isClosed() const {
 }
 
 void CDockWidget::toggleView(bool open) {
-    if (open && !d->area) {
-        // Lying in no area, it goes where a new dock widget would; without
-        // a manager there is nowhere to show it.
-        if (d->manager)
-            d->manager->addDockWidget(CenterDockWidgetArea, this);
-        else
-            d->toggleViewAction->setChecked(false);
+    // Without a manager there is nowhere to show it.
+    if (!d->manager) {
+        d->toggleViewAction->setChecked(false);
         return;
     }
-    if (open == !d->closed) {
-        d->toggleViewAction->setChecked(open);
-        return;
-    }
-    setClosedState(!open);
-    if (d->area)
-        d->area->dockWidgetToggled(this);
-    notifyStateChanges();
+    d->manager->toggleDockWidget(this, open);
+    d->toggleViewAction->setChecked(!d->closed);
 }
 
 QAction* CDockWidget::toggleViewAction() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DockBackPlace.h"
 #include "DockWidget.h"
 
 #include <QtCore/QPointer>
@@ -24,7 +23,6 @@ struct CDockWidget::Private {
     bool closed = true;
     bool reportedClosed = true;
     bool reportedFloating = false;
-    internal::DockBackPlace dockBackPlace;
 };
 
 } // namespace mvx

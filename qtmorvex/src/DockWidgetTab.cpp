@@ -137,10 +137,10 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
     menu.addSeparator();
     menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
     QAction* closeOthers = menu.addAction(tr("Close Others"), area, [area, dockWidget] {
-        for (CDockWidget* other : area->openedDockWidgets()) {
-            if (other != dockWidget)
-                other->toggleView(false);
-        }
+        QList<CDockWidget*> others = area->openedDockWidgets();
+        others.removeOne(dockWidget);
+        if (CDockManager* manager = dockWidget->dockManager())
+            manager->closeDockWidgets(others);
     });
     closeOthers->setEnabled(area->openDockWidgetsCount() > 1);
     internal::EventScope scope(this);

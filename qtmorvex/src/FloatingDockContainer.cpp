@@ -16,6 +16,7 @@ namespace mvx {
 struct CFloatingDockContainer::Private {
     CDockManager* manager = nullptr;
     CDockContainerWidget* container = nullptr;
+    quint32 nodeId = 0;
 };
 
 CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
@@ -32,7 +33,6 @@ CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
 }
 
 CFloatingDockContainer::~CFloatingDockContainer() {
-    d->manager->floatingWidgetDestroyed(this);
     delete d;
 }
 
@@ -53,9 +53,11 @@ void CFloatingDockContainer::dockBack() {
 }
 
 void CFloatingDockContainer::closeEvent(QCloseEvent* event) {
-    // Closing the window closes its dock widgets; toggling one brings it back.
-    for (CDockWidget* dockWidget : dockWidgets())
-        dockWidget->toggleView(false);
+    // Closing the window closes its dock widgets; toggling one brings it
+    // back. A window that goes because the application ends keeps them
+    // open, so that a layout saved then is the one the user left.
+    if (!d->manager->isApplicationEnding())
+        d->manager->closeFloatingWidget(this);
     event->accept();
 }
 
@@ -75,6 +77,24 @@ bool CFloatingDockContainer::event(QEvent* event) {
         break;
     }
     return QWidget::event(event);
+}
+
+void CFloatingDockContainer::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    d->manager->floatingWidgetMoved(this);
+}
+
+void CFloatingDockContainer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    d->manager->floatingWidgetMoved(this);
+}
+
+quint32 CFloatingDockContainer::nodeId() const {
+    return d->nodeId;
+}
+
+void CFloatingDockContainer::setNodeId(quint32 id) {
+    d->nodeId = id;
 }
 
 void CFloatingDockContainer::updateWindowTitle() {

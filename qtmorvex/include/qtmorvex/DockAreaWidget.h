@@ -13,12 +13,17 @@ class CDockContainerWidget;
 class CDockManager;
 class CDockWidget;
 
+namespace internal {
+class LayoutViews;
+}
+
 // A tabbed area: a title bar with one tab per open dock widget and the
-// current dock widget's content below it.
+// current dock widget's content below it. The view of an area of the
+// manager's layout, made by the library only: applications never construct
+// one, and changes go through the manager.
 class MVX_EXPORT CDockAreaWidget : public QFrame {
     Q_OBJECT
 public:
-    CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent);
     ~CDockAreaWidget() override;
 
     CDockManager* dockManager() const;
@@ -58,12 +63,18 @@ private:
     friend class CDockContainerWidget;
     friend class CDockManager;
     friend class CDockWidget;
-    void insertDockWidget(int index, CDockWidget* dockWidget, bool activate);
-    // Takes the dock widget out and gives it to newParent (none: unparented);
-    // the caller disposes an empty area. Each reparenting restyles the dock
-    // widget's whole subtree, so callers that know its next parent pass it.
-    void removeDockWidget(CDockWidget* dockWidget, QWidget* newParent = nullptr);
-    void dockWidgetToggled(CDockWidget* dockWidget);
+    friend class internal::LayoutViews;
+    CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent);
+    quint32 nodeId() const;
+    void setNodeId(quint32 id);
+    // Shows exactly these dock widgets, in this order, with current in front.
+    void syncDockWidgets(const QList<CDockWidget*>& dockWidgets, CDockWidget* current);
+    void insertDockWidget(int index, CDockWidget* dockWidget);
+    // Takes the dock widget out and gives it to newParent. Each reparenting
+    // restyles the dock widget's whole subtree, so callers that know its
+    // next parent pass it.
+    void removeDockWidget(CDockWidget* dockWidget, QWidget* newParent);
+    void showCurrent(CDockWidget* dockWidget);
     void updateTitleBar();
     void setFocusedState(bool focused);
     struct Private;

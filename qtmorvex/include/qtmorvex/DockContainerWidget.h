@@ -2,9 +2,7 @@
 
 #include "DockWidgetArea.h"
 #include "Export.h"
-#include "LayoutNodeState.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtWidgets/QFrame>
 
@@ -12,12 +10,16 @@ namespace mvx {
 
 class CDockAreaWidget;
 class CDockManager;
-class CDockSplitter;
 class CDockWidget;
 class CFloatingDockContainer;
 
-// A tree of splitters whose leaves are dock areas. The dock manager is the
-// container of its window; every floating window holds a container of its own.
+namespace internal {
+class LayoutViews;
+}
+
+// A tree of splitters whose leaves are dock areas: the view of one tree of
+// the manager's layout. The dock manager is the container of its window;
+// every floating window holds a container of its own.
 class MVX_EXPORT CDockContainerWidget : public QFrame {
     Q_OBJECT
 public:
@@ -50,47 +52,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    friend class CDockAreaWidget;
     friend class CDockManager;
     friend class CFloatingDockContainer;
-    // Puts an area into the tree: beside target (an area or splitter of this
-    // container) on the given side, along an outer edge when target is null,
-    // or as the root of an empty container for CenterDockWidgetArea.
-    void addDockArea(CDockAreaWidget* area, DockWidgetArea side, QWidget* target);
-    void insertBeside(CDockSplitter* splitter, CDockAreaWidget* area, DockWidgetArea side, QWidget* target);
-    void splitAnchor(QWidget* anchor, CDockAreaWidget* area, DockWidgetArea side, bool anchorIsTarget);
-    // Takes an area out of the tree, unparented, and tidies the splitters.
-    void takeDockArea(CDockAreaWidget* area);
-    void dissolveSplitter(CDockSplitter* splitter);
-    void mergeIntoParent(CDockSplitter* splitter, CDockSplitter* parent);
-    void disposeDockArea(CDockAreaWidget* area);
-    // Disposes every area and splitter; their dock widgets must be out.
-    void clearLayout();
-    // Where an area sits, as a neighbour and a side, for docking back.
-    void siblingPlaceOf(CDockAreaWidget* area, QWidget** sibling, DockWidgetArea* side) const;
-    bool containsInTree(const QWidget* widget) const;
-    // Shows what has open dock widgets, hides the rest, refreshes title bars.
-    void updateLayoutState();
-    void applyPendingSplitterSizes();
-    LayoutNodeState captureNode(QWidget* widget) const;
-    // Builds the subtree of a described node from the named dock widgets,
-    // skipping unknown names; null when nothing of it is left.
-    QWidget* buildNode(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets);
-    // Areas are built empty and filled once the tree stands: moving an area
-    // into its splitter restyles everything it holds.
-    struct AreaFill {
-        CDockAreaWidget* area;
-        const LayoutAreaState* state;
-    };
-    QWidget* buildEmptyNode(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets,
-                            QList<AreaFill>& fills);
-    CDockAreaWidget* buildEmptyArea(const LayoutAreaState& state, const QHash<QString, CDockWidget*>& dockWidgets,
-                                    QList<AreaFill>& fills);
-    QWidget* buildSplitter(const LayoutNodeState& node, const QHash<QString, CDockWidget*>& dockWidgets,
-                           QList<AreaFill>& fills);
-    static void fillArea(const AreaFill& fill, const QHash<QString, CDockWidget*>& dockWidgets);
+    friend class internal::LayoutViews;
     void setRootWidget(QWidget* root);
+    void setDockAreas(const QList<CDockAreaWidget*>& areas);
     void setFloatingWidget(CFloatingDockContainer* floatingWidget);
+    void updateTitleBars();
+    void applyPendingSplitterSizes();
     struct Private;
     Private* d;
 };

@@ -9,10 +9,22 @@
 #include <QtCore/QStringList>
 
 class QSettings;
+class QUndoStack;
 
 namespace mvx {
 
+class CDockSplitter;
 class CFloatingDockContainer;
+
+namespace internal {
+class LayoutCommand;
+class LayoutViews;
+struct LayoutChange;
+} // namespace internal
+
+namespace model {
+class LayoutModel;
+}
 
 // The container of an application window and the owner of all its dock
 // widgets, floating windows, saved states and perspectives.
@@ -87,6 +99,12 @@ public:
     // application sets a style sheet of its own on it.
     static QString defaultStyleSheet();
 
+    // Every layout change, by the user or by the application's calls, is
+    // one command here; undoing one gives back the layout saveState() had
+    // before it. Owned by the manager; an application that wants a clean
+    // start clears it after building its first layout.
+    QUndoStack* undoStack() const;
+
 Q_SIGNALS:
     void dockWidgetAdded(mvx::CDockWidget* dockWidget);
     void dockWidgetAboutToBeRemoved(mvx::CDockWidget* dockWidget);
@@ -103,34 +121,51 @@ protected:
 
 private:
     friend class CDockAreaWidget;
+    friend class CDockContainerWidget;
     friend class CDockWidget;
+    friend class CDockWidgetTab;
     friend class CFloatingDockContainer;
+    friend class internal::LayoutViews;
+    friend class internal::LayoutCommand;
     bool isRegistered(const CDockWidget* dockWidget) const;
     QString refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget,
                          const CDockAreaWidget* targetArea) const;
-    CDockAreaWidget* placeDockWidgets(const QList<CDockWidget*>& dockWidgets, DockWidgetArea area,
-                                      CDockContainerWidget* container, QWidget* target, int index);
-    CDockAreaWidget* lastDockArea() const;
-    // Takes a dock widget out of its area, disposing what is left empty.
-    void takeOutOfArea(CDockWidget* dockWidget);
+    void registerDockWidget(CDockWidget* dockWidget);
+    void unregisterDockWidget(CDockWidget* dockWidget);
+    QStringList registeredNames() const;
+    void onDockWidgetRenamed(CDockWidget* dockWidget);
+    // The one way the layout changes: the operation is validated and
+    // applied to the model, the widgets follow, and a named change becomes
+    // an undo step. Returns the area the operation left a dock widget in,
+    // or null.
+    CDockAreaWidget* applyOperation(const internal::LayoutChange& change);
+    // Replaces the layout by one an undo or redo gives back.
+    void replayLayout(const model::LayoutModel& layout);
+    void refreshViews();
+    // Takes sizes the user dragged, or a window resize gave, into the model.
+    void takeSizesFromViews();
+    void watchSplitter(CDockSplitter* splitter, quint32 nodeId);
+    void onSplitterReleased();
+    void setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* dockWidget);
+    void closeDockArea(CDockAreaWidget* area);
+    void closeDockWidgets(const QList<CDockWidget*>& dockWidgets);
+    void toggleDockWidget(CDockWidget* dockWidget, bool open);
+    bool isAloneInFloatingWindow(const CDockWidget* dockWidget) const;
+    bool isAreaAloneInFloatingWindow(const CDockAreaWidget* area) const;
     void dockWidgetDestroyed(CDockWidget* dockWidget);
-    void floatingWidgetDestroyed(CFloatingDockContainer* floatingWidget);
+    void registerFloatingWidget(CFloatingDockContainer* floatingWidget);
+    void floatingWidgetMoved(CFloatingDockContainer* floatingWidget);
+    void closeFloatingWidget(CFloatingDockContainer* floatingWidget);
+    static bool isApplicationEnding();
     void floatDockWidget(CDockWidget* dockWidget);
     void floatDockArea(CDockAreaWidget* area);
-    CFloatingDockContainer* createFloatingWidget(const QRect& geometry);
-    void registerFloatingWidget(CFloatingDockContainer* floatingWidget);
     void disposeFloatingWidget(CFloatingDockContainer* floatingWidget);
     QRect floatingGeometryFor(const QWidget* widget) const;
-    void rememberDockBackPlace(CDockAreaWidget* area, const QList<CDockWidget*>& leaving);
     void dockBack(CDockWidget* dockWidget);
     void dockBack(CFloatingDockContainer* floatingWidget);
-    CDockAreaWidget* dockAtPlace(const QList<CDockWidget*>& dockWidgets, CDockWidget* current);
     void showFloatingWidget(CFloatingDockContainer* floatingWidget);
     QRect clampedToScreen(const QRect& geometry) const;
-    void applyLayoutState(const LayoutState& state);
-    void clearEverything();
-    void buildFloatingWidget(const LayoutFloatingState& floating,
-                             const QHash<QString, CDockWidget*>& dockWidgets);
+    bool restoreState(const QByteArray& state, int version, const QString& undoText);
     void raiseZOrder();
     void watchWindow();
     void onFocusChanged(QWidget* now);

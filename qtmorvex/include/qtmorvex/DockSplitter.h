@@ -7,31 +7,37 @@
 
 namespace mvx {
 
-// A splitter of a dock container's tree. Sizes given to it before it is
-// shown stay pending until it is: a splitter that was never laid out reports
-// no meaningful sizes of its own, so saving a restored but unshown layout
-// reads the pending ones, and the first showing applies them exactly.
+namespace internal {
+class LayoutViews;
+}
+
+// A splitter of a dock container's tree, the view of a split of the layout.
+// The layout holds the sizes; the splitter shows them and reports what the
+// user drags. Made by the library only: applications never construct one.
 class MVX_EXPORT CDockSplitter : public QSplitter {
     Q_OBJECT
 public:
-    explicit CDockSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~CDockSplitter() override;
 
-    // Sizes to apply once the splitter is visible and laid out.
-    void setPendingSizes(const QList<int>& sizes);
-    bool hasPendingSizes() const;
-    // Keeps the size of a child that is about to be hidden, for when it shows again.
-    void rememberSizeOf(const QWidget* child);
-    // The pending sizes while there are any, otherwise the current ones,
-    // with hidden children at the size they will take back when shown.
-    QList<int> layoutSizes() const;
-    // Applies the pending sizes now if the splitter is visible.
+    // The sizes the user sees, read back as the layout records them: hidden
+    // children at the size they take back when shown. False while the
+    // splitter shows no sizes of its own yet (hidden, or not laid out).
+    bool readLayoutSizes(const QList<int>& layoutSizes, QList<int>* sizes) const;
+    // Applies sizes that were given before the splitter could show them.
     void applyPendingSizes();
 
+Q_SIGNALS:
+    // The user let go of a handle: a resize is complete.
+    void handleReleased();
+
 protected:
-    void childEvent(QChildEvent* event) override;
+    QSplitterHandle* createHandle() override;
 
 private:
+    friend class internal::LayoutViews;
+    CDockSplitter(Qt::Orientation orientation, QWidget* parent);
+    // Sizes from the layout: at once when shown, else at the first showing.
+    void setLayoutSizes(const QList<int>& sizes);
     struct Private;
     Private* d;
 };

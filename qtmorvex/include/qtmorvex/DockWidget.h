@@ -17,6 +17,10 @@ class CDockManager;
 class CDockWidgetTab;
 class CFloatingDockContainer;
 
+namespace internal {
+class LayoutViews;
+}
+
 // A panel: one content widget, a tab that represents it in its area, and a
 // checkable toggle-view action. Closing only hides it; it is never deleted
 // by the library except together with its manager.
@@ -73,6 +77,7 @@ private:
     friend class CDockAreaWidget;
     friend class CDockContainerWidget;
     friend class CDockManager;
+    friend class internal::LayoutViews;
     void setDockArea(CDockAreaWidget* area);
     void setDockManager(CDockManager* manager);
     // Changes the state alone; notifyStateChanges() tells observers later

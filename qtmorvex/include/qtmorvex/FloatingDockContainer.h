@@ -10,12 +10,16 @@ class CDockContainerWidget;
 class CDockManager;
 class CDockWidget;
 
+namespace internal {
+class LayoutViews;
+}
+
 // A tool window of the manager's window that holds a container of its own,
-// so it can hold several areas in splits and tabs.
+// so it can hold several areas in splits and tabs. The view of a floating
+// window of the manager's layout, made by the library only.
 class MVX_EXPORT CFloatingDockContainer : public QWidget {
     Q_OBJECT
 public:
-    explicit CFloatingDockContainer(CDockManager* dockManager);
     ~CFloatingDockContainer() override;
 
     CDockManager* dockManager() const;
@@ -28,11 +32,17 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class CDockAreaWidget;
-    friend class CDockContainerWidget;
+    friend class CDockManager;
     friend class CDockWidget;
+    friend class internal::LayoutViews;
+    explicit CFloatingDockContainer(CDockManager* dockManager);
+    quint32 nodeId() const;
+    void setNodeId(quint32 id);
     void updateWindowTitle();
     // Hides an emptied window, or brings it back when it has content again.
     void updateForContent(bool hasOpenDockWidgets);

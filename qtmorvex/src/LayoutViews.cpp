@@ -1,0 +1,274 @@
+#include "LayoutViews_p.h"
+
+#include "DockAreaWidget.h"
+#include "DockContainerWidget.h"
+#include "DockManager.h"
+#include "DockSplitter.h"
+#include "DockWidget.h"
+#include "FloatingDockContainer.h"
+#include "LayoutStateCodec.h"
+#include "WidgetDisposal.h"
+#include "model/LayoutOperation_p.h"
+
+#include <QtCore/QSet>
+#include <QtWidgets/QLayout>
+
+namespace mvx::internal {
+
+using model::Node;
+using model::NodeId;
+
+namespace {
+
+void collectIds(const Node& node, QSet<NodeId>& ids) {
+    ids.insert(node.id);
+    for (const Node& child : node.children)
+        collectIds(child, ids);
+}
+
+// An explicit hide: a widget put into a layout is otherwise shown from the
+// event loop, even one that should stay hidden.
+void setShown(QWidget* widget, bool shown) {
+    if (widget->isHidden() == shown || !widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        widget->setVisible(shown);
+}
+
+} // namespace
+
+LayoutViews::LayoutViews(CDockManager* manager) : m_manager(manager) {}
+
+void LayoutViews::reconcile(const model::LayoutModel& model) {
+    QSet<NodeId> alive;
+    if (model.root)
+        collectIds(*model.root, alive);
+    reconcileContainer(m_manager, model.root);
+    m_windowOrder.clear();
+    for (const model::Window& window : model.windows) {
+        alive.insert(window.id);
+        collectIds(*window.root, alive);
+        CFloatingDockContainer* view = windowView(window);
+        m_windowOrder.append(window.id);
+        reconcileContainer(view->dockContainer(), window.root);
+    }
+    takeOutUnplaced(model);
+    disposeStale(alive);
+    if (model.root)
+        updateVisibility(*model.root, m_manager);
+    m_manager->updateTitleBars();
+    for (const model::Window& window : model.windows) {
+        CFloatingDockContainer* view = m_windows.value(window.id);
+        updateVisibility(*window.root, view->dockContainer());
+        view->dockContainer()->updateTitleBars();
+        view->updateWindowTitle();
+        view->updateForContent(window.root->isShown());
+    }
+    if (model.root)
+        applySizes(*model.root);
+    for (const model::Window& window : model.windows)
+        applySizes(*window.root);
+}
+
+CDockAreaWidget* LayoutViews::area(NodeId id) const {
+    return m_areas.value(id);
+}
+
+CDockSplitter* LayoutViews::splitter(NodeId id) const {
+    return m_splitters.value(id);
+}
+
+CFloatingDockContainer* LayoutViews::window(NodeId id) const {
+    return m_windows.value(id);
+}
+
+QList<CFloatingDockContainer*> LayoutViews::windows() const {
+    QList<CFloatingDockContainer*> result;
+    for (NodeId id : m_windowOrder) {
+        if (CFloatingDockContainer* view = m_windows.value(id))
+            result.append(view);
+    }
+    return result;
+}
+
+void LayoutViews::geometryApplied(NodeId window, const QRect& geometry) {
+    m_appliedGeometry.insert(window, geometry);
+}
+
+QList<model::op::Resize> LayoutViews::sizeChanges(const model::LayoutModel& model) const {
+    QList<model::op::Resize> changes;
+    if (model.root)
+        collectSizeChanges(*model.root, changes);
+    for (const model::Window& window : model.windows)
+        collectSizeChanges(*window.root, changes);
+    return changes;
+}
+
+void LayoutViews::collectSizeChanges(const Node& node, QList<model::op::Resize>& changes) const {
+    if (!node.isSplit())
+        return;
+    QList<int> shown;
+    if (CDockSplitter* view = m_splitters.value(node.id); view && view->readLayoutSizes(node.sizes, &shown)) {
+        for (int& size : shown)
+            size = qMin(size, LayoutStateCodec::MaxSplitterSize);
+        if (shown != node.sizes)
+            changes.append({node.id, shown});
+    }
+    for (const Node& child : node.children)
+        collectSizeChanges(child, changes);
+}
+
+void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std::optional<Node>& root) {
+    QList<CDockAreaWidget*> areas;
+    QWidget* rootView = root ? viewOf(*root, container, areas) : nullptr;
+    container->setRootWidget(rootView);
+    container->setDockAreas(areas);
+}
+
+QWidget* LayoutViews::viewOf(const Node& node, CDockContainerWidget* container, QList<CDockAreaWidget*>& areas) {
+    if (node.isSplit())
+        return splitterView(node, container, areas);
+    CDockAreaWidget* view = areaView(node, container);
+    areas.append(view);
+    return view;
+}
+
+CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* container) {
+    CDockAreaWidget* view = m_areas.value(node.id);
+    if (!view) {
+        view = new CDockAreaWidget(m_manager, container);
+        view->setNodeId(node.id);
+        m_areas.insert(node.id, view);
+        Q_EMIT container->dockAreasAdded();
+    }
+    QList<CDockWidget*> dockWidgets;
+    CDockWidget* current = nullptr;
+    for (const model::Tab& tab : node.tabs) {
+        CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
+        dockWidget->setClosedState(tab.closed);
+        dockWidgets.append(dockWidget);
+        if (tab.name == node.current)
+            current = dockWidget;
+    }
+    view->syncDockWidgets(dockWidgets, current);
+    return view;
+}
+
+CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget* container,
+                                         QList<CDockAreaWidget*>& areas) {
+    CDockSplitter* view = m_splitters.value(node.id);
+    if (!view) {
+        view = new CDockSplitter(node.orientation, container);
+        view->setOpaqueResize(m_manager->testManagerConfigFlag(CDockManager::OpaqueSplitterResize));
+        m_manager->watchSplitter(view, node.id);
+        m_splitters.insert(node.id, view);
+    }
+    view->setOrientation(node.orientation);
+    for (int i = 0; i < int(node.children.size()); ++i) {
+        QWidget* child = viewOf(node.children[size_t(i)], container, areas);
+        if (view->widget(i) != child)
+            view->insertWidget(i, child);
+    }
+    // What is left behind the children belongs to nodes that have gone.
+    while (view->count() > int(node.children.size()))
+        view->widget(view->count() - 1)->setParent(container);
+    return view;
+}
+
+CFloatingDockContainer* LayoutViews::windowView(const model::Window& window) {
+    CFloatingDockContainer* view = m_windows.value(window.id);
+    if (!view) {
+        view = new CFloatingDockContainer(m_manager);
+        view->setNodeId(window.id);
+        m_windows.insert(window.id, view);
+    }
+    if (m_appliedGeometry.value(window.id) != window.geometry) {
+        m_appliedGeometry.insert(window.id, window.geometry);
+        view->setGeometry(m_manager->clampedToScreen(window.geometry));
+    }
+    return view;
+}
+
+void LayoutViews::takeOutUnplaced(const model::LayoutModel& model) {
+    for (const QString& name : model.unplaced) {
+        CDockWidget* dockWidget = m_manager->findDockWidget(name);
+        if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
+            area->removeDockWidget(dockWidget, m_manager);
+        dockWidget->hide();
+        dockWidget->setClosedState(true);
+    }
+}
+
+void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
+    QSet<CDockContainerWidget*> emptied;
+    for (auto it = m_areas.begin(); it != m_areas.end();) {
+        if (alive.contains(it.key()) && it.value()) {
+            ++it;
+            continue;
+        }
+        if (CDockAreaWidget* view = it.value()) {
+            for (CDockWidget* dockWidget : view->dockWidgets())
+                view->removeDockWidget(dockWidget, m_manager);
+            if (CDockContainerWidget* container = view->dockContainer())
+                emptied.insert(container);
+            disposeWidget(view);
+        }
+        it = m_areas.erase(it);
+    }
+    for (auto it = m_splitters.begin(); it != m_splitters.end();) {
+        if (alive.contains(it.key()) && it.value()) {
+            ++it;
+            continue;
+        }
+        disposeWidget(it.value());
+        it = m_splitters.erase(it);
+    }
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (alive.contains(it.key()) && it.value()) {
+            ++it;
+            continue;
+        }
+        if (CFloatingDockContainer* view = it.value()) {
+            emptied.remove(view->dockContainer());
+            m_manager->disposeFloatingWidget(view);
+        }
+        m_appliedGeometry.remove(it.key());
+        it = m_windows.erase(it);
+    }
+    for (CDockContainerWidget* container : std::as_const(emptied))
+        Q_EMIT container->dockAreasRemoved();
+}
+
+void LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* container) {
+    if (node.isArea()) {
+        CDockAreaWidget* view = m_areas.value(node.id);
+        const bool shown = node.hasOpenTab();
+        // A new area was never shown or hidden: nothing toggled.
+        const bool wasShown =
+            view->testAttribute(Qt::WA_WState_ExplicitShowHide) ? !view->isHidden() : shown;
+        setShown(view, shown);
+        if (shown != wasShown) {
+            Q_EMIT view->viewToggled(shown);
+            Q_EMIT container->dockAreaViewToggled(view, shown);
+        }
+        return;
+    }
+    for (const Node& child : node.children)
+        updateVisibility(child, container);
+    CDockSplitter* view = m_splitters.value(node.id);
+    setShown(view, node.isShown());
+    // The splitter would only notice hidden children from the event loop;
+    // the remaining ones take the space at once.
+    view->refresh();
+}
+
+void LayoutViews::applySizes(const Node& node) {
+    if (!node.isSplit())
+        return;
+    CDockSplitter* view = m_splitters.value(node.id);
+    QList<int> shown;
+    if (!view->readLayoutSizes(node.sizes, &shown) || shown != node.sizes)
+        view->setLayoutSizes(node.sizes);
+    for (const Node& child : node.children)
+        applySizes(child);
+}
+
+} // namespace mvx::internal

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/LayoutOperation_p.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+
+class QWidget;
+
+namespace mvx {
+
+class CDockAreaWidget;
+class CDockContainerWidget;
+class CDockManager;
+class CDockSplitter;
+class CDockWidget;
+class CFloatingDockContainer;
+
+namespace internal {
+
+// The widgets of a manager's layout, kept in step with its model by node
+// id: reconcile() re-creates nothing that survives, moves dock widgets only
+// where their place changed and disposes what the model no longer has.
+// Dock widgets and their content are never deleted here.
+class LayoutViews {
+public:
+    explicit LayoutViews(CDockManager* manager);
+
+    void reconcile(const model::LayoutModel& model);
+
+    CDockAreaWidget* area(model::NodeId id) const;
+    CDockSplitter* splitter(model::NodeId id) const;
+    CFloatingDockContainer* window(model::NodeId id) const;
+    // The floating windows in the model's order.
+    QList<CFloatingDockContainer*> windows() const;
+    // A window stands where the model says: it moved there by itself.
+    void geometryApplied(model::NodeId window, const QRect& geometry);
+
+    // The sizes that laid-out splitters show where they differ from the
+    // model's: what the user dragged, or what a resize of the window gave.
+    QList<model::op::Resize> sizeChanges(const model::LayoutModel& model) const;
+
+private:
+    QWidget* viewOf(const model::Node& node, CDockContainerWidget* container, QList<CDockAreaWidget*>& areas);
+    CDockAreaWidget* areaView(const model::Node& node, CDockContainerWidget* container);
+    CDockSplitter* splitterView(const model::Node& node, CDockContainerWidget* container,
+                                QList<CDockAreaWidget*>& areas);
+    CFloatingDockContainer* windowView(const model::Window& window);
+    void reconcileContainer(CDockContainerWidget* container, const std::optional<model::Node>& root);
+    void takeOutUnplaced(const model::LayoutModel& model);
+    void disposeStale(const QSet<model::NodeId>& alive);
+    void updateVisibility(const model::Node& node, CDockContainerWidget* container);
+    void applySizes(const model::Node& node);
+    void collectSizeChanges(const model::Node& node, QList<model::op::Resize>& changes) const;
+
+    CDockManager* m_manager;
+    QHash<model::NodeId, QPointer<CDockAreaWidget>> m_areas;
+    QHash<model::NodeId, QPointer<CDockSplitter>> m_splitters;
+    QHash<model::NodeId, QPointer<CFloatingDockContainer>> m_windows;
+    QList<model::NodeId> m_windowOrder;
+    QHash<model::NodeId, QRect> m_appliedGeometry;
+};
+
+} // namespace internal
+} // namespace mvx

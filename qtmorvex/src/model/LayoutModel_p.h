@@ -1,0 +1,131 @@
+#pragma once
+
+#include "DockWidgetArea.h"
+#include "Export.h"
+#include "LayoutNode_p.h"
+#include "LayoutState.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QRect>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace mvx::model {
+
+class LayoutOperation;
+
+// A floating window: where it stands and its own tree.
+struct MVX_EXPORT Window {
+    NodeId id = 0;
+    QRect geometry;
+    std::optional<Node> root; // empty only while an operation runs
+
+    bool operator==(const Window& other) const {
+        return id == other.id && geometry == other.geometry && root == other.root;
+    }
+    bool operator!=(const Window& other) const { return !(*this == other); }
+};
+
+// Where a floated dock widget goes back to: as a tab of an area, or beside
+// a node with the share of its parent's room that it had there. Places name
+// nodes by id, so a place whose node has gone is simply not found.
+struct MVX_EXPORT Place {
+    NodeId area = 0;
+    int index = -1;
+    NodeId sibling = 0;
+    DockWidgetArea side = NoDockWidgetArea;
+    int size = 0;  // its size in the split it left
+    int total = 0; // the sum of that split's sizes then
+
+    bool operator==(const Place& other) const;
+    bool operator!=(const Place& other) const { return !(*this == other); }
+};
+
+// Where a dock widget is: in an area of a container (0 for the docked
+// tree, else a window's id), or in no area at all.
+struct MVX_EXPORT Location {
+    NodeId container = 0;
+    NodeId area = 0;
+    int index = -1;
+};
+
+// What applying an operation did: a refusal (nothing changed), or the
+// layout before it, from which the inverse operation is made.
+struct MVX_EXPORT ApplyResult;
+
+// Rules that an operation follows besides its own values.
+struct MVX_EXPORT ApplyOptions {
+    bool equalSplitOnInsertion = false;
+};
+
+// The layout of one dock manager as plain data: the docked tree, the
+// floating windows, the dock widgets that lie in no area, and the places
+// floated dock widgets go back to. Changed only through apply(); widgets
+// are views reconciled against it.
+class MVX_EXPORT LayoutModel {
+public:
+    std::optional<Node> root;
+    std::vector<Window> windows;
+    QStringList unplaced; // known to the manager, shown nowhere (closed)
+    QHash<QString, Place> places;
+    NodeId nextId = 1;
+
+    // Validates the operation, applies it to the model, normalises and
+    // returns the layout before it; a refusal leaves the model unchanged.
+    ApplyResult apply(const LayoutOperation& operation, const ApplyOptions& options = ApplyOptions());
+
+    const Node* findNode(NodeId id) const;
+    const Window* findWindow(NodeId id) const;
+    std::optional<Location> locate(const QString& name) const;
+    // The tree of a container: 0 for the docked one, else a window's id.
+    const Node* containerRoot(NodeId container) const;
+    // The container holding a node, or nothing when the node is unknown.
+    std::optional<NodeId> containerOf(NodeId node) const;
+    // Areas of a container in layout order: depth-first, first child first.
+    QList<NodeId> areaIds(NodeId container) const;
+    // Every dock widget name, docked ones first, then floating, then unplaced.
+    QStringList names() const;
+    bool isFloating(const QString& name) const;
+    // True when the area, or the dock widget, is all that its floating
+    // window shows (closed ones count only when nothing is open).
+    bool isAreaAloneInWindow(NodeId area) const;
+    bool isAloneInWindow(const QString& name) const;
+
+    // What is wrong with the model, or nothing: every dock widget in
+    // exactly one place, no empty area, no split of fewer than two children
+    // or directly inside one of the same orientation, sizes positive and one
+    // per child, current tabs open, ids unique.
+    QStringList checkInvariants() const;
+
+    // The serialised form's description, and a model for a described state
+    // that keeps the ids (and so the widgets) of what it shares with
+    // previous. Names that known lacks are dropped, known names the state
+    // lacks lie unplaced.
+    LayoutState toState() const;
+    static LayoutModel fromState(const LayoutState& state, const LayoutModel& previous, const QStringList& known);
+    // The same layout with only the known names; the rest of known unplaced.
+    LayoutModel fittedTo(const QStringList& known) const;
+
+    bool operator==(const LayoutModel& other) const;
+    bool operator!=(const LayoutModel& other) const { return !(*this == other); }
+
+    // Bounds that keep every layout savable and restorable.
+    static int maxDepth();
+    static int maxNameLength();
+};
+
+struct MVX_EXPORT ApplyResult {
+    QString refusal;        // empty when applied
+    LayoutModel before;     // the model before, when applied
+    NodeId area = 0;        // the area an added or moved dock widget is in now
+    bool changed = false;   // whether the model differs from before
+
+    bool applied() const { return refusal.isEmpty(); }
+    LayoutOperation inverse() const;
+};
+
+} // namespace mvx::model
