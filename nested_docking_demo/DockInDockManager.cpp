@@ -151,14 +151,34 @@ bool DockInDockManager::wouldNestGroupInItself(mvx::CDockWidget* dockWidget, con
     return std::find(inside.begin(), inside.end(), target) != inside.end();
 }
 
-void DockInDockManager::moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockManager* target) {
+bool DockInDockManager::canMoveDockWidget(mvx::CDockWidget* dockWidget, const DockInDockManager* target) {
     if (!dockWidget || !target || wouldNestGroupInItself(dockWidget, target))
-        return;
-    dockWidget->dockManager()->removeDockWidget(dockWidget);
-    target->addDockWidget(mvx::CenterDockWidgetArea, dockWidget, target->defaultInsertArea(), -1);
+        return false;
+    const QString name = dockWidget->objectName();
+    if (name.isEmpty())
+        return false;
+    const mvx::CDockWidget* namesake = target->findDockWidget(name);
+    return !namesake || namesake == dockWidget;
 }
 
-void DockInDockManager::populateViewMenu(QMenu* menu, const std::vector<DockInDockManager*>& moveTargets) {
+// Checked before anything changes: removing the dock widget first and then
+// having the target refuse it would leave it with no manager and no parent.
+bool DockInDockManager::moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockManager* target) {
+    if (!canMoveDockWidget(dockWidget, target))
+        return false;
+    mvx::CDockManager* former = dockWidget->dockManager();
+    if (former)
+        former->removeDockWidget(dockWidget);
+    if (target->addDockWidget(mvx::CenterDockWidgetArea, dockWidget, target->defaultInsertArea(), -1))
+        return true;
+    // Not reached while the check above knows every refusal of the library;
+    // should a new one appear, the dock widget goes home rather than astray.
+    if (former)
+        former->addDockWidget(mvx::CenterDockWidgetArea, dockWidget, nullptr, -1);
+    return false;
+}
+
+void DockInDockManager::populateViewMenu(QMenu* menu, const MoveTargets& moveTargets) {
     const QMap<QString, mvx::CDockWidget*> dockWidgets = dockWidgetsMap();
     for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it) {
         QAction* toggleAction = it.value()->toggleViewAction();
@@ -180,16 +200,61 @@ void DockInDockManager::populateViewMenu(QMenu* menu, const std::vector<DockInDo
         menu->addAction(new DestroyGroupAction(&m_hostWidget, menu));
 }
 
-void DockInDockManager::populateMoveMenu(QMenu* menu, const std::vector<DockInDockManager*>& moveTargets) {
+void DockInDockManager::populateMoveMenu(QMenu* menu, const MoveTargets& moveTargets) {
     const QMap<QString, mvx::CDockWidget*> dockWidgets = dockWidgetsMap();
     for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it) {
         QMenu* dockWidgetMenu = menu->addMenu(it.key());
-        for (DockInDockManager* target : moveTargets) {
-            if (target == this || wouldNestGroupInItself(it.value(), target))
+        for (DockInDockManager* target : moveTargets.managers()) {
+            if (target == this || moveTargets.liesInsideHostedGroup(it.value(), target))
                 continue;
             dockWidgetMenu->addAction(new MoveDockWidgetAction(it.value(), target, dockWidgetMenu));
         }
     }
+}
+
+MoveTargets::MoveTargets(DockInDockManager& group) {
+    collect(group);
+}
+
+// The same walk as managersInTree(true, true), recording where each
+// manager's subtree ends.
+void MoveTargets::collect(DockInDockManager& manager) {
+    const std::size_t first = m_managers.size();
+    m_managers.push_back(&manager);
+    for (mvx::CDockWidget* dockWidget : manager.treeDockWidgets()) {
+        if (DockInDockManager* child = DockInDockManager::nestedManagerOf(dockWidget))
+            collect(*child);
+    }
+    m_runs[&manager] = Run{first, m_managers.size()};
+}
+
+const std::vector<DockInDockManager*>& MoveTargets::managers() const {
+    return m_managers;
+}
+
+const MoveTargets::Run* MoveTargets::runOf(const DockInDockManager* manager) const {
+    const auto found = m_runs.find(manager);
+    return found == m_runs.end() ? nullptr : &found->second;
+}
+
+bool MoveTargets::liesInsideHostedGroup(mvx::CDockWidget* dockWidget, const DockInDockManager* target) const {
+    const DockInDockManager* hosted = DockInDockManager::nestedManagerOf(dockWidget);
+    if (!hosted || !target)
+        return false;
+    const Run* hostedRun = runOf(hosted);
+    const Run* targetRun = runOf(target);
+    if (!hostedRun || !targetRun)
+        return DockInDockManager::wouldNestGroupInItself(dockWidget, target);
+    return hostedRun->first <= targetRun->first && targetRun->first < hostedRun->end;
+}
+
+std::vector<DockInDockManager*> MoveTargets::managersInside(const DockInDockManager* manager) const {
+    const Run* run = runOf(manager);
+    if (!run)
+        return {};
+    const auto begin = m_managers.begin() + static_cast<std::ptrdiff_t>(run->first);
+    const auto end = m_managers.begin() + static_cast<std::ptrdiff_t>(run->end);
+    return std::vector<DockInDockManager*>(begin, end);
 }
 
 } // namespace QtMvxUtl

@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstddef>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ class CDockWidget;
 namespace QtMvxUtl {
 
 class DockInDockWidget;
+class MoveTargets;
 
 // The dock manager inside every group. It knows the group widget that hosts
 // it, and from that treats the nested groups as one tree of managers; nothing
@@ -64,15 +67,51 @@ public:
     // True when the dock widget hosts a group and the target lies inside that
     // group at any depth: such a move would put the group inside itself.
     static bool wouldNestGroupInItself(mvx::CDockWidget* dockWidget, const DockInDockManager* target);
-    // Moves the dock widget into the target's last dock area. Does nothing for
-    // a null argument or a move that would put a group inside itself.
-    static void moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockManager* target);
+    // Whether the target would take the dock widget: both are given, the move
+    // would not put a group inside itself, and the target holds no other dock
+    // widget of the same name (the library refuses a second one).
+    static bool canMoveDockWidget(mvx::CDockWidget* dockWidget, const DockInDockManager* target);
+    // Moves the dock widget into the target's last dock area and answers
+    // whether it now lies there. A move that canMoveDockWidget refuses changes
+    // nothing: the dock widget stays where it is, with its manager and content.
+    static bool moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockManager* target);
 
-    void populateViewMenu(QMenu* menu, const std::vector<DockInDockManager*>& moveTargets);
-    void populateMoveMenu(QMenu* menu, const std::vector<DockInDockManager*>& moveTargets);
+    void populateViewMenu(QMenu* menu, const MoveTargets& moveTargets);
+    void populateMoveMenu(QMenu* menu, const MoveTargets& moveTargets);
 
 private:
     DockInDockWidget& m_hostWidget;
+};
+
+// The move targets of one filling of a View menu: the managers of a group's
+// tree in tree order (its managersInTree(true, true)), and, from the same one
+// walk, the run of managers that lie inside each of them. In depth-first
+// pre-order the managers inside a group follow it without a gap, so each run
+// is a range of positions, and telling whether a target lies inside the group
+// that a dock widget hosts costs no walk of its own. Built afresh for every
+// filling, never kept.
+class MoveTargets {
+public:
+    explicit MoveTargets(DockInDockManager& group);
+
+    const std::vector<DockInDockManager*>& managers() const;
+    // True when the dock widget hosts a group and the target is that group's
+    // manager or lies deeper inside it: the self-nesting test of the Move menu.
+    bool liesInsideHostedGroup(mvx::CDockWidget* dockWidget, const DockInDockManager* target) const;
+    // The managers inside the group of manager (itself first), in tree order;
+    // empty for a manager that is not a target.
+    std::vector<DockInDockManager*> managersInside(const DockInDockManager* manager) const;
+
+private:
+    struct Run {
+        std::size_t first;
+        std::size_t end;
+    };
+    void collect(DockInDockManager& manager);
+    const Run* runOf(const DockInDockManager* manager) const;
+
+    std::vector<DockInDockManager*> m_managers;
+    std::unordered_map<const DockInDockManager*, Run> m_runs;
 };
 
 } // namespace QtMvxUtl

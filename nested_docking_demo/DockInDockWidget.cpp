@@ -62,17 +62,23 @@ mvx::CDockAreaWidget* DockInDockWidget::addPanel(QWidget* widget, const QString&
 mvx::CDockAreaWidget* DockInDockWidget::addPanel(QWidget* widget, const QString& name, const QIcon& icon,
                                                  mvx::CDockAreaWidget* targetArea) {
     // Panels and group hosts share one name space over the whole tree.
-    for (const auto& [manager, dockWidget] : m_topLevelGroup->groupManager()->dockWidgetsInTree(true, true)) {
-        if (dockWidget->objectName() == name) {
-            QMessageBox::critical(this, tr("Error"), tr("Name '%1' already in use").arg(name), QMessageBox::Ok,
-                                  QMessageBox::NoButton);
-            return nullptr;
-        }
+    const QString error = checkDockWidgetName(name);
+    if (!error.isEmpty()) {
+        QMessageBox::critical(this, tr("Error"), error, QMessageBox::Ok, QMessageBox::NoButton);
+        return nullptr;
     }
     mvx::CDockWidget* dockWidget = m_groupManager->createDockWidget(name);
     dockWidget->setWidget(widget, mvx::CDockWidget::AutoScrollArea);
     dockWidget->setIcon(icon);
     return m_groupManager->addDockWidget(mvx::CenterDockWidgetArea, dockWidget, targetArea, -1);
+}
+
+QString DockInDockWidget::checkDockWidgetName(const QString& name) const {
+    for (const auto& [manager, dockWidget] : m_topLevelGroup->groupManager()->dockWidgetsInTree(true, true)) {
+        if (dockWidget->objectName() == name)
+            return tr("Name '%1' already in use").arg(name);
+    }
+    return QString();
 }
 
 QString DockInDockWidget::checkGroupName(const QString& name) {
@@ -91,7 +97,12 @@ DockInDockWidget* DockInDockWidget::addChildGroup(const QString& name, mvx::CDoc
 
 DockInDockWidget* DockInDockWidget::addChildGroup(const QString& name, const QIcon& icon,
                                                   mvx::CDockAreaWidget*& insertArea) {
-    const QString error = checkGroupName(name);
+    // Group names are compared with group names; the dock widget that will
+    // host the group carries the name too, and no manager of the tree takes a
+    // second dock widget of a name that it may already hold.
+    QString error = checkGroupName(name);
+    if (error.isEmpty())
+        error = checkDockWidgetName(name);
     if (!error.isEmpty()) {
         QMessageBox::critical(nullptr, tr("Error"), error, QMessageBox::Ok, QMessageBox::NoButton);
         return nullptr;
@@ -102,7 +113,14 @@ DockInDockWidget* DockInDockWidget::addChildGroup(const QString& name, const QIc
     mvx::CDockWidget* dockWidget = m_groupManager->createDockWidget(name);
     dockWidget->setWidget(group, mvx::CDockWidget::AutoScrollArea);
     dockWidget->setIcon(icon);
-    insertArea = m_groupManager->addDockWidget(mvx::CenterDockWidgetArea, dockWidget, insertArea, -1);
+    mvx::CDockAreaWidget* area = m_groupManager->addDockWidget(mvx::CenterDockWidgetArea, dockWidget, insertArea, -1);
+    if (!area) {
+        // Not reached while the checks above know every refusal of the
+        // library; a group in no area would be in no menu either.
+        delete dockWidget;
+        return nullptr;
+    }
+    insertArea = area;
     return group;
 }
 
@@ -113,9 +131,17 @@ void DockInDockWidget::dissolveGroup(DockInDockWidget* group) {
     DockInDockManager* topLevelManager = topLevel->groupManager();
     DockInDockManager* groupManager = group->groupManager();
     // Floating and closed dock widgets go too; they would die with the
-    // group's manager.
-    for (mvx::CDockWidget* dockWidget : groupManager->treeDockWidgets())
-        DockInDockManager::moveDockWidget(dockWidget, topLevelManager);
+    // group's manager. All of them or none: one that the top-level manager
+    // refuses would die with the group, so then nothing changes at all.
+    const std::vector<mvx::CDockWidget*> dockWidgets = groupManager->treeDockWidgets();
+    for (mvx::CDockWidget* dockWidget : dockWidgets) {
+        if (!DockInDockManager::canMoveDockWidget(dockWidget, topLevelManager))
+            return;
+    }
+    for (mvx::CDockWidget* dockWidget : dockWidgets) {
+        if (!DockInDockManager::moveDockWidget(dockWidget, topLevelManager))
+            return; // the group stays, with what it still holds
+    }
 
     mvx::CDockWidget* host = topLevel->hostingDockWidgetOf(group);
     if (!host)
@@ -167,7 +193,8 @@ void DockInDockWidget::autoFillAttachedViewMenu() {
 }
 
 void DockInDockWidget::fillAttachedViewMenu(QMenu* menu) {
-    const std::vector<DockInDockManager*> moveTargets = m_groupManager->managersInTree(true, true);
+    // One walk of the tree serves the whole menu, nested submenus included.
+    const MoveTargets moveTargets(*m_groupManager);
     if (!hasPerspectiveCommands()) {
         fillGroupMenu(menu, moveTargets);
         return;
@@ -180,7 +207,7 @@ bool DockInDockWidget::hasPerspectiveCommands() const {
     return m_topLevelGroup == this && m_perspectivesManager;
 }
 
-void DockInDockWidget::fillGroupMenu(QMenu* menu, const std::vector<DockInDockManager*>& moveTargets) {
+void DockInDockWidget::fillGroupMenu(QMenu* menu, const MoveTargets& moveTargets) {
     m_groupManager->populateViewMenu(menu, moveTargets);
     menu->addSeparator();
     m_groupManager->populateMoveMenu(menu->addMenu(tr("Move")), moveTargets);

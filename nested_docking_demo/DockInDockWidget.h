@@ -18,6 +18,7 @@ class CDockWidget;
 namespace QtMvxUtl {
 
 class DockInDockManager;
+class MoveTargets;
 class PerspectivesManager;
 
 // A group: a widget holding a dock manager of its own. Groups nest inside
@@ -46,10 +47,16 @@ public:
 
     // The error text for a group name in this group's subtree; empty when it is acceptable.
     QString checkGroupName(const QString& name);
-    // insertArea is updated to the area now holding the new group.
+    // Both return the new group, or null after telling the user when the name
+    // is empty, a group name of this subtree, or the name of any dock widget
+    // of the whole tree (a panel's, say): the group's dock widget carries the
+    // group name. insertArea is updated to the area now holding the new group,
+    // and left as it was when nothing is created.
     DockInDockWidget* addChildGroup(const QString& name, mvx::CDockAreaWidget*& insertArea);
     DockInDockWidget* addChildGroup(const QString& name, const QIcon& icon, mvx::CDockAreaWidget*& insertArea);
-    // Moves the group's dock widgets into the top-level group and deletes the group.
+    // Moves the group's dock widgets into the top-level group and deletes the
+    // group. Changes nothing when the top-level manager would refuse one of
+    // them (it holds a dock widget of the same name): that one would be lost.
     void dissolveGroup(DockInDockWidget* group);
 
     void dumpLayout(std::ostream& out, std::string indent);
@@ -59,7 +66,7 @@ public:
     // The menu is rebuilt from the current tree each time it is about to show.
     void bindViewMenu(QMenu* menu);
     void fillAttachedViewMenu(QMenu* menu);
-    void fillGroupMenu(QMenu* menu, const std::vector<DockInDockManager*>& moveTargets);
+    void fillGroupMenu(QMenu* menu, const MoveTargets& moveTargets);
     void buildPerspectivesMenu(QMenu* menu);
 
     // The name proposed when a perspective is created; numbered when taken.
@@ -70,6 +77,8 @@ private Q_SLOTS:
     void createPerspective();
 
 private:
+    // The error text when a dock widget of the whole tree has the name; empty otherwise.
+    QString checkDockWidgetName(const QString& name) const;
     bool hasPerspectiveCommands() const;
     QString proposedPerspectiveName() const;
     mvx::CDockWidget* hostingDockWidgetOf(DockInDockWidget* group) const;

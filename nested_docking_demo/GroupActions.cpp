@@ -25,12 +25,16 @@ void CreateChildDockAction::createGroup() {
             return;
         // Checked against the whole tree, not only the parent's subtree.
         const QString error = parentGroup->topLevelGroup()->checkGroupName(name);
-        if (error.isEmpty())
-            break;
-        QMessageBox::critical(nullptr, tr("Error"), error, QMessageBox::Ok, QMessageBox::NoButton);
+        if (!error.isEmpty()) {
+            QMessageBox::critical(nullptr, tr("Error"), error, QMessageBox::Ok, QMessageBox::NoButton);
+            continue;
+        }
+        // addChildGroup refuses, after telling the user, a name that a panel
+        // of the tree has; then the name is asked for again.
+        mvx::CDockAreaWidget* insertArea = nullptr;
+        if (parentGroup->addChildGroup(name, insertArea))
+            return;
     }
-    mvx::CDockAreaWidget* insertArea = nullptr;
-    parentGroup->addChildGroup(name, insertArea);
 }
 
 DestroyGroupAction::DestroyGroupAction(DockInDockWidget* targetGroup, QObject* parent)

@@ -257,24 +257,42 @@ void TestGroups::checkGroupName() {
 }
 
 void TestGroups::addChildGroupRefusesBadName_data() {
+    QTest::addColumn<QString>("parentName");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("error");
-    QTest::newRow("empty") << "" << "Group must have a non-empty name";
-    QTest::newRow("used") << "SubGroup 0" << "Group name 'SubGroup 0' already used";
+    const QString top;
+    QTest::newRow("empty") << top << "" << "Group must have a non-empty name";
+    QTest::newRow("used") << top << "SubGroup 0" << "Group name 'SubGroup 0' already used";
+    // The group's dock widget would carry the name of a panel of the tree:
+    // refused with the panel check's text, wherever the panel lies.
+    QTest::newRow("panel of the same group") << top << "Top label 0" << "Name 'Top label 0' already in use";
+    QTest::newRow("panel of the top level, from Group 0")
+        << "Group 0" << "Top label 1" << "Name 'Top label 1' already in use";
+    QTest::newRow("panel of another subtree") << "SubGroup 0" << "SubInner 1/2"
+                                              << "Name 'SubInner 1/2' already in use";
+    QTest::newRow("group outside the subtree, from Group 0")
+        << "Group 0" << "Group 1" << "Name 'Group 1' already in use";
 }
 
 void TestGroups::addChildGroupRefusesBadName() {
+    QFETCH(QString, parentName);
     QFETCH(QString, name);
     QFETCH(QString, error);
-    mvx::CDockAreaWidget* const topArea = root().groupManager()->defaultInsertArea();
-    mvx::CDockAreaWidget* area = topArea;
+    DockInDockWidget& parent = group(parentName);
+    mvx::CDockAreaWidget* const parentArea = parent.groupManager()->defaultInsertArea();
+    mvx::CDockAreaWidget* area = parentArea;
+    const qsizetype groupWidgetsBefore = root().findChildren<DockInDockWidget*>().size();
+    const qsizetype dockWidgetsBefore = root().findChildren<mvx::CDockWidget*>().size();
     DialogScript script({DialogScript::press(QMessageBox::Ok)});
 
-    QCOMPARE(root().addChildGroup(name, area), nullptr);
+    QCOMPARE(parent.addChildGroup(name, area), nullptr);
 
     QCOMPARE(script.transcript(), QStringList("critical|Error|" + error + "|Ok*"));
-    QCOMPARE(area, topArea);
+    QCOMPARE(area, parentArea);
     QCOMPARE(dumpOf(root()), demoDump());
+    // Nothing made, not even out of sight.
+    QCOMPARE(root().findChildren<DockInDockWidget*>().size(), groupWidgetsBefore);
+    QCOMPARE(root().findChildren<mvx::CDockWidget*>().size(), dockWidgetsBefore);
 }
 
 void TestGroups::floatingGroupsStayInTree_data() {

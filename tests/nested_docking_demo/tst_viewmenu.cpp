@@ -32,6 +32,8 @@ private Q_SLOTS:
     void moveRefusesGroupIntoItself();
     void newGroupDialog_data();
     void newGroupDialog();
+    void newGroupNamedLikePanel_data();
+    void newGroupNamedLikePanel();
     void destroyGroup();
     void nestedGroupMenu();
     void withoutGroupEditing();
@@ -206,6 +208,11 @@ void TestViewMenu::newGroupDialog_data() {
         << "Alpha";
     QTest::newRow("names differing in case") << QList{DialogScript::enter("group 0")} << QStringList{prompt}
                                              << "group 0";
+    // Top level 1 lies outside Group 0, but its name is taken in the tree.
+    QTest::newRow("panel name, asked again with it")
+        << QList{DialogScript::enter("Top label 1"), DialogScript::press(QMessageBox::Ok), DialogScript::enter("Beta")}
+        << QStringList{prompt, "critical|Error|Name 'Top label 1' already in use|Ok*", prompt + "Top label 1"}
+        << "Beta";
 }
 
 void TestViewMenu::newGroupDialog() {
@@ -228,6 +235,41 @@ void TestViewMenu::newGroupDialog() {
     QCOMPARE(groupsAfter.size(), groupsBefore.size() + 1);
     QCOMPARE(holderOf(root(), created), QString("Child-Group 0"));
     QVERIFY(menuTexts(subMenu(shownViewMenu(), {"Organize", "Group 0"})).contains(created + " >"));
+}
+
+void TestViewMenu::newGroupNamedLikePanel_data() {
+    QTest::addColumn<QStringList>("newGroupPath");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("top level, its own panel") << QStringList{"Organize", "New group..."} << "Top label 0";
+    QTest::newRow("top level, a panel deep down") << QStringList{"Organize", "New group..."} << "SubInner 1/2";
+    QTest::newRow("subgroup, a panel of its own")
+        << QStringList{"Organize", "Group 1", "SubGroup 1", "New group..."} << "SubInner 1/0";
+    QTest::newRow("subgroup, a floating panel elsewhere")
+        << QStringList{"Organize", "Group 1", "SubGroup 1", "New group..."} << "ZInner 0/1";
+}
+
+// Named like a panel, the group used to be made and then refused by its
+// manager: a group in no area, hidden and in no menu, with no word said.
+void TestViewMenu::newGroupNamedLikePanel() {
+    QFETCH(QStringList, newGroupPath);
+    QFETCH(QString, panel);
+    if (panel == "ZInner 0/1")
+        locate(root(), panel).second->setFloating(true);
+    const QString dumpBefore = dumpOf(root());
+    const QStringList organizeBefore = menuTexts(subMenu(shownViewMenu(), {"Organize"}));
+    const qsizetype groupWidgetsBefore = root().findChildren<DockInDockWidget*>().size();
+    QAction* newGroup = menuAction(shownViewMenu(), newGroupPath);
+    QVERIFY(newGroup);
+
+    DialogScript script({DialogScript::enter(panel), DialogScript::press(QMessageBox::Ok), DialogScript::cancel()});
+    newGroup->trigger();
+
+    const QString prompt = "input|New group...|Enter group name|";
+    QCOMPARE(script.transcript(),
+             QStringList({prompt, "critical|Error|Name '" + panel + "' already in use|Ok*", prompt + panel}));
+    QCOMPARE(dumpOf(root()), dumpBefore);
+    QCOMPARE(root().findChildren<DockInDockWidget*>().size(), groupWidgetsBefore);
+    QCOMPARE(menuTexts(subMenu(shownViewMenu(), {"Organize"})), organizeBefore);
 }
 
 void TestViewMenu::destroyGroup() {
