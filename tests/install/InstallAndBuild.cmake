@@ -1,4 +1,5 @@
-# Script mode: install, configure the outside application, build and run it.
+# Script mode: install, start every installed program, then configure the
+# outside application, build and run it.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
@@ -9,12 +10,34 @@ function(run_step)
   endif()
 endfunction()
 
+# The programs read no options and never end by themselves: one still running
+# when the timeout kills it has started; a loader failure ends it at once.
+function(start_installed_program program)
+  execute_process(COMMAND ${program} WORKING_DIRECTORY ${WORK_DIR} TIMEOUT 2
+                  RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result MATCHES "timeout")
+    message(FATAL_ERROR "installed ${program} did not start (${result}): ${errors}")
+  endif()
+endfunction()
+
 set(flags "")
 if(SANITIZE)
   set(flags "-fsanitize=address,undefined")
 endif()
 
 run_step(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# Settings and files the programs write stay in the scratch folder.
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/config)
+file(GLOB programs ${prefix}/bin/*)
+if(NOT programs)
+  message(FATAL_ERROR "no program installed in ${prefix}/bin")
+endif()
+foreach(program ${programs})
+  start_installed_program(${program})
+endforeach()
+
 run_step(${CMAKE_COMMAND} -S ${APP_SOURCE_DIR} -B ${WORK_DIR}/app -G Ninja
          -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_FLAGS=${flags}
          -DCMAKE_EXE_LINKER_FLAGS=${flags})
