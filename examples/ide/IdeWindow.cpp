@@ -63,7 +63,8 @@ QTreeWidget* createProjectTree() {
 
 QListWidget* createOutline() {
     auto* outline = new QListWidget;
-    outline->addItems({QStringLiteral("Parser::words(const QString&)"), QStringLiteral("Parser::flush(QString&, QStringList&)")});
+    outline->addItems({QStringLiteral("Parser::words(const QString&)"),
+                       QStringLiteral("Parser::flush(QString&, QStringList&)")});
     return outline;
 }
 
@@ -93,8 +94,8 @@ IdeWindow::IdeWindow(QWidget* parent) : QMainWindow(parent) {
     // Flags are read once, when a manager is created: set them first.
     mvx::CDockManager::setConfigFlag(mvx::CDockManager::FocusHighlighting, true);
     m_dockManager = new mvx::CDockManager(this);
-    createPanels();
     createMenus();
+    createPanels();
     restoreSettings();
     statusBar()->showMessage(tr("Ready"));
 }
@@ -117,11 +118,14 @@ void IdeWindow::createPanels() {
     mvx::CDockAreaWidget* projectArea = m_dockManager->addDockWidget(
         mvx::LeftDockWidgetArea, createPanel(QStringLiteral("project"), tr("Project"), createProjectTree()));
     m_dockManager->addDockWidget(mvx::BottomDockWidgetArea,
-                                 createPanel(QStringLiteral("outline"), tr("Outline"), createOutline()), projectArea);
+                                 createPanel(QStringLiteral("outline"), tr("Outline"), createOutline()),
+                                 projectArea);
     mvx::CDockWidget* output = createPanel(QStringLiteral("output"), tr("Output"), createOutput());
-    mvx::CDockAreaWidget* outputArea = m_dockManager->addDockWidget(mvx::BottomDockWidgetArea, output, editorArea);
+    mvx::CDockAreaWidget* outputArea =
+        m_dockManager->addDockWidget(mvx::BottomDockWidgetArea, output, editorArea);
     m_dockManager->addDockWidget(mvx::CenterDockWidgetArea,
-                                 createPanel(QStringLiteral("problems"), tr("Problems"), createProblems()), outputArea);
+                                 createPanel(QStringLiteral("problems"), tr("Problems"), createProblems()),
+                                 outputArea);
     outputArea->setCurrentDockWidget(output);
 }
 
@@ -131,6 +135,7 @@ mvx::CDockWidget* IdeWindow::createPanel(const QString& objectName, const QStrin
     // keeps them valid when the titles are translated.
     panel->setObjectName(objectName);
     panel->setWidget(content, mvx::CDockWidget::ForceNoScrollArea);
+    m_viewMenu->addAction(panel->toggleViewAction());
     return panel;
 }
 
@@ -139,9 +144,8 @@ void IdeWindow::createMenus() {
     QAction* quit = fileMenu->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
 
+    // Filled by createPanel(), one toggle action per panel.
     m_viewMenu = menuBar()->addMenu(tr("&View"));
-    for (const char* name : {"editor", "project", "outline", "output", "problems"})
-        m_viewMenu->addAction(m_dockManager->findDockWidget(QString::fromLatin1(name))->toggleViewAction());
 
     m_perspectivesMenu = menuBar()->addMenu(tr("&Perspectives"));
     // Rebuilt before each showing rather than on every change: a change made
@@ -151,9 +155,9 @@ void IdeWindow::createMenus() {
 
 void IdeWindow::askForPerspectiveName() {
     bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("Save perspective"), tr("Name of the perspective:"), QLineEdit::Normal, QString(), &ok)
-            .trimmed();
+    const QString name = QInputDialog::getText(this, tr("Save perspective"), tr("Name of the perspective:"),
+                                               QLineEdit::Normal, QString(), &ok)
+                             .trimmed();
     if (ok && !name.isEmpty())
         savePerspective(name);
 }

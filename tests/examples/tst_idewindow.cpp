@@ -162,27 +162,35 @@ void tst_IdeWindow::viewMenuTogglesEachPanel_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("editor") << "editor" << "Parser.cpp";
-    QTest::newRow("project") << "project" << "Project";
-    QTest::newRow("outline") << "outline" << "Outline";
-    QTest::newRow("output") << "output" << "Output";
-    QTest::newRow("problems") << "problems" << "Problems";
+    QTest::newRow("editor") << "editor"
+                            << "Parser.cpp";
+    QTest::newRow("project") << "project"
+                             << "Project";
+    QTest::newRow("outline") << "outline"
+                             << "Outline";
+    QTest::newRow("output") << "output"
+                            << "Output";
+    QTest::newRow("problems") << "problems"
+                              << "Problems";
 }
 
 void tst_IdeWindow::viewMenuTogglesEachPanel() {
     QFETCH(QString, name);
     QFETCH(QString, title);
 
-    QCOMPARE(entryTexts(window->viewMenu()), (QStringList{"Parser.cpp", "Project", "Outline", "Output", "Problems"}));
+    QCOMPARE(entryTexts(window->viewMenu()),
+             (QStringList{"Parser.cpp", "Project", "Outline", "Output", "Problems"}));
     QAction* toggle = entry(window->viewMenu(), title);
     QCOMPARE(toggle, panel(name)->toggleViewAction());
     QVERIFY(toggle->isChecked());
 
     QMenuBar* bar = window->menuBar();
     for (bool open : {false, true}) {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->viewMenu()->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(window->viewMenu()->menuAction()).center());
         QTRY_VERIFY(window->viewMenu()->isVisible());
-        QTest::mouseClick(window->viewMenu(), Qt::LeftButton, {}, window->viewMenu()->actionGeometry(toggle).center());
+        QTest::mouseClick(window->viewMenu(), Qt::LeftButton, {},
+                          window->viewMenu()->actionGeometry(toggle).center());
         QTRY_VERIFY(!window->viewMenu()->isVisible());
         QCOMPARE(panel(name)->isClosed(), !open);
         QCOMPARE(toggle->isChecked(), open);
@@ -197,8 +205,8 @@ void tst_IdeWindow::layoutIsRestoredOnTheNextStart_data() {
                                   << "H(V([project] [outline-]) V([editor] [output problems])) floating: ";
     QTest::newRow("panels tabbed together")
         << &tabProblemsWithProject << "H(V([project problems] [outline]) V([editor] [output])) floating: ";
-    QTest::newRow("floating panel") << &floatOutput
-                                    << "H(V([project] [outline]) V([editor] [problems])) floating: {[output]}";
+    QTest::newRow("floating panel")
+        << &floatOutput << "H(V([project] [outline]) V([editor] [problems])) floating: {[output]}";
 }
 
 void tst_IdeWindow::layoutIsRestoredOnTheNextStart() {
