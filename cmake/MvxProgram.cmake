@@ -1,3 +1,10 @@
+# Installs a program into bin/ with a run path relative to itself, so that it
+# finds the library in the lib/ of the same prefix wherever that is.
+function(mvx_install_program program)
+  set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
 # A demo program: everything in its folder but main.cpp goes into
 # <program>_core, which its tests link; main.cpp alone makes the executable.
 function(mvx_add_program program)
@@ -9,5 +16,5 @@ function(mvx_add_program program)
 
   add_executable(${program} main.cpp)
   target_link_libraries(${program} PRIVATE ${program}_core)
-  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  mvx_install_program(${program})
 endfunction()

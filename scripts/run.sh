@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Quick start, first command: set up, build and start a demo program
-# (nested_docking_demo unless another is named). Without a display the program
-# runs under a virtual one, a screenshot is saved and it ends after a while.
+# (nested_docking_demo unless another is named) or the IDE example. Without a
+# display the program runs under a virtual one, a screenshot is saved and it
+# ends after a while.
 set -euo pipefail
 
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,13 +12,13 @@ SCREENSHOT="$REPO_ROOT/build/$PROGRAM.png"
 SECONDS_SHOWN=${MVX_RUN_SECONDS:-4}
 
 case "$PROGRAM" in
-    nested_docking_demo|project_docking_demo|toolbar_docking_demo) ;;
-    *) echo "unknown program '$PROGRAM' (nested_docking_demo, project_docking_demo or toolbar_docking_demo)" >&2
+    nested_docking_demo|project_docking_demo|toolbar_docking_demo) EXECUTABLE="$BUILD_DIR/$PROGRAM/$PROGRAM" ;;
+    ide_example) EXECUTABLE="$BUILD_DIR/examples/ide/ide_example" ;;
+    *) echo "unknown program '$PROGRAM' (nested_docking_demo, project_docking_demo, toolbar_docking_demo or ide_example)" >&2
        exit 2 ;;
 esac
 
 "$REPO_ROOT/scripts/setup.sh" "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-EXECUTABLE="$BUILD_DIR/$PROGRAM/$PROGRAM"
 
 # The programs keep their data relative to the working directory.
 mkdir -p "$BUILD_DIR/run"

@@ -1,0 +1,278 @@
+#include "IdeWindow.h"
+
+#include "../nested_docking_demo/DialogScript.h"
+#include "LayoutDescription.h"
+
+#include <qtmorvex/DockAreaWidget.h>
+#include <qtmorvex/DockManager.h>
+#include <qtmorvex/DockWidget.h>
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtTest/QtTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <memory>
+
+namespace {
+
+const QString DefaultTree = QStringLiteral("H(V([project] [outline]) V([editor] [output problems]))");
+const QString NoFloating;
+
+// The whole arrangement a user sees: the window's tree and every floating window.
+QString arrangement(const mvx::CDockManager* manager) {
+    return LayoutDescription::describeTree(manager) + QStringLiteral(" floating: ") +
+           LayoutDescription::describeFloating(manager);
+}
+
+QAction* entry(QMenu* menu, const QString& text) {
+    // Menus that are rebuilt before each showing are filled by aboutToShow.
+    Q_EMIT menu->aboutToShow();
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* action : actions) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QStringList entryTexts(QMenu* menu) {
+    Q_EMIT menu->aboutToShow();
+    QStringList texts;
+    const QList<QAction*> actions = menu->actions();
+    for (const QAction* action : actions)
+        texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
+    return texts;
+}
+
+using Change = void (*)(mvx::CDockManager*);
+
+void closeOutline(mvx::CDockManager* manager) {
+    manager->findDockWidget("outline")->toggleView(false);
+}
+
+void tabProblemsWithProject(mvx::CDockManager* manager) {
+    mvx::CDockWidget* problems = manager->findDockWidget("problems");
+    mvx::CDockAreaWidget* projectArea = manager->findDockWidget("project")->dockAreaWidget();
+    manager->removeDockWidget(problems);
+    manager->addDockWidget(mvx::CenterDockWidgetArea, problems, projectArea);
+}
+
+void floatOutput(mvx::CDockManager* manager) {
+    manager->findDockWidget("output")->setFloating();
+}
+
+// Ways a stored layout becomes unreadable, applied to a changed arrangement
+// so that a layout restored by mistake would show.
+using Damage = QByteArray (*)(const mvx::CDockManager*);
+
+QByteArray replaceByGarbage(const mvx::CDockManager*) {
+    return QByteArrayLiteral("not a layout at all");
+}
+
+QByteArray cutShort(const mvx::CDockManager* manager) {
+    const QByteArray state = manager->saveState(IdeWindow::LayoutVersion);
+    return state.left(state.size() / 2);
+}
+
+QByteArray saveAsOlderVersion(const mvx::CDockManager* manager) {
+    return manager->saveState(IdeWindow::LayoutVersion - 1);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Damage)
+
+class tst_IdeWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithEditorAndPanelsAroundIt();
+    void viewMenuTogglesEachPanel_data();
+    void viewMenuTogglesEachPanel();
+    void layoutIsRestoredOnTheNextStart_data();
+    void layoutIsRestoredOnTheNextStart();
+    void unreadableStoredLayoutLeavesTheDefault_data();
+    void unreadableStoredLayoutLeavesTheDefault();
+    void perspectiveNameComesFromADialog_data();
+    void perspectiveNameComesFromADialog();
+    void perspectiveOpensFromTheMenuAfterARestart();
+
+private:
+    void start();
+    void restart();
+    mvx::CDockManager* manager() const { return window->dockManager(); }
+    mvx::CDockWidget* panel(const QString& name) const { return manager()->findDockWidget(name); }
+
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<IdeWindow> window;
+};
+
+void tst_IdeWindow::initTestCase() {
+    QVERIFY(settingsFolder.isValid());
+    // Keeps the user's own settings out of reach of every case.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("MorvexTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_idewindow"));
+}
+
+void tst_IdeWindow::init() {
+    QSettings().clear();
+    start();
+}
+
+void tst_IdeWindow::cleanup() {
+    window.reset();
+}
+
+void tst_IdeWindow::start() {
+    window = std::make_unique<IdeWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void tst_IdeWindow::restart() {
+    QVERIFY(window->close());
+    window.reset();
+    start();
+}
+
+void tst_IdeWindow::startsWithEditorAndPanelsAroundIt() {
+    QCOMPARE(window->centralWidget(), manager());
+    QCOMPARE(arrangement(manager()), DefaultTree + " floating: " + NoFloating);
+    QVERIFY(qobject_cast<QPlainTextEdit*>(panel("editor")->widget()));
+    QCOMPARE(panel("output")->dockAreaWidget()->currentDockWidget(), panel("output"));
+    const QStringList menus{"&File", "&View", "&Perspectives"};
+    QStringList shown;
+    const QList<QAction*> actions = window->menuBar()->actions();
+    for (const QAction* action : actions)
+        shown << action->text();
+    QCOMPARE(shown, menus);
+}
+
+void tst_IdeWindow::viewMenuTogglesEachPanel_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("editor") << "editor"
+                            << "Parser.cpp";
+    QTest::newRow("project") << "project"
+                             << "Project";
+    QTest::newRow("outline") << "outline"
+                             << "Outline";
+    QTest::newRow("output") << "output"
+                            << "Output";
+    QTest::newRow("problems") << "problems"
+                              << "Problems";
+}
+
+void tst_IdeWindow::viewMenuTogglesEachPanel() {
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+
+    QCOMPARE(entryTexts(window->viewMenu()),
+             (QStringList{"Parser.cpp", "Project", "Outline", "Output", "Problems"}));
+    QAction* toggle = entry(window->viewMenu(), title);
+    QCOMPARE(toggle, panel(name)->toggleViewAction());
+    QVERIFY(toggle->isChecked());
+
+    QMenuBar* bar = window->menuBar();
+    for (bool open : {false, true}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(window->viewMenu()->menuAction()).center());
+        QTRY_VERIFY(window->viewMenu()->isVisible());
+        QTest::mouseClick(window->viewMenu(), Qt::LeftButton, {},
+                          window->viewMenu()->actionGeometry(toggle).center());
+        QTRY_VERIFY(!window->viewMenu()->isVisible());
+        QCOMPARE(panel(name)->isClosed(), !open);
+        QCOMPARE(toggle->isChecked(), open);
+    }
+}
+
+void tst_IdeWindow::layoutIsRestoredOnTheNextStart_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("closed panel") << &closeOutline
+                                  << "H(V([project] [outline-]) V([editor] [output problems])) floating: ";
+    QTest::newRow("panels tabbed together")
+        << &tabProblemsWithProject << "H(V([project problems] [outline]) V([editor] [output])) floating: ";
+    QTest::newRow("floating panel")
+        << &floatOutput << "H(V([project] [outline]) V([editor] [problems])) floating: {[output]}";
+}
+
+void tst_IdeWindow::layoutIsRestoredOnTheNextStart() {
+    QFETCH(Change, change);
+    QFETCH(QString, expected);
+
+    change(manager());
+    QCOMPARE(arrangement(manager()), expected);
+    restart();
+    QCOMPARE(arrangement(manager()), expected);
+}
+
+void tst_IdeWindow::unreadableStoredLayoutLeavesTheDefault_data() {
+    QTest::addColumn<Damage>("damage");
+
+    QTest::newRow("garbage") << &replaceByGarbage;
+    QTest::newRow("cut short") << &cutShort;
+    QTest::newRow("older version") << &saveAsOlderVersion;
+}
+
+void tst_IdeWindow::unreadableStoredLayoutLeavesTheDefault() {
+    QFETCH(Damage, damage);
+
+    window->savePerspective("Kept");
+    closeOutline(manager());
+    const QByteArray stored = damage(manager());
+    QVERIFY(window->close());
+    QSettings().setValue(IdeWindow::LayoutKey, stored);
+    window.reset();
+    start();
+
+    QCOMPARE(arrangement(manager()), DefaultTree + " floating: " + NoFloating);
+    QCOMPARE(manager()->perspectiveNames(), QStringList{"Kept"});
+}
+
+void tst_IdeWindow::perspectiveNameComesFromADialog_data() {
+    QTest::addColumn<DialogScript::Answer>("answer");
+    QTest::addColumn<QStringList>("perspectives");
+
+    QTest::newRow("name entered") << DialogScript::enter("Review") << QStringList{"Review"};
+    QTest::newRow("spaces around the name") << DialogScript::enter("  Review ") << QStringList{"Review"};
+    QTest::newRow("no name") << DialogScript::enter("   ") << QStringList();
+    QTest::newRow("cancelled") << DialogScript::cancel() << QStringList();
+}
+
+void tst_IdeWindow::perspectiveNameComesFromADialog() {
+    QFETCH(DialogScript::Answer, answer);
+    QFETCH(QStringList, perspectives);
+
+    DialogScript script({answer});
+    entry(window->perspectivesMenu(), "&Save current as...")->trigger();
+    QCOMPARE(script.transcript(), QStringList{"input|Save perspective|Name of the perspective:|"});
+    QCOMPARE(manager()->perspectiveNames(), perspectives);
+}
+
+void tst_IdeWindow::perspectiveOpensFromTheMenuAfterARestart() {
+    closeOutline(manager());
+    window->savePerspective("Writing");
+    panel("outline")->toggleView(true);
+    restart();
+
+    QCOMPARE(entryTexts(window->perspectivesMenu()), (QStringList{"&Save current as...", "--", "Writing"}));
+    QVERIFY(!panel("outline")->isClosed());
+    entry(window->perspectivesMenu(), "Writing")->trigger();
+    QVERIFY(panel("outline")->isClosed());
+}
+
+QTEST_MAIN(tst_IdeWindow)
+#include "tst_idewindow.moc"
