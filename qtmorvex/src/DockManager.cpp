@@ -231,7 +231,8 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     if (!dockWidget || !isRegistered(dockWidget))
         return;
     Q_EMIT dockWidgetAboutToBeRemoved(dockWidget);
-    applyOperation({op::Remove{dm->nameOf.value(dockWidget)}, tr("Remove %1").arg(dockWidget->windowTitle())});
+    // No undo step: the dock widget is the caller's from here on.
+    applyOperation({op::Remove{dm->nameOf.value(dockWidget)}, {}});
     unregisterDockWidget(dockWidget);
     dockWidget->setParent(nullptr);
     dockWidget->setDockManager(nullptr);

@@ -314,11 +314,12 @@ struct Editor {
         return node;
     }
 
-    // Room for a node beside target, from the share it had when it left.
-    static int sizeFor(qint64 room, const Place* hint) {
+    // Room for a node beside a target of targetSize in a split of total:
+    // the share of the whole it had when it left, or half of the target.
+    static int sizeFor(qint64 targetSize, qint64 total, const Place* hint) {
         if (!hint || hint->total <= 0 || hint->size <= 0)
-            return clampedSize(room / 2);
-        return clampedSize(room * hint->size / hint->total);
+            return clampedSize(targetSize / 2);
+        return clampedSize(qMin(targetSize - 1, total * hint->size / hint->total));
     }
 
     void insertNode(NodeId container, Node node, DockWidgetArea side, NodeId target, const Place* hint = nullptr) {
@@ -342,7 +343,7 @@ struct Editor {
         int index = -1;
         Node* parent = parentIn(tree, target, &index);
         if (parent && parent->orientation == orientation) {
-            const int size = sizeFor(parent->sizes[index], hint);
+            const int size = sizeFor(parent->sizes[index], sumOf(parent->sizes), hint);
             parent->sizes[index] = clampedSize(qint64(parent->sizes[index]) - size);
             const int at = before ? index : index + 1;
             parent->sizes.insert(at, size);
@@ -353,7 +354,7 @@ struct Editor {
         }
         // A split target is halved, or shared as the node had it.
         Node& anchor = *findIn(tree, target);
-        const int size = sizeFor(200, hint);
+        const int size = sizeFor(200, 200, hint);
         const int rest = clampedSize(200 - size);
         Node anchorNode = std::move(anchor);
         std::vector<Node> children;

@@ -1,0 +1,320 @@
+// The layout model on its own, without a widget: operations, their
+// inverses, normalising, the invariants and the matching of restored nodes.
+#include "model/LayoutModel_p.h"
+#include "model/LayoutOperation_p.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QTest>
+
+#include <limits>
+
+using namespace mvx;
+using namespace mvx::model;
+
+namespace {
+
+QString describe(const Node& node) {
+    if (node.isArea()) {
+        QStringList tabs;
+        for (const Tab& tab : node.tabs)
+            tabs << tab.name + (tab.closed ? QStringLiteral("-") : QString());
+        return QLatin1Char('[') + tabs.join(QLatin1Char(' ')) + QLatin1Char(']');
+    }
+    QStringList children;
+    for (const Node& child : node.children)
+        children << describe(child);
+    return (node.orientation == Qt::Horizontal ? QStringLiteral("H(") : QStringLiteral("V(")) +
+           children.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// "H([a] [b]) {[c]}": the docked tree, then each window; "-" when nothing is docked.
+QString describe(const LayoutModel& model) {
+    QStringList parts{model.root ? describe(*model.root) : QStringLiteral("-")};
+    for (const Window& window : model.windows)
+        parts << QLatin1Char('{') + describe(*window.root) + QLatin1Char('}');
+    return parts.join(QLatin1Char(' '));
+}
+
+// The area holding a dock widget, or an id that no node has.
+NodeId areaOf(const LayoutModel& model, const QString& name) {
+    const std::optional<Location> location = model.locate(name);
+    return location ? location->area : std::numeric_limits<NodeId>::max();
+}
+
+DockWidgetArea sideOf(QChar letter) {
+    switch (letter.toLatin1()) {
+    case 'L':
+        return LeftDockWidgetArea;
+    case 'R':
+        return RightDockWidgetArea;
+    case 'T':
+        return TopDockWidgetArea;
+    case 'B':
+        return BottomDockWidgetArea;
+    default:
+        return CenterDockWidgetArea;
+    }
+}
+
+// One step of the notation: "add a R@b#0", "remove a", "close a", "open a",
+// "float a", "floatarea a", "back a", "backwindow a", "tab a 0",
+// "current a", "rename a z", "drop a R@b", "droparea a L@b", "dropwindow a C@b".
+LayoutOperation operationFor(const LayoutModel& model, const QString& step) {
+    const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString& verb = words.at(0);
+    const QString& name = words.at(1);
+    const QString where = words.value(2);
+    const DockWidgetArea side = where.isEmpty() ? CenterDockWidgetArea : sideOf(where.at(0));
+    const NodeId target = where.contains(QLatin1Char('@')) ? areaOf(model, where.section('@', 1).section('#', 0, 0)) : 0;
+    const int index = where.contains(QLatin1Char('#')) ? where.section('#', 1).toInt() : -1;
+    const QRect geometry(10, 10, 200, 100);
+    if (verb == "add")
+        return op::Add{name, side, target, index};
+    if (verb == "remove")
+        return op::Remove{name};
+    if (verb == "close" || verb == "open")
+        return op::SetClosed{{name}, verb == "close"};
+    if (verb == "float")
+        return op::FloatDockWidget{name, geometry};
+    if (verb == "floatarea")
+        return op::FloatArea{areaOf(model, name), geometry};
+    if (verb == "back")
+        return op::DockBack{name};
+    if (verb == "backwindow")
+        return op::DockBackWindow{model.locate(name)->container};
+    if (verb == "tab")
+        return op::MoveTab{name, where.toInt()};
+    if (verb == "current")
+        return op::SetCurrent{areaOf(model, name), name};
+    if (verb == "rename")
+        return op::Rename{name, where};
+    const NodeId container = target ? model.locate(where.section('@', 1).section('#', 0, 0))->container : 0;
+    if (verb == "drop")
+        return op::Drop{op::Drop::Source::DockWidget, name, 0, container, target, side, index};
+    if (verb == "droparea")
+        return op::Drop{op::Drop::Source::Area, {}, areaOf(model, name), container, target, side, index};
+    return op::Drop{op::Drop::Source::Window, {}, model.locate(name)->container, container, target, side, index};
+}
+
+// Applies steps separated by ';' and returns the refusal of the last one.
+QString run(LayoutModel& model, const QString& steps) {
+    QString refusal;
+    for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        refusal = model.apply(operationFor(model, step.trimmed())).refusal;
+    return refusal;
+}
+
+} // namespace
+
+class TestLayoutModel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void operations_data();
+    void operations();
+    void refusalsChangeNothing_data();
+    void refusalsChangeNothing();
+    void dockBackKeepsTheShare();
+    void randomOperationsKeepTheInvariants();
+    void restoreKeepsTheIdsOfWhatSurvives();
+    void restoreDropsUnknownNames();
+    void invariantsNameEachFault();
+};
+
+void TestLayoutModel::operations_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("expected");
+
+    // clang-format off
+    QTest::newRow("first area") << "" << "add a" << "[a]";
+    QTest::newRow("edge left") << "add a" << "add b L" << "H([b] [a])";
+    QTest::newRow("edge bottom spans") << "add a; add b R" << "add c B" << "V(H([a] [b]) [c])";
+    QTest::newRow("same edge appends") << "add a; add b R" << "add c L" << "H([c] [a] [b])";
+    QTest::newRow("center joins last area") << "add a; add b R" << "add c" << "H([a] [b c])";
+    QTest::newRow("split target") << "add a; add b R" << "add c B@a" << "H(V([a] [c]) [b])";
+    QTest::newRow("beside target") << "add a; add b R" << "add c R@a" << "H([a] [c] [b])";
+    QTest::newRow("tab at index") << "add a; add b C@a" << "add c C@a#0" << "[c a b]";
+    QTest::newRow("move merges same direction") << "add a; add b R; add c B@b; add d R@c" << "remove b"
+        << "H([a] [c] [d])";
+    QTest::newRow("existing moves") << "add a; add b R; add c B" << "add a C@c" << "V([b] [c a])";
+    QTest::newRow("own single area by side stays") << "add a; add b R" << "add b B@b" << "H([a] [b])";
+    QTest::newRow("close keeps the area") << "add a; add b R" << "close b" << "H([a] [b-])";
+    QTest::newRow("open") << "add a; add b R; close b" << "open b" << "H([a] [b])";
+    QTest::newRow("float a tab") << "add a; add b C@a" << "float b" << "[a] {[b]}";
+    QTest::newRow("float an area") << "add a; add b R; add c C@b" << "floatarea b" << "[a] {[b c]}";
+    QTest::newRow("dock back into its area") << "add a; add b C@a; add c C@a; float b" << "back b" << "[a b c]";
+    QTest::newRow("dock back beside") << "add a; add b R; float b" << "back b" << "H([a] [b])";
+    QTest::newRow("dock back before") << "add a; add b T; float b" << "back b" << "V([b] [a])";
+    QTest::newRow("dock back a window") << "add a; add b R; add c B@b; floatarea c" << "backwindow c"
+        << "H([a] V([b] [c]))";
+    QTest::newRow("reorder a tab") << "add a; add b C@a; add c C@a" << "tab a 2" << "[b c a]";
+    QTest::newRow("rename") << "add a; add b R" << "rename a z" << "H([z] [b])";
+    QTest::newRow("drop beside an area") << "add a; add b R" << "drop a B@b" << "V([b] [a])";
+    QTest::newRow("drop as a tab") << "add a; add b R" << "drop a C@b#0" << "[a b]";
+    QTest::newRow("drop at the container edge") << "add a; add b R; add c B@b" << "drop a B" << "V([b] [c] [a])";
+    QTest::newRow("drop into a window") << "add a; add b R; float b" << "drop a L@b" << "- {H([a] [b])}";
+    QTest::newRow("drop an area") << "add a; add b C@a; add c R" << "droparea a R@c" << "H([c] [a b])";
+    QTest::newRow("drop a window") << "add a; add b R; add c B@b; floatarea b" << "dropwindow b T@a"
+        << "H(V([b] [a]) [c])";
+    QTest::newRow("drop a window as tabs") << "add a; add b R; float b" << "dropwindow b C@a" << "[a b]";
+    QTest::newRow("drop a split window merges") << "add a; add b R; add c R; floatarea b; add d R@b"
+        << "dropwindow b R@a" << "H([a] [b] [d] [c])";
+    // clang-format on
+}
+
+void TestLayoutModel::operations() {
+    QFETCH(QString, setup);
+    QFETCH(QString, step);
+    QFETCH(QString, expected);
+    LayoutModel model;
+    QCOMPARE(run(model, setup), QString());
+    const LayoutModel before = model;
+    const ApplyResult result = model.apply(operationFor(model, step));
+    QVERIFY2(result.applied(), qPrintable(result.refusal));
+    QCOMPARE(describe(model), expected);
+    QCOMPARE(model.checkInvariants(), QStringList());
+    // The inverse gives the model back exactly.
+    QVERIFY(model.apply(result.inverse()).applied());
+    QVERIFY(model == before);
+}
+
+void TestLayoutModel::refusalsChangeNothing_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("step");
+
+    // clang-format off
+    QTest::newRow("unknown target") << "add a" << "add b C@nobody";
+    QTest::newRow("beside itself") << "add a; add b R" << "drop b R@b";
+    QTest::newRow("an area onto itself") << "add a; add b R" << "droparea b C@b";
+    QTest::newRow("a window into itself") << "add a; float a" << "dropwindow a C@a";
+    QTest::newRow("rename to a used name") << "add a; add b R" << "rename a b";
+    QTest::newRow("rename to nothing") << "add a" << "rename a";
+    QTest::newRow("remove the unknown") << "add a" << "remove z";
+    QTest::newRow("current of a closed tab") << "add a; add b C@a; close b" << "current b";
+    // clang-format on
+}
+
+void TestLayoutModel::refusalsChangeNothing() {
+    QFETCH(QString, setup);
+    QFETCH(QString, step);
+    LayoutModel model;
+    run(model, setup);
+    const LayoutModel before = model;
+    const ApplyResult result = model.apply(operationFor(model, step));
+    QVERIFY(!result.applied());
+    QVERIFY(model == before);
+}
+
+void TestLayoutModel::dockBackKeepsTheShare() {
+    LayoutModel model;
+    run(model, QStringLiteral("add a; add b R; add c R"));
+    QCOMPARE(model.apply(op::Resize{model.root->id, {500, 200, 300}}).refusal, QString());
+    run(model, QStringLiteral("float b; back b"));
+    QCOMPARE(describe(model), QStringLiteral("H([a] [b] [c])"));
+    // b comes back with the fifth of the room it had, taken from a.
+    QCOMPARE(model.root->sizes, QList<int>({340, 160, 300}));
+}
+
+void TestLayoutModel::randomOperationsKeepTheInvariants() {
+    const quint32 seed = 20261222;
+    QRandomGenerator random(seed);
+    const QStringList names{"a", "b", "c", "d", "e", "f", "g"};
+    const QStringList verbs{"add", "remove", "close", "open", "float", "floatarea", "back", "backwindow",
+                            "tab", "drop", "droparea", "dropwindow"};
+    const QString sides = QStringLiteral("LRTBC");
+    LayoutModel model;
+    for (int i = 0; i < 4000; ++i) {
+        const QString name = names.at(random.bounded(int(names.size())));
+        const QString target = names.at(random.bounded(int(names.size())));
+        QString verb = verbs.at(random.bounded(int(verbs.size())));
+        const bool known = model.locate(name).has_value();
+        const bool targetKnown = model.locate(target).has_value();
+        if (!known)
+            verb = QStringLiteral("add");
+        if ((verb == "backwindow" || verb == "dropwindow") && !model.isFloating(name))
+            continue;
+        QString where = sides.at(random.bounded(int(sides.size())));
+        if (targetKnown && random.bounded(3) > 0)
+            where += QLatin1Char('@') + target;
+        if (verb == "tab")
+            where = QString::number(random.bounded(4));
+        const QString step = verb + QLatin1Char(' ') + name + QLatin1Char(' ') + where;
+        const LayoutModel before = model;
+        const ApplyResult result = model.apply(operationFor(model, step));
+        const QStringList faults = model.checkInvariants();
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 \"%3\": %4")
+                                                  .arg(seed)
+                                                  .arg(i)
+                                                  .arg(step, faults.join("; "))));
+        if (result.applied() && i % 10 == 0) {
+            LayoutModel undone = model;
+            undone.apply(result.inverse());
+            QVERIFY2(undone == before, qPrintable(step));
+        }
+    }
+}
+
+void TestLayoutModel::restoreKeepsTheIdsOfWhatSurvives() {
+    LayoutModel model;
+    run(model, QStringLiteral("add a; add b R; add c B@b; add d C@c; float a"));
+    LayoutState state = model.toState();
+    state.root->sizes = {17, 83};
+    state.root->children[0].area.currentName = QStringLiteral("b");
+    const LayoutModel restored = LayoutModel::fromState(state, model, model.names());
+    // Only sizes changed: every node, and the window, keeps its id.
+    QCOMPARE(restored.root->id, model.root->id);
+    QCOMPARE(restored.root->children[1].id, model.root->children[1].id);
+    QCOMPARE(restored.windows.front().id, model.windows.front().id);
+    QCOMPARE(restored.windows.front().root->id, model.windows.front().root->id);
+    QCOMPARE(restored.root->sizes, QList<int>({17, 83}));
+    QCOMPARE(restored.checkInvariants(), QStringList());
+
+    // Regrouped, an area keeps the id of the area most of its tabs were in.
+    LayoutModel regrouped = model;
+    run(regrouped, QStringLiteral("drop b C@c"));
+    const LayoutModel back = LayoutModel::fromState(regrouped.toState(), model, model.names());
+    QCOMPARE(back.locate("c")->area, model.locate("c")->area);
+    QCOMPARE(back.checkInvariants(), QStringList());
+}
+
+void TestLayoutModel::restoreDropsUnknownNames() {
+    LayoutModel model;
+    run(model, QStringLiteral("add a; add b R; add gone B@b"));
+    const LayoutModel restored = LayoutModel::fromState(model.toState(), LayoutModel(), {"b", "a", "unmentioned"});
+    QCOMPARE(describe(restored), QStringLiteral("H([a] [b])"));
+    QCOMPARE(restored.unplaced, QStringList({"unmentioned"}));
+    QCOMPARE(restored.checkInvariants(), QStringList());
+    // An undo step naming a dock widget deleted since leaves it out.
+    const LayoutModel fitted = model.fittedTo({"a", "gone"});
+    QCOMPARE(describe(fitted), QStringLiteral("H([a] [gone])"));
+    QCOMPARE(fitted.checkInvariants(), QStringList());
+}
+
+void TestLayoutModel::invariantsNameEachFault() {
+    LayoutModel model;
+    run(model, QStringLiteral("add a; add b R; add c B@b"));
+    QCOMPARE(model.checkInvariants(), QStringList());
+    LayoutModel twice = model;
+    twice.unplaced << QStringLiteral("a");
+    QVERIFY(twice.checkInvariants().join(" ").contains("two places"));
+    LayoutModel lonely = model;
+    lonely.root->children.pop_back();
+    lonely.root->sizes.removeLast();
+    QVERIFY(lonely.checkInvariants().join(" ").contains("fewer than two"));
+    LayoutModel nested = model;
+    nested.root->children[1].orientation = Qt::Horizontal;
+    QVERIFY(nested.checkInvariants().join(" ").contains("orientation"));
+    LayoutModel zero = model;
+    zero.root->sizes[0] = 0;
+    QVERIFY(zero.checkInvariants().join(" ").contains("not positive"));
+    LayoutModel sameId = model;
+    sameId.root->children[0].id = sameId.root->id;
+    QVERIFY(sameId.checkInvariants().join(" ").contains("twice"));
+    LayoutModel empty = model;
+    empty.root->children[0].tabs.clear();
+    QVERIFY(empty.checkInvariants().join(" ").contains("empty"));
+}
+
+QTEST_APPLESS_MAIN(TestLayoutModel)
+#include "tst_layoutmodel.moc"
