@@ -8,6 +8,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QUndoStack>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -97,6 +98,8 @@ IdeWindow::IdeWindow(QWidget* parent) : QMainWindow(parent) {
     createMenus();
     createPanels();
     restoreSettings();
+    // Building and restoring the first arrangement is no step to undo.
+    m_dockManager->undoStack()->clear();
     statusBar()->showMessage(tr("Ready"));
 }
 
@@ -143,6 +146,15 @@ void IdeWindow::createMenus() {
     QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
     QAction* quit = fileMenu->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
+
+    // Every change of the arrangement is a step of the manager's undo stack.
+    QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = m_dockManager->undoStack()->createUndoAction(editMenu, tr("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    editMenu->addAction(undo);
+    QAction* redo = m_dockManager->undoStack()->createRedoAction(editMenu, tr("&Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    editMenu->addAction(redo);
 
     // Filled by createPanel(), one toggle action per panel.
     m_viewMenu = menuBar()->addMenu(tr("&View"));

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void perspectiveNameComesFromADialog_data();
     void perspectiveNameComesFromADialog();
     void perspectiveOpensFromTheMenuAfterARestart();
+    void editMenuUndoesAndRedoesLayoutChanges();
 
 private:
     void start();
@@ -150,12 +151,30 @@ void tst_IdeWindow::startsWithEditorAndPanelsAroundIt() {
     QCOMPARE(arrangement(manager()), DefaultTree + " floating: " + NoFloating);
     QVERIFY(qobject_cast<QPlainTextEdit*>(panel("editor")->widget()));
     QCOMPARE(panel("output")->dockAreaWidget()->currentDockWidget(), panel("output"));
-    const QStringList menus{"&File", "&View", "&Perspectives"};
+    const QStringList menus{"&File", "&Edit", "&View", "&Perspectives"};
     QStringList shown;
     const QList<QAction*> actions = window->menuBar()->actions();
     for (const QAction* action : actions)
         shown << action->text();
     QCOMPARE(shown, menus);
+}
+
+void tst_IdeWindow::editMenuUndoesAndRedoesLayoutChanges() {
+    QMenu* editMenu = window->menuBar()->actions().at(1)->menu();
+    QAction* undo = editMenu->actions().at(0);
+    QAction* redo = editMenu->actions().at(1);
+    // The first arrangement is no step to undo.
+    QVERIFY(!undo->isEnabled());
+    const QString initial = arrangement(manager());
+    floatOutput(manager());
+    QVERIFY(panel("output")->isFloating());
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Float Output"));
+    undo->trigger();
+    QCOMPARE(arrangement(manager()), initial);
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    QVERIFY(panel("output")->isFloating());
 }
 
 void tst_IdeWindow::viewMenuTogglesEachPanel_data() {

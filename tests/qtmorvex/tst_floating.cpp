@@ -59,6 +59,7 @@ private Q_SLOTS:
     void managerGoesWhileAWindowAwaitsDeletion();
     void loneTabInAWindow_data();
     void loneTabInAWindow();
+    void savingAtQuitKeepsFloatingWindows();
 };
 
 void TestFloating::undockButtonFloatsTheArea() {
@@ -360,6 +361,29 @@ void TestFloating::loneTabInAWindow() {
     w.manager->addDockWidget(CenterDockWidgetArea, c, b->dockAreaWidget());
     QVERIFY(b->tabWidget()->isVisible());
     QVERIFY(c->tabWidget()->isVisible());
+}
+
+void TestFloating::savingAtQuitKeepsFloatingWindows() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c C@b"));
+    w.dockWidget("b")->setFloating(true);
+    // Quitting closes every window; an application saving in aboutToQuit
+    // saves after that.
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    QVERIFY(!w.dockWidget("b")->floatingDockContainer()->isVisible());
+    const QByteArray savedAtQuit = w.manager->saveState();
+
+    DockFixture next;
+    next.place(QStringLiteral("a C; b R; c R"));
+    QVERIFY(next.manager->restoreState(savedAtQuit));
+    QVERIFY(!next.dockWidget("b")->isClosed());
+    QVERIFY(next.dockWidget("b")->isFloating());
+    QCOMPARE(describeTree(next.manager), QStringLiteral("H([a] [c])"));
+    // Closing a window by hand still closes its dock widgets.
+    QTRY_VERIFY(!next.dockWidget("b")->isClosed());
+    QVERIFY(next.dockWidget("b")->floatingDockContainer()->close());
+    QVERIFY(next.dockWidget("b")->isClosed());
 }
 
 QTEST_MAIN(TestFloating)
