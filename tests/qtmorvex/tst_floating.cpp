@@ -380,8 +380,9 @@ void TestFloating::savingAtQuitKeepsFloatingWindows() {
     QVERIFY(!next.dockWidget("b")->isClosed());
     QVERIFY(next.dockWidget("b")->isFloating());
     QCOMPARE(describeTree(next.manager), QStringLiteral("H([a] [c])"));
-    // Closing a window by hand still closes its dock widgets.
-    QTRY_VERIFY(!next.dockWidget("b")->isClosed());
+    // Once the application goes on, closing a window by hand closes its
+    // dock widgets again.
+    QCoreApplication::processEvents();
     QVERIFY(next.dockWidget("b")->floatingDockContainer()->close());
     QVERIFY(next.dockWidget("b")->isClosed());
 }
