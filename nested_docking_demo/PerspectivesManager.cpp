@@ -139,7 +139,8 @@ QStringList settingsKeysInRecordedTreeOrder(const GroupLists& groupLists, const 
     return order;
 }
 
-void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetName, const ManagerList& managers) {
+void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetName,
+                         const ManagerList& managers) {
     if (target.findDockWidget(dockWidgetName))
         return;
     for (DockInDockManager* manager : managers) {
@@ -344,8 +345,8 @@ QMap<QString, GroupLists> PerspectivesManager::readIndex() const {
 
 bool PerspectivesManager::stageStoredFile(StagedFolderUpdate& update, const QString& perspectiveName,
                                           const PerspectiveRecord& record) const {
-    return record.keepStoredFile ||
-           update.stageSettings(fileNameOf(perspectiveName, false), SafeFileWriter::valuesOf(*record.settings));
+    return record.keepStoredFile || update.stageSettings(fileNameOf(perspectiveName, false),
+                                                         SafeFileWriter::valuesOf(*record.settings));
 }
 
 } // namespace QtMvxUtl

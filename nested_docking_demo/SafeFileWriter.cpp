@@ -125,7 +125,8 @@ bool SafeFileWriter::landedIntact(const QString& path, const QByteArray& content
     if (QFileInfo(path).size() != content.size())
         return false;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readAll() == content && file.error() == QFileDevice::NoError;
+    return file.open(QIODevice::ReadOnly) && file.readAll() == content &&
+           file.error() == QFileDevice::NoError;
 }
 
 // QSettings answers from what it last wrote or read at a path as long as the

@@ -15,7 +15,8 @@ helper=${2:-$(dirname "$0")/../build/tests/nested_docking_demo/nested_docking_de
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false'
+mkdir -m 700 "$work/runtime"
+export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' XDG_RUNTIME_DIR="$work/runtime"
 
 for ((i = 1; i <= iterations; i++)); do
     MVX_PERSPECTIVE_SOAK_ROLE=save "$helper" "$work" >/dev/null 2>&1 &

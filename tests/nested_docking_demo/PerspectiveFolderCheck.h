@@ -29,12 +29,14 @@ inline IndexedPerspectives indexedPerspectives(const QString& folder) {
 }
 
 inline QString storedFileOf(const QString& folder, const QString& perspectiveName) {
-    return folder + u'/' + QtMvxUtl::PerspectiveFileName::forPerspective(perspectiveName, QStringLiteral(".ini"));
+    return folder + u'/' +
+           QtMvxUtl::PerspectiveFileName::forPerspective(perspectiveName, QStringLiteral(".ini"));
 }
 
 // Empty when the perspective's stored file holds an intact layout for exactly
 // the groups the index lists for it; otherwise what is wrong.
-inline QString damageOf(const QString& folder, const QString& perspectiveName, const QStringList& settingsKeys) {
+inline QString damageOf(const QString& folder, const QString& perspectiveName,
+                        const QStringList& settingsKeys) {
     QSettings stored(storedFileOf(folder, perspectiveName), QSettings::IniFormat);
     QStringList groups = stored.childGroups();
     groups.sort();
@@ -44,7 +46,9 @@ inline QString damageOf(const QString& folder, const QString& perspectiveName, c
     for (const QString& settingsKey : settingsKeys) {
         mvx::CPerspectiveStore store;
         stored.beginGroup(settingsKey);
-        store.load(stored, [](const QByteArray& state) { return mvx::LayoutStateCodec::decode(state, 0).has_value(); });
+        store.load(stored, [](const QByteArray& state) {
+            return mvx::LayoutStateCodec::decode(state, 0).has_value();
+        });
         stored.endGroup();
         if (!store.contains(perspectiveName))
             return QStringLiteral("%1: no intact layout for %2").arg(perspectiveName, settingsKey);

@@ -80,7 +80,8 @@ void verifyNextStartOpens(const QStringList& names) {
 bool run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 bool isRoot() {
@@ -97,17 +98,16 @@ class Mount {
 public:
     bool mountTmpfs(const QString& path, qint64 bytes) {
         m_path = path;
-        m_mounted = isRoot() && run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                             QStringLiteral("-o"),
-                                                             QStringLiteral("size=%1").arg(bytes),
-                                                             QStringLiteral("tmpfs"), path});
+        m_mounted = isRoot() && run(QStringLiteral("mount"),
+                                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                     QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), path});
         return m_mounted;
     }
     bool bindReadOnly(const QString& path) {
         m_path = path;
         m_mounted = isRoot() && run(QStringLiteral("mount"), {QStringLiteral("--bind"), path, path});
-        return m_mounted && run(QStringLiteral("mount"), {QStringLiteral("-o"),
-                                                          QStringLiteral("remount,ro,bind"), path});
+        return m_mounted &&
+               run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), path});
     }
     void unmount() {
         if (m_mounted)
@@ -277,7 +277,8 @@ void TestPerspectiveFaults::readOnlyFolderOpensAndKeepsFiles() {
     else if (!readOnly.bindReadOnly(folder))
         QSKIP("a read-only bind mount could not be made");
     window = std::make_unique<MainWindow>();
-    QCOMPARE(perspectivesOf(*window).perspectiveNames(), QStringList({QStringLiteral("P"), QStringLiteral("Q")}));
+    QCOMPARE(perspectivesOf(*window).perspectiveNames(),
+             QStringList({QStringLiteral("P"), QStringLiteral("Q")}));
     perspectivesOf(*window).openPerspective(QStringLiteral("P"), rootGroupOf(*window));
     QCOMPARE(groupListsOf(rootGroupOf(*window)), recorded);
     QCOMPARE(layoutsOf(rootGroupOf(*window)), recordedLayouts);
@@ -319,7 +320,8 @@ void TestPerspectiveFaults::storedFileThatIsFolderStaysAsItIs() {
     writeFile(storedP + QStringLiteral("/inside"), "kept");
 
     window = std::make_unique<MainWindow>();
-    QCOMPARE(perspectivesOf(*window).perspectiveNames(), QStringList({QStringLiteral("P"), QStringLiteral("Q")}));
+    QCOMPARE(perspectivesOf(*window).perspectiveNames(),
+             QStringList({QStringLiteral("P"), QStringLiteral("Q")}));
     QSignalSpy opening(&perspectivesOf(*window), SIGNAL(openingPerspective()));
     const GroupLists groupsBefore = groupListsOf(rootGroupOf(*window));
     perspectivesOf(*window).openPerspective(QStringLiteral("P"), rootGroupOf(*window));
@@ -335,7 +337,8 @@ void TestPerspectiveFaults::storedFileThatIsFolderStaysAsItIs() {
     QVERIFY(indexed.value(QStringLiteral("Q")).contains(extraGroupKey));
     QCOMPARE(damageOf(folder, QStringLiteral("Q"), indexed.value(QStringLiteral("Q")).keys()), QString());
     window = std::make_unique<MainWindow>();
-    QCOMPARE(perspectivesOf(*window).perspectiveNames(), QStringList({QStringLiteral("P"), QStringLiteral("Q")}));
+    QCOMPARE(perspectivesOf(*window).perspectiveNames(),
+             QStringList({QStringLiteral("P"), QStringLiteral("Q")}));
     perspectivesOf(*window).openPerspective(QStringLiteral("Q"), rootGroupOf(*window));
     QCOMPARE(groupListsOf(rootGroupOf(*window)), indexed.value(QStringLiteral("Q")));
 }
@@ -370,8 +373,7 @@ void TestPerspectiveFaults::linksOutOfTheFolderAreReplacedNotFollowed() {
 
     QCOMPARE(contentsOf(QStringLiteral("outside")), outsideBefore);
     for (const QString& name : links.keys())
-        QVERIFY2(!QFileInfo(folder + u'/' + name).isSymLink(),
-                 qPrintable(name));
+        QVERIFY2(!QFileInfo(folder + u'/' + name).isSymLink(), qPrintable(name));
     QCOMPARE(damageIn(folder), QStringList());
     verifyNextStartOpens({QStringLiteral("P"), QStringLiteral("Q")});
 }

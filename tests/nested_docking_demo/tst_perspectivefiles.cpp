@@ -565,8 +565,8 @@ void TestPerspectiveFiles::damagedLayoutDataOpensNothing_data() {
     QTest::addColumn<Corruption>("corrupt");
     QTest::addColumn<bool>("opens");
     QTest::newRow("intact") << Corruption([](const QString&) {}) << true;
-    QTest::newRow("stored file missing") << Corruption([](const QString& file) { QFile::remove(file); })
-                                         << false;
+    QTest::newRow("stored file missing")
+        << Corruption([](const QString& file) { QFile::remove(file); }) << false;
     QTest::newRow("empty file") << Corruption([](const QString& file) { writeFile(file, QByteArray()); })
                                 << false;
     QTest::newRow("random bytes") << Corruption([](const QString& file) {

@@ -92,7 +92,8 @@ void TestPerspectiveKill::killedWhileSavingLosesNothing() {
     const QString script = QFINDTESTDATA("../../scripts/perspective-kill-soak.sh");
     QVERIFY(!script.isEmpty());
     QProcess soak;
-    soak.start(QStringLiteral("bash"), {script, QStringLiteral("5"), QCoreApplication::applicationFilePath()});
+    soak.start(QStringLiteral("bash"),
+               {script, QStringLiteral("5"), QCoreApplication::applicationFilePath()});
     QVERIFY(soak.waitForFinished(240000));
     QVERIFY2(soak.exitStatus() == QProcess::NormalExit && soak.exitCode() == 0,
              soak.readAllStandardError().constData());

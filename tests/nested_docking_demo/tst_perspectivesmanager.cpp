@@ -225,7 +225,8 @@ void TestPerspectivesManager::openingReachesRecordedTree_data() {
     QTest::newRow("group held by the group it now holds")
         << QStringList{QStringLiteral("Group 0>Group 1")}
         << QStringList({QStringLiteral("Group 0>"), QStringLiteral("Group 1>SubGroup 0")});
-    QTest::newRow("recorded tree reached at once") << QStringList() << QStringList{QStringLiteral("SubGroup 0>")};
+    QTest::newRow("recorded tree reached at once")
+        << QStringList() << QStringList{QStringLiteral("SubGroup 0>")};
 }
 
 void TestPerspectivesManager::openingReachesRecordedTree() {
