@@ -3,10 +3,15 @@
 #include "DockInDockManager.h"
 #include "DockInDockWidget.h"
 #include "PerspectiveFileName.h"
+#include "SafeFileWriter.h"
+#include "StagedFolderUpdate.h"
+
+#include <qtmorvex/LayoutStateCodec.h>
+#include <qtmorvex/PerspectiveStore.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <vector>
@@ -18,8 +23,12 @@ namespace {
 const QString indexArrayKey = QStringLiteral("Perspectives");
 const QString nameKey = QStringLiteral("Name");
 const QString groupKey = QStringLiteral("Group");
+const QString sizeKey = QStringLiteral("size");
+// The managers restore their perspectives with the default state version.
+constexpr int layoutStateVersion = 0;
 
 using ManagerList = std::vector<DockInDockManager*>;
+using GroupLists = QMap<QString, QStringList>;
 
 bool hasManagerWithKey(const ManagerList& managers, const QString& settingsKey) {
     return std::any_of(managers.begin(), managers.end(), [&](DockInDockManager* manager) {
@@ -32,7 +41,7 @@ bool hasManagerWithKey(const ManagerList& managers, const QString& settingsKey) 
 // The size is read here rather than taken from beginReadArray, which turns
 // sizes beyond int into 0.
 QList<int> presentElementIndexes(const QSettings& index) {
-    const qint64 statedSize = index.value(QStringLiteral("size")).toLongLong();
+    const qint64 statedSize = index.value(sizeKey).toLongLong();
     QList<int> result;
     for (const QString& element : index.childGroups()) {
         const int number = element.toInt();
@@ -45,29 +54,35 @@ QList<int> presentElementIndexes(const QSettings& index) {
     return result;
 }
 
-void writeIndexElement(QSettings& index, const QString& perspectiveName, const PerspectiveRecord& record) {
-    index.setValue(nameKey, perspectiveName);
-    index.beginGroup(groupKey);
-    for (auto group = record.dockWidgetNamesByGroup.cbegin(); group != record.dockWidgetNamesByGroup.cend();
-         ++group)
-        index.setValue(group.key(), group.value());
-    index.endGroup();
+// The keys that beginWriteArray and setArrayIndex would give, in one map, so
+// that the whole index can be written and checked at once.
+QVariantMap indexValues(const QMap<QString, GroupLists>& perspectives) {
+    QVariantMap values = {{indexArrayKey + u'/' + sizeKey, perspectives.size()}};
+    int elementNumber = 0;
+    for (auto perspective = perspectives.cbegin(); perspective != perspectives.cend(); ++perspective) {
+        const QString element = indexArrayKey + u'/' + QString::number(++elementNumber) + u'/';
+        values.insert(element + nameKey, perspective.key());
+        for (auto group = perspective->cbegin(); group != perspective->cend(); ++group)
+            values.insert(element + groupKey + u'/' + group.key(), group.value());
+    }
+    return values;
 }
 
-// Writes the copy beside the target and renames it over the target, so that
-// the target is at every moment the old file or the complete new one.
-void replaceWithCopyOf(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray content = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return;
-    QSaveFile out(target);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(content);
-        out.commit();
-    }
+bool hasIntactLayout(QSettings& settings, const QString& perspectiveName, const QString& settingsKey) {
+    settings.beginGroup(settingsKey);
+    mvx::CPerspectiveStore store;
+    store.load(settings, [](const QByteArray&) { return true; });
+    settings.endGroup();
+    return store.contains(perspectiveName) &&
+           mvx::LayoutStateCodec::decode(store.value(perspectiveName), layoutStateVersion).has_value();
+}
+
+// Opening changes the arrangement in many steps; it may begin only when every
+// group's layout is there to finish it.
+bool hasIntactLayouts(QSettings& settings, const QString& perspectiveName, const QStringList& settingsKeys) {
+    return std::all_of(settingsKeys.begin(), settingsKeys.end(), [&](const QString& settingsKey) {
+        return hasIntactLayout(settings, perspectiveName, settingsKey);
+    });
 }
 
 void createMissingGroups(const QStringList& settingsKeys, DockInDockWidget& topLevelGroup) {
@@ -89,44 +104,62 @@ void dissolveUnlistedGroups(const QStringList& settingsKeys, DockInDockWidget& t
     }
 }
 
-// A group cannot go into a group nested inside it. The child of the moved
-// group that holds the target goes to the top level first, which lets the
-// move happen and so reaches the recorded arrangement.
-void clearWayForMove(mvx::CDockWidget* dockWidget, const DockInDockManager& target,
-                     DockInDockManager& topLevelManager) {
-    DockInDockManager* movedManager = DockInDockManager::nestedManagerOf(dockWidget);
-    if (!movedManager || movedManager == &target)
-        return;
-    for (mvx::CDockWidget* child : movedManager->treeDockWidgets()) {
-        if (DockInDockManager::wouldNestGroupInItself(child, &target)) {
-            DockInDockManager::moveDockWidget(child, &topLevelManager);
-            return;
+// The settings keys parents first, as the perspective nests them, starting at
+// the top-level group; keys it does not reach from there follow in key order.
+// Filled in this order, a group already sits where the perspective puts it
+// when its dock widgets come in, so no move into it can be refused for
+// putting a group inside itself, and no group has to leave its place again.
+QStringList settingsKeysInRecordedTreeOrder(const GroupLists& groupLists, const QString& topSettingsKey) {
+    QMap<QString, QString> settingsKeyOfGroup;
+    for (const QString& settingsKey : groupLists.keys()) {
+        const QString groupName = DockInDockManager::groupNameFromSettingsKey(settingsKey);
+        if (groupName != settingsKey)
+            settingsKeyOfGroup.insert(groupName, settingsKey);
+    }
+    QStringList order;
+    QSet<QString> visited;
+    QStringList pending = groupLists.keys();
+    pending.removeAll(topSettingsKey);
+    std::reverse(pending.begin(), pending.end());
+    if (groupLists.contains(topSettingsKey))
+        pending.append(topSettingsKey);
+    while (!pending.isEmpty()) {
+        const QString settingsKey = pending.takeLast();
+        if (visited.contains(settingsKey))
+            continue;
+        visited.insert(settingsKey);
+        order.append(settingsKey);
+        const QStringList names = groupLists.value(settingsKey);
+        for (auto name = names.crbegin(); name != names.crend(); ++name) {
+            const QString childKey = settingsKeyOfGroup.value(*name);
+            if (!childKey.isEmpty() && !visited.contains(childKey))
+                pending.append(childKey);
         }
     }
+    return order;
 }
 
 void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetName,
-                         const ManagerList& managers, DockInDockManager& topLevelManager) {
+                         const ManagerList& managers) {
     if (target.findDockWidget(dockWidgetName))
         return;
     for (DockInDockManager* manager : managers) {
         if (mvx::CDockWidget* dockWidget = manager->findDockWidget(dockWidgetName)) {
-            clearWayForMove(dockWidget, target, topLevelManager);
             DockInDockManager::moveDockWidget(dockWidget, &target);
             return;
         }
     }
 }
 
-void assignDockWidgets(const QMap<QString, QStringList>& dockWidgetNamesByGroup,
-                       DockInDockManager& topLevelManager) {
+void assignDockWidgets(const GroupLists& dockWidgetNamesByGroup, DockInDockManager& topLevelManager) {
     const ManagerList managers = topLevelManager.managersInTree(true, true);
-    for (auto group = dockWidgetNamesByGroup.cbegin(); group != dockWidgetNamesByGroup.cend(); ++group) {
+    for (const QString& settingsKey :
+         settingsKeysInRecordedTreeOrder(dockWidgetNamesByGroup, topLevelManager.settingsGroupKey())) {
         for (DockInDockManager* manager : managers) {
-            if (manager->settingsGroupKey() != group.key())
+            if (manager->settingsGroupKey() != settingsKey)
                 continue;
-            for (const QString& dockWidgetName : group.value())
-                bringDockWidgetInto(*manager, dockWidgetName, managers, topLevelManager);
+            for (const QString& dockWidgetName : dockWidgetNamesByGroup.value(settingsKey))
+                bringDockWidgetInto(*manager, dockWidgetName, managers);
         }
     }
 }
@@ -160,10 +193,10 @@ QStringList PerspectivesManager::perspectiveNames() const {
 void PerspectivesManager::addPerspective(const QString& name, DockInDockWidget& topLevelGroup) {
     if (!m_perspectivesFolder.isEmpty()) {
         PerspectiveRecord& record = m_perspectives[name];
-        record.settings = openWorkingCopy(name);
-        // Keys of an earlier save under this name must not survive as layout
-        // data of managers that no longer exist.
-        record.settings->clear();
+        // The old object writes what it still holds before its file goes.
+        record.settings.reset();
+        record.settings = openEmptyWorkingCopy(name);
+        record.keepStoredFile = false;
         DockInDockManager& topLevelManager = *topLevelGroup.groupManager();
         record.dockWidgetNamesByGroup = topLevelManager.dockWidgetNamesByGroup();
         topLevelManager.addPerspectiveInTree(name);
@@ -180,9 +213,11 @@ void PerspectivesManager::openPerspective(const QString& name, DockInDockWidget&
     // A copy: an error box while groups are created runs an event loop, and the
     // record must stay valid whatever happens to the map meanwhile.
     const PerspectiveRecord record = found.value();
+    const QStringList settingsKeys = record.dockWidgetNamesByGroup.keys();
+    if (!hasIntactLayouts(*record.settings, name, settingsKeys))
+        return;
     Q_EMIT openingPerspective();
     if (topLevelGroup.groupEditingAllowed()) {
-        const QStringList settingsKeys = record.dockWidgetNamesByGroup.keys();
         createMissingGroups(settingsKeys, topLevelGroup);
         dissolveUnlistedGroups(settingsKeys, topLevelGroup);
     }
@@ -207,64 +242,111 @@ void PerspectivesManager::removeAllPerspectives() {
 void PerspectivesManager::loadPerspectives() {
     if (!m_perspectivesFolder.isEmpty()) {
         QDir().mkpath(m_perspectivesFolder);
+        StagedFolderUpdate::finishInterruptedUpdate(m_perspectivesFolder);
         m_perspectives.clear();
-        QSettings index(settingsFileName(QString(), false), QSettings::IniFormat);
-        index.beginReadArray(indexArrayKey);
-        for (int arrayIndex : presentElementIndexes(index)) {
-            index.setArrayIndex(arrayIndex);
-            loadIndexElement(index);
-        }
-        index.endArray();
+        const QMap<QString, GroupLists> indexed = readIndex();
+        for (auto it = indexed.cbegin(); it != indexed.cend(); ++it)
+            m_perspectives.insert(it.key(), loadRecord(it.key(), it.value()));
     }
     Q_EMIT perspectivesListChanged();
 }
 
+// Every stored file is staged first; the index, staged last, lists a
+// perspective whose stored file could not be written with what the old
+// index said of it, so that it matches the stored file that stays. Nothing
+// replaces an old file unless all of this could be written and checked.
 void PerspectivesManager::savePerspectives() const {
     if (m_perspectivesFolder.isEmpty())
         return;
-    QSettings index(settingsFileName(QString(), false), QSettings::IniFormat);
-    // Elements and groups of an earlier save must not reappear in this one.
-    index.clear();
-    index.beginWriteArray(indexArrayKey, static_cast<int>(m_perspectives.size()));
-    int arrayIndex = 0;
-    for (auto it = m_perspectives.cbegin(); it != m_perspectives.cend(); ++it) {
-        index.setArrayIndex(arrayIndex++);
-        writeIndexElement(index, it.key(), it.value());
-    }
-    index.endArray();
+    StagedFolderUpdate update(m_perspectivesFolder);
+    const QMap<QString, GroupLists> previouslyIndexed = readIndex();
+    QMap<QString, GroupLists> indexed;
     for (auto it = m_perspectives.cbegin(); it != m_perspectives.cend(); ++it) {
         it->settings->sync();
-        replaceWithCopyOf(it->settings->fileName(), settingsFileName(it.key(), false));
+        if (stageStoredFile(update, it.key(), it.value()))
+            indexed.insert(it.key(), it->dockWidgetNamesByGroup);
+        else if (previouslyIndexed.contains(it.key()))
+            indexed.insert(it.key(), previouslyIndexed.value(it.key()));
     }
+    if (update.stageSettings(fileNameOf(QString(), false), indexValues(indexed)))
+        update.commit();
+}
+
+QString PerspectivesManager::fileNameOf(const QString& perspectiveName, bool workingCopy) {
+    return perspectiveName.isEmpty()
+               ? QStringLiteral("perspectives.ini")
+               : PerspectiveFileName::forPerspective(perspectiveName, workingCopy ? QStringLiteral(".tmp")
+                                                                                  : QStringLiteral(".ini"));
 }
 
 QString PerspectivesManager::settingsFileName(const QString& perspectiveName, bool workingCopy) const {
-    const QString fileName =
-        perspectiveName.isEmpty()
-            ? QStringLiteral("perspectives.ini")
-            : PerspectiveFileName::forPerspective(perspectiveName, workingCopy ? QStringLiteral(".tmp")
-                                                                               : QStringLiteral(".ini"));
-    return m_perspectivesFolder + u'/' + fileName;
+    return m_perspectivesFolder + u'/' + fileNameOf(perspectiveName, workingCopy);
 }
 
-std::shared_ptr<QSettings> PerspectivesManager::openWorkingCopy(const QString& perspectiveName) const {
-    return std::make_shared<QSettings>(settingsFileName(perspectiveName, true), QSettings::IniFormat);
-}
-
-void PerspectivesManager::loadIndexElement(QSettings& index) {
-    const QString name = index.value(nameKey).toString();
-    if (name.isEmpty())
-        return;
-    const QString workingCopy = settingsFileName(name, true);
+// The working copy is the program's own file. Whatever is in its place and
+// cannot be removed (a link, a folder, anything in a read-only folder) is
+// never written through: a free name beside it stands in.
+std::shared_ptr<QSettings> PerspectivesManager::openEmptyWorkingCopy(const QString& perspectiveName) const {
+    const QString workingCopy = settingsFileName(perspectiveName, true);
     QFile::remove(workingCopy);
-    QFile::copy(settingsFileName(name, false), workingCopy);
-    PerspectiveRecord& record = m_perspectives[name];
-    record.settings = openWorkingCopy(name);
-    index.beginGroup(groupKey);
-    const QStringList settingsKeys = index.allKeys();
-    for (const QString& settingsKey : settingsKeys)
-        record.dockWidgetNamesByGroup.insert(settingsKey, index.value(settingsKey).toStringList());
-    index.endGroup();
+    QString path = workingCopy;
+    for (int number = 1; !SafeFileWriter::isFree(path); ++number)
+        path = workingCopy + u'.' + QString::number(number);
+    return std::make_shared<QSettings>(path, QSettings::IniFormat);
+}
+
+// A working copy that cannot be made, or not made whole, is no reason to lose
+// the perspective: its settings then hold what the stored file holds.
+PerspectiveRecord PerspectivesManager::loadRecord(const QString& perspectiveName,
+                                                  const GroupLists& groupLists) const {
+    PerspectiveRecord record;
+    record.dockWidgetNamesByGroup = groupLists;
+    const QString storedFile = settingsFileName(perspectiveName, false);
+    const QString workingCopy = settingsFileName(perspectiveName, true);
+    QFile stored(storedFile);
+    const bool readable = stored.open(QIODevice::ReadOnly);
+    const QByteArray content = readable ? stored.readAll() : QByteArray();
+    record.keepStoredFile = !readable || stored.error() != QFileDevice::NoError;
+    QFile::remove(workingCopy);
+    if (!record.keepStoredFile && SafeFileWriter::writeNewFile(workingCopy, content)) {
+        record.settings = std::make_shared<QSettings>(workingCopy, QSettings::IniFormat);
+        return record;
+    }
+    record.settings = openEmptyWorkingCopy(perspectiveName);
+    if (!record.keepStoredFile) {
+        const QVariantMap values = SafeFileWriter::valuesOf(QSettings(storedFile, QSettings::IniFormat));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            record.settings->setValue(it.key(), it.value());
+    }
+    return record;
+}
+
+// By name; a name that occurs in two elements gets the group lists of both,
+// the later element winning on equal keys.
+QMap<QString, GroupLists> PerspectivesManager::readIndex() const {
+    QMap<QString, GroupLists> result;
+    QSettings index(settingsFileName(QString(), false), QSettings::IniFormat);
+    index.beginReadArray(indexArrayKey);
+    for (int arrayIndex : presentElementIndexes(index)) {
+        index.setArrayIndex(arrayIndex);
+        const QString name = index.value(nameKey).toString();
+        if (name.isEmpty())
+            continue;
+        GroupLists& groupLists = result[name];
+        index.beginGroup(groupKey);
+        const QStringList settingsKeys = index.allKeys();
+        for (const QString& settingsKey : settingsKeys)
+            groupLists.insert(settingsKey, index.value(settingsKey).toStringList());
+        index.endGroup();
+    }
+    index.endArray();
+    return result;
+}
+
+bool PerspectivesManager::stageStoredFile(StagedFolderUpdate& update, const QString& perspectiveName,
+                                          const PerspectiveRecord& record) const {
+    return record.keepStoredFile || update.stageSettings(fileNameOf(perspectiveName, false),
+                                                         SafeFileWriter::valuesOf(*record.settings));
 }
 
 } // namespace QtMvxUtl

@@ -11,12 +11,16 @@
 namespace QtMvxUtl {
 
 class DockInDockWidget;
+class StagedFolderUpdate;
 
 // One stored perspective: the working copy holding every manager's layout,
 // and which dock widgets each group held, by settings key.
 struct PerspectiveRecord {
     std::shared_ptr<QSettings> settings;
     QMap<QString, QStringList> dockWidgetNamesByGroup;
+    // The stored file could not be read when the perspective was loaded:
+    // saving leaves it as it is rather than replace it with nothing.
+    bool keepStoredFile = false;
 };
 
 // The named snapshots of the whole nested arrangement, kept in a folder.
@@ -41,9 +45,15 @@ Q_SIGNALS:
     void openedPerspective();
 
 private:
+    using GroupLists = QMap<QString, QStringList>;
+
+    static QString fileNameOf(const QString& perspectiveName, bool workingCopy);
     QString settingsFileName(const QString& perspectiveName, bool workingCopy) const;
-    std::shared_ptr<QSettings> openWorkingCopy(const QString& perspectiveName) const;
-    void loadIndexElement(QSettings& index);
+    std::shared_ptr<QSettings> openEmptyWorkingCopy(const QString& perspectiveName) const;
+    PerspectiveRecord loadRecord(const QString& perspectiveName, const GroupLists& groupLists) const;
+    QMap<QString, GroupLists> readIndex() const;
+    bool stageStoredFile(StagedFolderUpdate& update, const QString& perspectiveName,
+                         const PerspectiveRecord& record) const;
 
     QMap<QString, PerspectiveRecord> m_perspectives;
     QString m_perspectivesFolder;

@@ -4,6 +4,9 @@
 #include "PerspectivesManager.h"
 #include "TemporaryWorkingDirectory.h"
 
+#include <qtmorvex/LayoutStateCodec.h>
+#include <qtmorvex/PerspectiveStore.h>
+
 #include <QtCore/QDirIterator>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
@@ -107,13 +110,27 @@ const GroupLists demoGroupLists = {
      {QStringLiteral("Group 0"), QStringLiteral("Group 1"), QStringLiteral("Top label 0"),
       QStringLiteral("Top label 1"), QStringLiteral("Top label 2")}}};
 
-// An index holding one perspective, "P", with these group lists.
+// An empty layout for every group, which is enough for opening to go ahead.
+void writeStoredLayouts(const QStringList& settingsKeys) {
+    QSettings stored(QStringLiteral("persist/perspective_P.ini"), QSettings::IniFormat);
+    for (const QString& settingsKey : settingsKeys) {
+        mvx::CPerspectiveStore store;
+        store.insert(QStringLiteral("P"), mvx::LayoutStateCodec::encode(mvx::LayoutState(), 0, false));
+        stored.beginGroup(settingsKey);
+        store.save(stored);
+        stored.endGroup();
+    }
+}
+
+// An index holding one perspective, "P", with these group lists, and its
+// stored file.
 void writeIndexOfOnePerspective(const GroupLists& groupLists) {
     QVariantMap keys = {{QStringLiteral("Perspectives/size"), 1},
                         {QStringLiteral("Perspectives/1/Name"), QStringLiteral("P")}};
     for (auto group = groupLists.cbegin(); group != groupLists.cend(); ++group)
         keys.insert(QStringLiteral("Perspectives/1/Group/") + group.key(), group.value());
     writeIndex(keys);
+    writeStoredLayouts(groupLists.keys());
 }
 
 void openPerspective(MainWindow& window, const QString& name) {
@@ -178,8 +195,8 @@ private Q_SLOTS:
     void openingFollowsEditedIndex();
     void openingCyclicIndexLosesNothing_data();
     void openingCyclicIndexLosesNothing();
-    void garbageLayoutDataOpensAsIfMissing_data();
-    void garbageLayoutDataOpensAsIfMissing();
+    void damagedLayoutDataOpensNothing_data();
+    void damagedLayoutDataOpensNothing();
 
 private:
     std::unique_ptr<TemporaryWorkingDirectory> m_directory;
@@ -544,49 +561,60 @@ void TestPerspectiveFiles::openingCyclicIndexLosesNothing() {
     QCOMPARE(groupListsOf(root).keys(), demoGroupLists.keys());
 }
 
-void TestPerspectiveFiles::garbageLayoutDataOpensAsIfMissing_data() {
+void TestPerspectiveFiles::damagedLayoutDataOpensNothing_data() {
     QTest::addColumn<Corruption>("corrupt");
-    QTest::addColumn<bool>("opensAsIfMissing");
-    QTest::newRow("intact") << Corruption([](const QString&) {}) << false;
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("intact") << Corruption([](const QString&) {}) << true;
+    QTest::newRow("stored file missing")
+        << Corruption([](const QString& file) { QFile::remove(file); }) << false;
     QTest::newRow("empty file") << Corruption([](const QString& file) { writeFile(file, QByteArray()); })
-                                << true;
+                                << false;
     QTest::newRow("random bytes") << Corruption([](const QString& file) {
         writeFile(file, randomBytes(4096));
-    }) << true;
+    }) << false;
     QTest::newRow("layout data random")
-        << changingLayoutData([](const QByteArray& data) { return randomBytes(data.size()); }) << true;
+        << changingLayoutData([](const QByteArray& data) { return randomBytes(data.size()); }) << false;
     QTest::newRow("layout data cut in half")
-        << changingLayoutData([](const QByteArray& data) { return data.left(data.size() / 2); }) << true;
+        << changingLayoutData([](const QByteArray& data) { return data.left(data.size() / 2); }) << false;
     QTest::newRow("layout data empty")
-        << changingLayoutData([](const QByteArray&) { return QByteArray(); }) << true;
+        << changingLayoutData([](const QByteArray&) { return QByteArray(); }) << false;
+    QTest::newRow("one group's layout cut") << Corruption([](const QString& file) {
+        QSettings settings(file, QSettings::IniFormat);
+        const QString key = QStringLiteral("Child-SubGroup 0/Perspectives/1/State");
+        QVERIFY(settings.contains(key));
+        settings.setValue(key, settings.value(key).toByteArray().chopped(1));
+    }) << false;
+    QTest::newRow("one group's layout missing") << Corruption([](const QString& file) {
+        QSettings(file, QSettings::IniFormat).remove(QStringLiteral("Child-SubGroup 0"));
+    }) << false;
+    QTest::newRow("layout of another perspective") << Corruption([](const QString& file) {
+        QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("Top/Perspectives/1/Name"), "Q");
+    }) << false;
 }
 
-// The perspective records a layout of its own in the top-level group, which
-// opening restores only from intact data.
-void TestPerspectiveFiles::garbageLayoutDataOpensAsIfMissing() {
+// Opening either reaches the recorded arrangement or, when any group's layout
+// cannot be read, leaves the window exactly as it was and says nothing.
+void TestPerspectiveFiles::damagedLayoutDataOpensNothing() {
     QFETCH(Corruption, corrupt);
-    QFETCH(bool, opensAsIfMissing);
+    QFETCH(bool, opens);
     const QString storedFile = QStringLiteral("persist/perspective_P.ini");
     auto window = std::make_unique<MainWindow>();
     dissolve(rootGroupOf(*window), QStringLiteral("Group 1"));
     dockAside(rootGroupOf(*window), QStringLiteral("Top label 0"));
     addPerspective(*window, QStringLiteral("P"));
-    window.reset();
-    const QByteArray intact = contentOf(storedFile);
-
-    QVERIFY(QFile::remove(storedFile));
-    window = std::make_unique<MainWindow>();
-    openPerspective(*window, QStringLiteral("P"));
-    const GroupLists groupsWithoutData = groupListsOf(rootGroupOf(*window));
-    const Layouts layoutsWithoutData = layoutsOf(rootGroupOf(*window));
+    const GroupLists recordedGroups = groupListsOf(rootGroupOf(*window));
+    const Layouts recordedLayouts = layoutsOf(rootGroupOf(*window));
     window.reset();
 
-    writeFile(storedFile, intact);
     corrupt(storedFile);
     window = std::make_unique<MainWindow>();
+    const GroupLists groupsBefore = groupListsOf(rootGroupOf(*window));
+    const Layouts layoutsBefore = layoutsOf(rootGroupOf(*window));
+    QSignalSpy opening(&perspectivesOf(*window), SIGNAL(openingPerspective()));
     openPerspective(*window, QStringLiteral("P"));
-    QCOMPARE(groupListsOf(rootGroupOf(*window)), groupsWithoutData);
-    QCOMPARE(layoutsOf(rootGroupOf(*window)) == layoutsWithoutData, opensAsIfMissing);
+    QCOMPARE(opening.count(), opens ? 1 : 0);
+    QCOMPARE(groupListsOf(rootGroupOf(*window)), opens ? recordedGroups : groupsBefore);
+    QCOMPARE(layoutsOf(rootGroupOf(*window)), opens ? recordedLayouts : layoutsBefore);
 }
 
 QTEST_MAIN(TestPerspectiveFiles)

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void openingRestoresArrangement();
     void openingUndoesGroupNestedInItsChild_data();
     void openingUndoesGroupNestedInItsChild();
+    void openingReachesRecordedTree_data();
+    void openingReachesRecordedTree();
     void openingWithoutGroupEditingKeepsGroups();
     void openingKeepsFloatingGroups_data();
     void openingKeepsFloatingGroups();
@@ -212,6 +214,42 @@ void TestPerspectivesManager::openingUndoesGroupNestedInItsChild() {
 
     perspectives.openPerspective(perspective, root);
     QCOMPARE(groupListsOf(root), recordedGroups);
+}
+
+void TestPerspectivesManager::openingReachesRecordedTree_data() {
+    QTest::addColumn<QStringList>("movesBeforeRecording");
+    QTest::addColumn<QStringList>("movesAfterRecording");
+    // Each move is "dock widget>group"; an empty group is the top-level one.
+    // The recorded chain is K > D > X, with D's key before K's, and the window
+    // now nests D > X > K: making way for D must not strand X.
+    QTest::newRow("group held by the group it now holds")
+        << QStringList{QStringLiteral("Group 0>Group 1")}
+        << QStringList({QStringLiteral("Group 0>"), QStringLiteral("Group 1>SubGroup 0")});
+    QTest::newRow("recorded tree reached at once")
+        << QStringList() << QStringList{QStringLiteral("SubGroup 0>")};
+}
+
+void TestPerspectivesManager::openingReachesRecordedTree() {
+    QFETCH(QStringList, movesBeforeRecording);
+    QFETCH(QStringList, movesAfterRecording);
+    MainWindow window;
+    DockInDockWidget& root = rootGroupOf(window);
+    const auto carryOut = [&](const QStringList& moves) {
+        for (const QString& move : moves)
+            moveInto(root, move.section(u'>', 0, 0), move.section(u'>', 1));
+    };
+    carryOut(movesBeforeRecording);
+    root.perspectivesManager()->addPerspective(perspective, root);
+    const GroupLists recordedGroups = groupListsOf(root);
+    const QStringList recordedTree = settingsKeysOf(root.groupManager()->managersInTree(true, true));
+    carryOut(movesAfterRecording);
+    QVERIFY(groupListsOf(root) != recordedGroups);
+
+    root.perspectivesManager()->openPerspective(perspective, root);
+    QCOMPARE(groupListsOf(root), recordedGroups);
+    QCOMPARE(settingsKeysOf(root.groupManager()->managersInTree(true, true)), recordedTree);
+    for (const QString& group : recordedGroups.keys().filter(QStringLiteral("Child-")))
+        QVERIFY2(!dockWidgetNamed(root, group.mid(6))->isClosed(), qPrintable(group));
 }
 
 void TestPerspectivesManager::openingWithoutGroupEditingKeepsGroups() {
