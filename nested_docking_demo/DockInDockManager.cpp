@@ -21,7 +21,11 @@ const QString childSettingsKeyPrefix = QStringLiteral("Child-");
 
 } // namespace
 
-DockInDockManager::DockInDockManager(DockInDockWidget& host) : mvx::CDockManager(&host), m_hostWidget(host) {}
+DockInDockManager::DockInDockManager(DockInDockWidget& host) : mvx::CDockManager(&host), m_hostWidget(host) {
+    // Panels and groups can be dragged between the groups of the tree, as
+    // the Move menu moves them.
+    setCrossManagerDocking(true);
+}
 
 DockInDockManager::~DockInDockManager() = default;
 

@@ -2,6 +2,7 @@
 
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
+#include "DockDragController_p.h"
 #include "DockManager.h"
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
@@ -129,13 +130,41 @@ void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event) {
-    if (d->drag.move(event))
-        Q_EMIT dragStartRequested(d->drag.globalPressPos());
-    QFrame::mouseMoveEvent(event);
+    internal::DockDragController& controller = internal::DockDragController::instance();
+    const QPoint globalPos = event->globalPosition().toPoint();
+    if (controller.isDraggedBy(this)) {
+        controller.move(globalPos);
+        return;
+    }
+    if (!d->drag.move(event)) {
+        QFrame::mouseMoveEvent(event);
+        return;
+    }
+    Q_EMIT dragStartRequested(d->drag.globalPressPos());
+    // The title bar of all that a floating window shows moves the window.
+    internal::DragItem item;
+    item.manager = d->area->dockManager();
+    if (d->area->isAloneInFloatingWindow()) {
+        item.kind = internal::DragItem::Kind::Window;
+        item.window = d->area->dockContainer()->floatingWidget();
+    } else {
+        item.kind = internal::DragItem::Kind::Area;
+        item.area = d->area;
+    }
+    if (item.manager)
+        controller.start(item, this, globalPos);
 }
 
 void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event) {
     d->drag.release();
+    internal::DockDragController& controller = internal::DockDragController::instance();
+    if (controller.isDraggedBy(this)) {
+        event->accept();
+        // The drop may take this very area away.
+        internal::EventScope scope(this);
+        controller.release(event->globalPosition().toPoint());
+        return;
+    }
     QFrame::mouseReleaseEvent(event);
 }
 
@@ -173,6 +202,8 @@ void CDockAreaTitleBar::updateState() {
     // The window's title already names a lone dock widget of a floating window.
     const bool hideLoneTab = aloneInFloatingWindow && d->area->openDockWidgetsCount() == 1 &&
                              !flags.testFlag(CDockManager::AlwaysShowTabs);
+    // Then the window's own title bar stands for the area's.
+    setVisible(!hideLoneTab);
     const CDockWidget* current = d->area->currentDockWidget();
     for (CDockWidgetTab* tab : std::as_const(d->tabs)) {
         tab->setActiveTab(tab->dockWidget() == current);

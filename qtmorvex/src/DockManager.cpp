@@ -1,6 +1,8 @@
 #include "DockManager.h"
 
+#include "DockAreaTitleBar.h"
 #include "DockAreaWidget.h"
+#include "DockDragController_p.h"
 #include "DockSplitter.h"
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
@@ -9,6 +11,7 @@
 #include "LayoutCommand_p.h"
 #include "LayoutStateCodec.h"
 #include "LayoutViews_p.h"
+#include "model/LayoutGeometry_p.h"
 #include "PerspectiveStore.h"
 #include "WidgetDisposal.h"
 #include "WidgetTree.h"
@@ -40,6 +43,17 @@ CDockManager::ConfigFlags& processConfigFlags() {
 unsigned int& zOrderCounter() {
     static unsigned int counter = 0;
     return counter;
+}
+
+// When each window was last activated or shown, for the topmost one.
+QHash<const QWidget*, unsigned int>& windowZOrders() {
+    static QHash<const QWidget*, unsigned int> orders;
+    return orders;
+}
+
+QList<CDockManager*>& allManagers() {
+    static QList<CDockManager*> managers;
+    return managers;
 }
 
 bool isKnownArea(DockWidgetArea area) {
@@ -115,7 +129,35 @@ struct CDockManager::Private {
     unsigned int zOrder = 0;
     bool destroying = false;
     bool refreshing = false;
+    bool crossManagerDocking = false;
     QPointer<CDockWidget> focusedDockWidget;
+
+    model::NodeId containerId(const CDockContainerWidget* container) const {
+        return container->isFloating() ? container->floatingWidget()->nodeId() : 0;
+    }
+
+    // The drop of an item as an operation on this manager's layout.
+    model::LayoutOperation dropOperation(const internal::DragItem& item, const internal::DropTarget& target,
+                                         bool fromHere) const {
+        op::Drop drop;
+        drop.container = containerId(target.container);
+        drop.target = target.area ? target.area->nodeId() : 0;
+        drop.side = target.side;
+        drop.index = target.tabIndex;
+        if (fromHere && item.kind == internal::DragItem::Kind::Area) {
+            drop.source = op::Drop::Source::Area;
+            drop.sourceId = item.area->nodeId();
+        } else if (fromHere && item.kind == internal::DragItem::Kind::Window) {
+            drop.source = op::Drop::Source::Window;
+            drop.sourceId = item.window->nodeId();
+        } else {
+            for (const CDockWidget* dockWidget : item.dockWidgets())
+                drop.names.append(dockWidget->objectName());
+            if (item.kind == internal::DragItem::Kind::Area && item.area->currentDockWidget())
+                drop.current = item.area->currentDockWidget()->objectName();
+        }
+        return drop;
+    }
 
     model::ApplyOptions options() const {
         return {flags.testFlag(EqualSplitOnInsertion)};
@@ -131,6 +173,7 @@ CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent)
     qRegisterMetaType<CFloatingDockContainer*>();
     setObjectName(QStringLiteral("dockManager"));
     ApplicationEndWatcher::instance();
+    allManagers().append(this);
     if (auto* mainWindow = qobject_cast<QMainWindow*>(parent)) {
         // A central widget the window had is kept as a hidden child, not
         // deleted: the application may still hold a pointer to it, and the
@@ -152,6 +195,7 @@ CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent)
 
 CDockManager::~CDockManager() {
     dm->destroying = true;
+    allManagers().removeOne(this);
     disconnect(qApp, nullptr, this, nullptr);
     if (dm->watchedWindow)
         dm->watchedWindow->removeEventFilter(this);
@@ -345,9 +389,19 @@ QUndoStack* CDockManager::undoStack() const {
     return dm->undoStack;
 }
 
+void CDockManager::setCrossManagerDocking(bool enabled) {
+    dm->crossManagerDocking = enabled;
+}
+
+bool CDockManager::crossManagerDocking() const {
+    return dm->crossManagerDocking;
+}
+
 bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dm->watchedWindow && event->type() == QEvent::WindowActivate)
+    if (watched == dm->watchedWindow && event->type() == QEvent::WindowActivate) {
         raiseZOrder();
+        raiseWindow(dm->watchedWindow);
+    }
     return CDockContainerWidget::eventFilter(watched, event);
 }
 
@@ -583,10 +637,19 @@ void CDockManager::disposeFloatingWidget(CFloatingDockContainer* floatingWidget)
 
 QRect CDockManager::floatingGeometryFor(const QWidget* widget) const {
     const QSize size = widget->size().expandedTo(QSize(240, 160));
+    // Near where the item was, offset so that what lies under it shows.
+    const QPoint offset(32, 32);
     const QPoint topLeft = widget->isVisible()
-                               ? widget->mapToGlobal(QPoint(0, 0))
+                               ? widget->mapToGlobal(QPoint(0, 0)) + offset
                                : window()->geometry().center() - QPoint(size.width(), size.height()) / 2;
     return boundedGeometry(clampedToScreen(QRect(topLeft, size)));
+}
+
+void CDockManager::activateFloatingWidgetOf(const CDockWidget* dockWidget) {
+    if (CFloatingDockContainer* floatingWidget = dockWidget->floatingDockContainer(); floatingWidget && floatingWidget->isVisible()) {
+        floatingWidget->raise();
+        floatingWidget->activateWindow();
+    }
 }
 
 void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
@@ -596,12 +659,15 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
     const QRect geometry = floatingGeometryFor(area ? static_cast<QWidget*>(area) : this);
     applyOperation({op::FloatDockWidget{dm->nameOf.value(dockWidget), geometry},
                     tr("Float %1").arg(dockWidget->windowTitle())});
+    activateFloatingWidgetOf(dockWidget);
 }
 
 void CDockManager::floatDockArea(CDockAreaWidget* area) {
     if (area->isAloneInFloatingWindow())
         return;
     applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
+    if (CDockWidget* current = area->currentDockWidget())
+        activateFloatingWidgetOf(current);
 }
 
 void CDockManager::dockBack(CDockWidget* dockWidget) {
@@ -650,6 +716,95 @@ QRect CDockManager::clampedToScreen(const QRect& geometry) const {
 
 void CDockManager::raiseZOrder() {
     dm->zOrder = ++zOrderCounter();
+}
+
+void CDockManager::raiseWindow(const QWidget* window) {
+    windowZOrders().insert(window, ++zOrderCounter());
+}
+
+bool CDockManager::acceptsDraggedItem(const internal::DragItem& item) const {
+    if (item.manager == this)
+        return true;
+    if (!item.manager || !dm->crossManagerDocking || !item.manager->crossManagerDocking())
+        return false;
+    for (const CDockWidget* dockWidget : item.dockWidgets()) {
+        // Never a manager inside itself, never two dock widgets of one name.
+        if (internal::isSameOrInside(this, dockWidget) || findDockWidget(dockWidget->objectName()))
+            return false;
+    }
+    return true;
+}
+
+QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::DropTarget& target) const {
+    const_cast<CDockManager*>(this)->takeSizesFromViews();
+    // The drop applied to a copy: exactly what the layout would become.
+    model::LayoutModel preview = dm->layout;
+    const model::ApplyResult result = preview.apply(dm->dropOperation(item, target, item.manager == this), dm->options());
+    const model::NodeId container = dm->containerId(target.container);
+    const model::Node* root = preview.containerRoot(container);
+    if (!result.applied() || !root)
+        return {};
+    const QSplitter* anySplitter = target.container->findChild<QSplitter*>();
+    const int handleWidth = anySplitter ? anySplitter->handleWidth() : 4;
+    const QHash<model::NodeId, QRect> geometry = model::areaGeometry(*root, target.container->rect(), handleWidth);
+    QRect region;
+    for (model::NodeId area : result.droppedAreas)
+        region |= geometry.value(area);
+    return region.isNull() ? QRect() : region.translated(target.container->mapToGlobal(QPoint(0, 0)));
+}
+
+void CDockManager::dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target) {
+    if (dropRegion(item, target).isNull())
+        return;
+    const model::LayoutOperation drop = dm->dropOperation(item, target, item.manager == this);
+    const QList<CDockWidget*> moved = item.manager == this ? QList<CDockWidget*>{} : item.dockWidgets();
+    for (CDockWidget* dockWidget : moved) {
+        item.manager->removeDockWidget(dockWidget);
+        registerDockWidget(dockWidget);
+    }
+    applyOperation({drop, tr("Drop %1").arg(item.title())});
+    for (CDockWidget* dockWidget : moved)
+        Q_EMIT dockWidgetAdded(dockWidget);
+}
+
+void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect& geometry) {
+    const QRect bounded = boundedGeometry(geometry);
+    if (item.kind == internal::DragItem::Kind::Area)
+        applyOperation({op::FloatArea{item.area->nodeId(), bounded}, tr("Float Tabs")});
+    else if (item.dockWidget)
+        applyOperation({op::FloatDockWidget{dm->nameOf.value(item.dockWidget), bounded},
+                        tr("Float %1").arg(item.dockWidget->windowTitle())});
+}
+
+QWidget* CDockManager::topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos) {
+    QWidget* topmost = nullptr;
+    unsigned int topmostZ = 0;
+    const auto consider = [&](QWidget* window) {
+        const unsigned int z = windowZOrders().value(window);
+        if (window->isVisible() && window->geometry().contains(globalPos) && (!topmost || z > topmostZ)) {
+            topmost = window;
+            topmostZ = z;
+        }
+    };
+    for (CDockManager* manager : std::as_const(allManagers())) {
+        if (!manager->isVisible() || !manager->acceptsDraggedItem(item))
+            continue;
+        consider(manager->window());
+        for (CFloatingDockContainer* floatingWidget : manager->floatingWidgets()) {
+            if (floatingWidget != item.window)
+                consider(floatingWidget);
+        }
+    }
+    return topmost;
+}
+
+void CDockManager::moveTab(CDockWidget* dockWidget, int index) {
+    CDockAreaWidget* area = dockWidget->dockAreaWidget();
+    if (!isRegistered(dockWidget) || !area || area->indexOf(dockWidget) == index)
+        return;
+    // A tab dragged along its bar moves step by step: one undo step.
+    applyOperation({op::MoveTab{dm->nameOf.value(dockWidget), index}, tr("Move %1").arg(dockWidget->windowTitle()),
+                    -int(area->nodeId())});
 }
 
 void CDockManager::watchWindow() {

@@ -1,6 +1,8 @@
 #include "DockWidgetTab.h"
 
+#include "DockAreaTitleBar.h"
 #include "DockAreaWidget.h"
+#include "DockDragController_p.h"
 #include "DockManager.h"
 #include "DockWidget.h"
 #include "DragStartDetector.h"
@@ -12,6 +14,7 @@
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -95,13 +98,51 @@ void CDockWidgetTab::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
-    if (d->drag.move(event))
-        Q_EMIT dragStartRequested(d->drag.globalPressPos());
-    QFrame::mouseMoveEvent(event);
+    internal::DockDragController& controller = internal::DockDragController::instance();
+    const QPoint globalPos = event->globalPosition().toPoint();
+    if (controller.isDraggedBy(this)) {
+        controller.move(globalPos);
+        return;
+    }
+    CDockAreaWidget* area = dockAreaWidget();
+    if (!area || !(event->buttons() & Qt::LeftButton) || !d->drag.isPressed()) {
+        QFrame::mouseMoveEvent(event);
+        return;
+    }
+    const QWidget* titleBar = area->titleBar();
+    const QRect bar(titleBar->mapToGlobal(QPoint(0, 0)), titleBar->size());
+    const int outside = qMax(bar.top() - globalPos.y(), globalPos.y() - bar.bottom());
+    // Along its bar the tab moves between the others; out of it, it is dragged.
+    if (outside < QApplication::startDragDistance()) {
+        moveAlongTheBar(globalPos);
+        return;
+    }
+    if (!d->drag.move(event))
+        return;
+    Q_EMIT dragStartRequested(d->drag.globalPressPos());
+    internal::DragItem item;
+    item.manager = d->dockWidget->dockManager();
+    if (d->dockWidget->isAloneInFloatingWindow()) {
+        item.kind = internal::DragItem::Kind::Window;
+        item.window = d->dockWidget->floatingDockContainer();
+    } else {
+        item.kind = internal::DragItem::Kind::DockWidget;
+        item.dockWidget = d->dockWidget;
+    }
+    if (item.manager)
+        controller.start(item, this, globalPos);
 }
 
 void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
     d->drag.release();
+    internal::DockDragController& controller = internal::DockDragController::instance();
+    if (controller.isDraggedBy(this)) {
+        event->accept();
+        // The drop may empty the area this tab sat in.
+        internal::EventScope scope(this);
+        controller.release(event->globalPosition().toPoint());
+        return;
+    }
     const CDockManager* manager = d->dockWidget->dockManager();
     if (event->button() == Qt::MiddleButton && manager &&
         manager->testManagerConfigFlag(CDockManager::MiddleMouseButtonClosesTab)) {
@@ -111,6 +152,28 @@ void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QFrame::mouseReleaseEvent(event);
+}
+
+void CDockWidgetTab::moveAlongTheBar(const QPoint& globalPos) {
+    CDockAreaWidget* area = dockAreaWidget();
+    CDockManager* manager = d->dockWidget->dockManager();
+    if (!manager)
+        return;
+    const CDockAreaTitleBar* titleBar = area->titleBar();
+    const int own = area->indexOf(d->dockWidget);
+    for (int i = 0; i < titleBar->tabCount(); ++i) {
+        const CDockWidgetTab* other = titleBar->tab(i);
+        if (i == own || !other->isVisible())
+            continue;
+        const int middle = other->mapToGlobal(other->rect().center()).x();
+        const QRect rect(other->mapToGlobal(QPoint(0, 0)), other->size());
+        // Past the middle of a neighbour, the tab takes its place.
+        const bool passed = i > own ? globalPos.x() > middle : globalPos.x() < middle;
+        if (passed && globalPos.x() >= rect.left() && globalPos.x() <= rect.right()) {
+            manager->moveTab(d->dockWidget, i);
+            return;
+        }
+    }
 }
 
 void CDockWidgetTab::mouseDoubleClickEvent(QMouseEvent* event) {

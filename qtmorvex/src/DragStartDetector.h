@@ -15,6 +15,7 @@ public:
     bool move(const QMouseEvent* event);
     void release();
     QPoint globalPressPos() const { return m_globalPressPos; }
+    bool isPressed() const { return m_pressed; }
 
 private:
     QPoint m_globalPressPos;

@@ -4,30 +4,43 @@
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockWidget.h"
+#include "FloatingTitleBar_p.h"
 #include "WidgetDisposal.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QSizeGrip>
 
 namespace mvx {
 
 struct CFloatingDockContainer::Private {
     CDockManager* manager = nullptr;
     CDockContainerWidget* container = nullptr;
+    internal::FloatingTitleBar* titleBar = nullptr;
+    QSizeGrip* sizeGrip = nullptr;
     quint32 nodeId = 0;
 };
 
 CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
-    : QWidget(dockManager, Qt::Tool), d(new Private) {
+    : QWidget(dockManager, Qt::Tool | Qt::FramelessWindowHint), d(new Private) {
     d->manager = dockManager;
     setObjectName(QStringLiteral("floatingDockContainer"));
+    // The library draws the title bar: a native one does not tell when the
+    // user drags it, and moving a window must be able to dock it.
+    d->titleBar = new internal::FloatingTitleBar(this);
     d->container = new CDockContainerWidget(dockManager, this);
     d->container->setFloatingWidget(this);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(d->container);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(d->titleBar);
+    layout->addWidget(d->container, 1);
+    // Frameless, the window resizes by its corner; the grip lies over the
+    // content instead of taking a row of its own.
+    d->sizeGrip = new QSizeGrip(this);
+    d->sizeGrip->setObjectName(QStringLiteral("floatingSizeGrip"));
     updateWindowTitle();
     dockManager->registerFloatingWidget(this);
 }
@@ -65,6 +78,11 @@ bool CFloatingDockContainer::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
         d->manager->raiseZOrder();
+        CDockManager::raiseWindow(this);
+        break;
+    case QEvent::Show:
+        // A window that appears lies on top.
+        CDockManager::raiseWindow(this);
         break;
     case QEvent::NonClientAreaMouseButtonDblClick:
         if (d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget)) {
@@ -86,6 +104,8 @@ void CFloatingDockContainer::moveEvent(QMoveEvent* event) {
 
 void CFloatingDockContainer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    d->sizeGrip->move(width() - d->sizeGrip->width(), height() - d->sizeGrip->height());
+    d->sizeGrip->raise();
     d->manager->floatingWidgetMoved(this);
 }
 
@@ -108,6 +128,7 @@ void CFloatingDockContainer::updateWindowTitle() {
         current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetIcon);
     setWindowTitle(useTitle ? current->windowTitle() : QApplication::applicationDisplayName());
     setWindowIcon(useIcon ? current->icon() : QApplication::windowIcon());
+    d->titleBar->setTitle(windowTitle(), useIcon ? current->icon() : QIcon());
 }
 
 void CFloatingDockContainer::updateForContent(bool hasOpenDockWidgets) {

@@ -320,20 +320,27 @@ void TestDockWidget::dragStartsPastTheDragDistance() {
     QSignalSpy tabDrag(tab, &CDockWidgetTab::dragStartRequested);
     QSignalSpy barDrag(titleBar, &CDockAreaTitleBar::dragStartRequested);
     const int distance = QApplication::startDragDistance();
+    tab->dockAreaWidget()->setCurrentDockWidget(w.dockWidget("a")); // as the press will
+    const QByteArray before = w.manager->saveState();
 
-    for (QWidget* source : {static_cast<QWidget*>(tab), static_cast<QWidget*>(titleBar)}) {
+    // A tab leaves its bar downwards; the title bar is dragged sideways.
+    const QList<QPair<QWidget*, QPoint>> drags{{tab, QPoint(0, 1)}, {titleBar, QPoint(1, 0)}};
+    for (const auto& [source, direction] : drags) {
         const QPoint start(source->width() - 5, source->height() / 2);
         QTest::mousePress(source, Qt::LeftButton, {}, start);
-        QTest::mouseMove(source, start + QPoint(distance / 2, 0));
+        QTest::mouseMove(source, start + direction * (distance / 2));
         QCOMPARE(tabDrag.count() + barDrag.count(), source == tab ? 0 : 1);
-        QTest::mouseMove(source, start + QPoint(distance + 1, 0));
-        QTest::mouseMove(source, start + QPoint(distance + 9, 0)); // once per press
-        QTest::mouseRelease(source, Qt::LeftButton, {}, start + QPoint(distance + 9, 0));
+        QTest::mouseMove(source, start + direction * (source->height() + distance + 1));
+        QTest::mouseMove(source, start + direction * (source->height() + distance + 9)); // once per press
+        // Escape before the release: the drag ends and nothing changes.
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Escape);
+        QTest::mouseRelease(source, Qt::LeftButton, {}, start + direction * (source->height() + distance + 9));
     }
     QCOMPARE(tabDrag.count(), 1);
     QCOMPARE(barDrag.count(), 1);
     QCOMPARE(tabDrag.at(0).at(0).toPoint(), tab->mapToGlobal(QPoint(tab->width() - 5, tab->height() / 2)));
-    QVERIFY(w.manager->floatingWidgets().isEmpty()); // starting a drag changes nothing yet
+    QVERIFY(w.manager->floatingWidgets().isEmpty());
+    QCOMPARE(w.manager->saveState(), before);
 }
 
 void TestDockWidget::titleAndIconFollow() {

@@ -90,10 +90,10 @@ LayoutOperation operationFor(const LayoutModel& model, const QString& step) {
         return op::Rename{name, where};
     const NodeId container = target ? model.locate(where.section('@', 1).section('#', 0, 0))->container : 0;
     if (verb == "drop")
-        return op::Drop{op::Drop::Source::DockWidget, name, 0, container, target, side, index};
+        return op::Drop{op::Drop::Source::DockWidget, {name}, name, 0, container, target, side, index};
     if (verb == "droparea")
-        return op::Drop{op::Drop::Source::Area, {}, areaOf(model, name), container, target, side, index};
-    return op::Drop{op::Drop::Source::Window, {}, model.locate(name)->container, container, target, side, index};
+        return op::Drop{op::Drop::Source::Area, {}, {}, areaOf(model, name), container, target, side, index};
+    return op::Drop{op::Drop::Source::Window, {}, {}, model.locate(name)->container, container, target, side, index};
 }
 
 // Applies steps separated by ';' and returns the refusal of the last one.

@@ -17,8 +17,11 @@ class CDockSplitter;
 class CFloatingDockContainer;
 
 namespace internal {
+class DockDragController;
 class LayoutCommand;
 class LayoutViews;
+struct DragItem;
+struct DropTarget;
 struct LayoutChange;
 } // namespace internal
 
@@ -105,6 +108,13 @@ public:
     // start clears it after building its first layout.
     QUndoStack* undoStack() const;
 
+    // Drag and drop reaches only the manager's own areas unless it is
+    // opened to others: two managers that both allow it take each other's
+    // dock widgets, and a drop moves the dock widget into the target as
+    // addDockWidget() would. Off by default.
+    void setCrossManagerDocking(bool enabled);
+    bool crossManagerDocking() const;
+
 Q_SIGNALS:
     void dockWidgetAdded(mvx::CDockWidget* dockWidget);
     void dockWidgetAboutToBeRemoved(mvx::CDockWidget* dockWidget);
@@ -120,12 +130,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class CDockAreaTitleBar;
     friend class CDockAreaWidget;
     friend class CDockContainerWidget;
     friend class CDockWidget;
     friend class CDockWidgetTab;
     friend class CFloatingDockContainer;
     friend class internal::LayoutViews;
+    friend class internal::DockDragController;
     friend class internal::LayoutCommand;
     bool isRegistered(const CDockWidget* dockWidget) const;
     QString refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget,
@@ -161,12 +173,24 @@ private:
     void floatDockArea(CDockAreaWidget* area);
     void disposeFloatingWidget(CFloatingDockContainer* floatingWidget);
     QRect floatingGeometryFor(const QWidget* widget) const;
+    static void activateFloatingWidgetOf(const CDockWidget* dockWidget);
     void dockBack(CDockWidget* dockWidget);
     void dockBack(CFloatingDockContainer* floatingWidget);
     void showFloatingWidget(CFloatingDockContainer* floatingWidget);
     QRect clampedToScreen(const QRect& geometry) const;
     bool restoreState(const QByteArray& state, int version, const QString& undoText);
     void raiseZOrder();
+    // Drag and drop: whether a dragged item may land here, the region a
+    // drop would take (global, null when it would be refused), the drop
+    // itself, and a float where nothing takes the item.
+    bool acceptsDraggedItem(const internal::DragItem& item) const;
+    QRect dropRegion(const internal::DragItem& item, const internal::DropTarget& target) const;
+    void dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target);
+    void floatDraggedItem(const internal::DragItem& item, const QRect& geometry);
+    // The topmost window under a point that a manager taking the item shows.
+    static QWidget* topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos);
+    static void raiseWindow(const QWidget* window);
+    void moveTab(CDockWidget* dockWidget, int index);
     void watchWindow();
     void onFocusChanged(QWidget* now);
     static void markFocused(CDockWidget* dockWidget, bool focused);

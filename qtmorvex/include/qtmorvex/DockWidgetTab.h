@@ -54,6 +54,7 @@ private:
     void setFocusedState(bool focused);
     void updateContent();
     void updateCloseButton();
+    void moveAlongTheBar(const QPoint& globalPos);
     struct Private;
     Private* d;
 };

@@ -248,6 +248,7 @@ struct Editor {
     LayoutModel& m;
     ApplyOptions options;
     NodeId resultArea = 0;
+    QList<NodeId> droppedAreas;
 
     NodeId newId() { return m.nextId++; }
 
@@ -661,8 +662,10 @@ struct Editor {
             forEachNode(*payload, [&](const Node& node) { tabs += node.tabs; });
             insertTabs(*areaNode(drop.target), tabs, drop.index, current);
             resultArea = drop.target;
+            droppedAreas = {drop.target};
             return {};
         }
+        collectAreas(*payload, droppedAreas);
         resultArea = payload->isArea() ? payload->id : 0;
         insertNode(drop.container, std::move(*payload), drop.side, drop.target);
         return {};
@@ -673,15 +676,20 @@ struct Editor {
             return QStringLiteral("the drop target is not part of this layout");
         switch (drop.source) {
         case op::Drop::Source::DockWidget: {
-            const std::optional<Location> location = m.locate(drop.name);
-            if (!location)
-                return QStringLiteral("\"%1\" is in no area").arg(drop.name);
-            const Node& from = *find(location->area);
-            if (from.id == drop.target && drop.side != CenterDockWidgetArea && from.tabs.size() == 1)
-                return QStringLiteral("a dock widget cannot be dropped beside itself");
-            takeTab(drop.name);
-            current = drop.name;
-            payload = Node::area(newId(), {Tab{drop.name, false}}, drop.name);
+            // Dock widgets from another manager are new here.
+            QList<Tab> tabs;
+            for (const QString& name : drop.names) {
+                const std::optional<Location> location = m.locate(name);
+                const Node* from = location ? find(location->area) : nullptr;
+                if (from && from->id == drop.target && drop.side != CenterDockWidgetArea && from->tabs.size() == 1)
+                    return QStringLiteral("a dock widget cannot be dropped beside itself");
+                takeTab(name);
+                tabs.append(Tab{name, false});
+            }
+            if (tabs.isEmpty())
+                return QStringLiteral("nothing to drop");
+            current = drop.current.isEmpty() ? tabs.first().name : drop.current;
+            payload = Node::area(newId(), tabs, current);
             return {};
         }
         case op::Drop::Source::Area:
@@ -718,7 +726,7 @@ struct Editor {
 ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOptions& options) {
     ApplyResult result;
     LayoutModel next = *this;
-    Editor editor{next, options};
+    Editor editor{next, options, 0, {}};
     result.refusal = std::visit([&](const auto& value) { return editor.run(value); }, operation.value());
     if (result.refusal.isEmpty()) {
         normalise(next);
@@ -727,6 +735,7 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
     if (!result.refusal.isEmpty())
         return result;
     result.area = editor.resultArea;
+    result.droppedAreas = editor.droppedAreas;
     result.changed = next != *this;
     result.before = std::exchange(*this, std::move(next));
     return result;
@@ -737,7 +746,7 @@ LayoutOperation ApplyResult::inverse() const {
 }
 
 const Node* LayoutModel::findNode(NodeId id) const {
-    return Editor{const_cast<LayoutModel&>(*this), {}}.find(id);
+    return Editor{const_cast<LayoutModel&>(*this), {}, 0, {}}.find(id);
 }
 
 const Window* LayoutModel::findWindow(NodeId id) const {

@@ -122,6 +122,7 @@ struct MVX_EXPORT ApplyResult {
     QString refusal;        // empty when applied
     LayoutModel before;     // the model before, when applied
     NodeId area = 0;        // the area an added or moved dock widget is in now
+    QList<NodeId> droppedAreas; // the areas a drop filled
     bool changed = false;   // whether the model differs from before
 
     bool applied() const { return refusal.isEmpty(); }

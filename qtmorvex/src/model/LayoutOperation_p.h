@@ -69,7 +69,8 @@ struct Rename {
 struct Drop {
     enum class Source { DockWidget, Area, Window };
     Source source = Source::DockWidget;
-    QString name;          // Source::DockWidget
+    QStringList names;     // Source::DockWidget: the tabs of a new area
+    QString current;       // Source::DockWidget: the one in front
     NodeId sourceId = 0;   // Source::Area or Source::Window
     NodeId container = 0;  // 0 for the docked tree, else a window's id
     NodeId target = 0;

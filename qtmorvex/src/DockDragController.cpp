@@ -1,0 +1,273 @@
+#include "DockDragController_p.h"
+
+#include "DockAreaTitleBar.h"
+#include "DockAreaWidget.h"
+#include "DockContainerWidget.h"
+#include "DockManager.h"
+#include "DockOverlay_p.h"
+#include "DockWidget.h"
+#include "DockWidgetTab.h"
+#include "FloatingDockContainer.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+
+namespace mvx::internal {
+
+namespace {
+
+QRect globalRect(const QWidget* widget) {
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+QRect rectIn(const QWidget* window, const QRect& global) {
+    return {window->mapFromGlobal(global.topLeft()), global.size()};
+}
+
+// The index a tab dropped at a point of a title bar takes, or -1 when the
+// point is not over the tabs.
+int tabIndexAt(const CDockAreaWidget* area, const QPoint& globalPos) {
+    const CDockAreaTitleBar* titleBar = area->titleBar();
+    if (!globalRect(titleBar).contains(globalPos))
+        return -1;
+    for (int i = 0; i < titleBar->tabCount(); ++i) {
+        const CDockWidgetTab* tab = titleBar->tab(i);
+        if (!tab->isVisible())
+            continue;
+        const QRect rect = globalRect(tab);
+        if (globalPos.x() < rect.center().x())
+            return i;
+    }
+    return titleBar->tabCount();
+}
+
+} // namespace
+
+QList<CDockWidget*> DragItem::dockWidgets() const {
+    switch (kind) {
+    case Kind::DockWidget:
+        return dockWidget ? QList<CDockWidget*>{dockWidget} : QList<CDockWidget*>{};
+    case Kind::Area:
+        return area ? area->dockWidgets() : QList<CDockWidget*>{};
+    case Kind::Window:
+        return window ? window->dockWidgets() : QList<CDockWidget*>{};
+    }
+    return {};
+}
+
+QString DragItem::title() const {
+    if (kind == Kind::DockWidget && dockWidget)
+        return dockWidget->windowTitle();
+    if (kind == Kind::Area && area && area->currentDockWidget())
+        return area->currentDockWidget()->windowTitle();
+    return {};
+}
+
+bool DragItem::isLost() const {
+    if (!manager)
+        return true;
+    switch (kind) {
+    case Kind::DockWidget:
+        return !dockWidget || dockWidget->dockManager() != manager;
+    case Kind::Area:
+        return !area;
+    case Kind::Window:
+        return !window || !window->isVisible();
+    }
+    return true;
+}
+
+DockDragController& DockDragController::instance() {
+    static auto* controller = new DockDragController(qApp);
+    return *controller;
+}
+
+void DockDragController::start(const DragItem& item, QWidget* source, const QPoint& globalPos) {
+    if (isDragging())
+        cancel();
+    m_item = item;
+    m_source = source;
+    m_target = {};
+    if (item.kind == DragItem::Kind::Window) {
+        m_startGeometry = item.window->geometry();
+        m_pressOffset = globalPos - item.window->pos();
+    }
+    // Deleted while dragged: the drag ends at once, leaving nothing behind.
+    for (CDockWidget* dockWidget : item.dockWidgets())
+        connect(dockWidget, &QObject::destroyed, this, &DockDragController::cancel);
+    connect(source, &QObject::destroyed, this, &DockDragController::cancel);
+    qApp->installEventFilter(this);
+    move(globalPos);
+}
+
+void DockDragController::move(const QPoint& globalPos) {
+    if (!m_source)
+        return;
+    if (m_item.isLost() || !m_source->isVisible()) {
+        cancel();
+        return;
+    }
+    if (m_item.kind == DragItem::Kind::Window)
+        m_item.window->move(globalPos - m_pressOffset);
+    showTarget(targetAt(m_item, globalPos), globalPos);
+}
+
+void DockDragController::release(const QPoint& globalPos) {
+    move(globalPos);
+    if (!m_source)
+        return;
+    const DragItem item = m_item;
+    const DropTarget target = m_target;
+    end();
+    if (target.isValid()) {
+        target.manager->dropDraggedItem(item, target);
+    } else if (item.kind != DragItem::Kind::Window && item.manager) {
+        const QWidget* shown = item.kind == DragItem::Kind::Area ? static_cast<QWidget*>(item.area.data())
+                                                                 : static_cast<QWidget*>(item.dockWidget.data());
+        const QSize size = shown ? shown->size().expandedTo(QSize(240, 160)) : QSize(320, 240);
+        item.manager->floatDraggedItem(item, QRect(globalPos - QPoint(20, 10), size));
+    }
+}
+
+void DockDragController::cancel() {
+    if (!m_source)
+        return;
+    if (m_item.kind == DragItem::Kind::Window && m_item.window)
+        m_item.window->move(m_startGeometry.topLeft());
+    end();
+}
+
+DropTarget DockDragController::targetAt(const DragItem& item, const QPoint& globalPos) {
+    QWidget* window = CDockManager::topmostWindowAt(item, globalPos);
+    if (!window)
+        return {};
+    QWidget* under = window->childAt(window->mapFromGlobal(globalPos));
+    DropTarget target;
+    // Up from the widget under the cursor to the first area and container
+    // of a manager that takes the item: an inner manager that does not take
+    // it passes the drop on to the one it lies in.
+    for (QWidget* widget = under ? under : window; widget; widget = widget->parentWidget()) {
+        if (auto* area = qobject_cast<CDockAreaWidget*>(widget); area && !target.area) {
+            const bool itself = item.kind == DragItem::Kind::Area && area == item.area;
+            if (!itself && area->dockManager() && area->dockManager()->acceptsDraggedItem(item))
+                target.area = area;
+        }
+        if (auto* container = qobject_cast<CDockContainerWidget*>(widget);
+            container && container->dockManager()->acceptsDraggedItem(item)) {
+            target.container = container;
+            target.manager = container->dockManager();
+            break;
+        }
+        if (widget->isWindow())
+            break;
+    }
+    if (!target.container)
+        return {};
+    if (target.area && target.area->dockContainer() != target.container)
+        target.area = nullptr;
+    return target;
+}
+
+bool DockDragController::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            cancel();
+            return true;
+        }
+        break;
+    case QEvent::ApplicationDeactivate:
+        cancel();
+        break;
+    case QEvent::Close:
+    case QEvent::Hide:
+        if (m_source && watched == m_source->window())
+            cancel();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DockDragController::showTarget(const DropTarget& candidate, const QPoint& globalPos) {
+    QWidget* window = candidate.container ? candidate.container->window() : previewWindowAt(globalPos);
+    if (!m_preview || m_preview->parentWidget() != window) {
+        hideOverlays();
+        if (window) {
+            m_preview = new DropPreview(window);
+            m_containerOverlay = new DockOverlay(DockOverlay::Kind::Container, window);
+            m_areaOverlay = new DockOverlay(DockOverlay::Kind::Area, window);
+            if (m_item.kind != DragItem::Kind::Window) {
+                const bool content = m_item.manager &&
+                                     m_item.manager->testManagerConfigFlag(CDockManager::DragPreviewShowsContentPixmap);
+                const QList<CDockWidget*> dragged = m_item.dockWidgets();
+                QPixmap pixmap;
+                if (content && !dragged.isEmpty())
+                    pixmap = dragged.first()->grab().scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                m_preview->setItem(m_item.title(), pixmap);
+            }
+        }
+    }
+    m_target = candidate;
+    if (!window)
+        return;
+    m_preview->setGeometry(window->rect());
+    m_preview->raise();
+    if (candidate.container)
+        m_containerOverlay->cover(rectIn(window, globalRect(candidate.container)));
+    else
+        m_containerOverlay->hide();
+    if (candidate.area && candidate.area->isVisible())
+        m_areaOverlay->cover(rectIn(window, globalRect(candidate.area)));
+    else
+        m_areaOverlay->hide();
+
+    DockWidgetArea side = m_containerOverlay->sideAt(globalPos);
+    if (side != NoDockWidgetArea) {
+        m_target.area = nullptr;
+    } else if (candidate.area) {
+        side = m_areaOverlay->sideAt(globalPos);
+        if (side == NoDockWidgetArea && (m_target.tabIndex = tabIndexAt(candidate.area, globalPos)) >= 0)
+            side = CenterDockWidgetArea;
+    }
+    m_target.side = side;
+    QRect highlight;
+    if (m_target.isValid())
+        highlight = m_target.manager->dropRegion(m_item, m_target);
+    if (highlight.isNull())
+        m_target.side = NoDockWidgetArea;
+    m_containerOverlay->setHoveredSide(m_target.area ? NoDockWidgetArea : m_target.side);
+    m_areaOverlay->setHoveredSide(m_target.area ? m_target.side : NoDockWidgetArea);
+    m_preview->setHighlight(highlight.isNull() ? QRect() : rectIn(window, highlight));
+    m_preview->setCursor(window->mapFromGlobal(globalPos));
+    m_containerOverlay->raise();
+    m_areaOverlay->raise();
+}
+
+QWidget* DockDragController::previewWindowAt(const QPoint& globalPos) const {
+    QWidget* window = QApplication::topLevelAt(globalPos);
+    if (!window || (m_item.window && window == m_item.window) || m_item.kind == DragItem::Kind::Window)
+        return nullptr;
+    return window;
+}
+
+void DockDragController::hideOverlays() {
+    delete m_preview.data();
+    delete m_areaOverlay.data();
+    delete m_containerOverlay.data();
+}
+
+void DockDragController::end() {
+    hideOverlays();
+    qApp->removeEventFilter(this);
+    for (CDockWidget* dockWidget : m_item.dockWidgets())
+        disconnect(dockWidget, &QObject::destroyed, this, nullptr);
+    if (m_source)
+        disconnect(m_source, &QObject::destroyed, this, nullptr);
+    m_source = nullptr;
+    m_item = {};
+    m_target = {};
+}
+
+} // namespace mvx::internal

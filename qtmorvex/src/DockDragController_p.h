@@ -1,0 +1,91 @@
+#pragma once
+
+#include "DockWidgetArea.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QRect>
+
+namespace mvx {
+
+class CDockAreaWidget;
+class CDockContainerWidget;
+class CDockManager;
+class CDockWidget;
+class CFloatingDockContainer;
+
+namespace internal {
+
+class DockOverlay;
+class DropPreview;
+
+// What the user drags: one dock widget (a tab), a whole area (its title
+// bar), or a floating window (the title bar of its only area).
+struct DragItem {
+    enum class Kind { DockWidget, Area, Window };
+    Kind kind = Kind::DockWidget;
+    QPointer<CDockManager> manager;
+    QPointer<CDockWidget> dockWidget;
+    QPointer<CDockAreaWidget> area;
+    QPointer<CFloatingDockContainer> window;
+
+    QList<CDockWidget*> dockWidgets() const;
+    QString title() const;
+    // Gone while being dragged: a deleted dock widget, a closed window.
+    bool isLost() const;
+};
+
+// Where a drop would go: as tabs of area (center, at tabIndex) or beside
+// it, or along an edge of container when there is no area.
+struct DropTarget {
+    QPointer<CDockManager> manager;
+    QPointer<CDockContainerWidget> container;
+    QPointer<CDockAreaWidget> area;
+    DockWidgetArea side = NoDockWidgetArea;
+    int tabIndex = -1;
+
+    bool isValid() const { return manager && container && side != NoDockWidgetArea; }
+};
+
+// The one drag of the application at a time: started by a tab or a title
+// bar once the mouse moved far enough, fed the mouse by that widget (which
+// keeps the mouse until it is released), and ended by the release, Escape,
+// the application losing focus, or the dragged item going away. It shows
+// the indicators and the preview inside the window under the cursor.
+class DockDragController : public QObject {
+    Q_OBJECT
+public:
+    static DockDragController& instance();
+
+    void start(const DragItem& item, QWidget* source, const QPoint& globalPos);
+    bool isDragging() const { return m_source != nullptr; }
+    bool isDraggedBy(const QWidget* source) const { return m_source && m_source == source; }
+    void move(const QPoint& globalPos);
+    void release(const QPoint& globalPos);
+    void cancel();
+
+    // The target under a point for an item, topmost window first.
+    static DropTarget targetAt(const DragItem& item, const QPoint& globalPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+    void showTarget(const DropTarget& target, const QPoint& globalPos);
+    void hideOverlays();
+    void end();
+    QWidget* previewWindowAt(const QPoint& globalPos) const;
+
+    DragItem m_item;
+    QPointer<QWidget> m_source;
+    QPoint m_pressOffset; // of a dragged window's top left from the cursor
+    QRect m_startGeometry;
+    DropTarget m_target;
+    QPointer<DockOverlay> m_areaOverlay;
+    QPointer<DockOverlay> m_containerOverlay;
+    QPointer<DropPreview> m_preview;
+};
+
+} // namespace internal
+} // namespace mvx

@@ -1,0 +1,94 @@
+#include "FloatingTitleBar_p.h"
+
+#include "DockDragController_p.h"
+#include "DockManager.h"
+#include "ElidingLabel.h"
+#include "FloatingDockContainer.h"
+#include "StandardIcons.h"
+#include "WidgetDisposal.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+
+namespace mvx::internal {
+
+FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(window), m_window(window) {
+    setObjectName(QStringLiteral("floatingTitleBar"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("floatingTitleBarIcon"));
+    m_title = new ElidingLabel(this);
+    m_title->setObjectName(QStringLiteral("floatingTitleBarLabel"));
+    m_closeButton = new QToolButton(this);
+    m_closeButton->setObjectName(QStringLiteral("floatingTitleBarCloseButton"));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->setIcon(closeIcon(this));
+    m_closeButton->setToolTip(tr("Close Window"));
+    m_closeButton->setAccessibleName(tr("Close Window"));
+    connect(m_closeButton, &QToolButton::clicked, this, [this] {
+        EventScope scope(m_closeButton);
+        m_window->close();
+    });
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 3, 3, 3);
+    layout->setSpacing(6);
+    layout->addWidget(m_icon);
+    layout->addWidget(m_title, 1);
+    layout->addWidget(m_closeButton);
+}
+
+void FloatingTitleBar::setTitle(const QString& title, const QIcon& icon) {
+    m_title->setText(title);
+    m_icon->setVisible(!icon.isNull());
+    if (!icon.isNull()) {
+        const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        m_icon->setPixmap(icon.pixmap(QSize(extent, extent), devicePixelRatio()));
+    }
+}
+
+void FloatingTitleBar::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    m_drag.press(event);
+}
+
+void FloatingTitleBar::mouseMoveEvent(QMouseEvent* event) {
+    DockDragController& controller = DockDragController::instance();
+    if (controller.isDraggedBy(this)) {
+        controller.move(event->globalPosition().toPoint());
+        return;
+    }
+    if (!m_drag.move(event))
+        return;
+    DragItem item;
+    item.kind = DragItem::Kind::Window;
+    item.manager = m_window->dockManager();
+    item.window = m_window;
+    controller.start(item, this, m_drag.globalPressPos());
+    controller.move(event->globalPosition().toPoint());
+}
+
+void FloatingTitleBar::mouseReleaseEvent(QMouseEvent* event) {
+    m_drag.release();
+    DockDragController& controller = DockDragController::instance();
+    if (!controller.isDraggedBy(this))
+        return;
+    event->accept();
+    // The drop takes the window, and this title bar with it.
+    EventScope scope(this);
+    controller.release(event->globalPosition().toPoint());
+}
+
+void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton ||
+        !m_window->dockManager()->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget))
+        return;
+    event->accept();
+    EventScope scope(this);
+    m_window->dockBack();
+}
+
+} // namespace mvx::internal

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DragStartDetector.h"
+
+#include <QtWidgets/QFrame>
+
+class QLabel;
+class QToolButton;
+
+namespace mvx {
+
+class CFloatingDockContainer;
+
+namespace internal {
+
+class ElidingLabel;
+
+// The title bar of a floating window, drawn by the library so that moving
+// the window can dock it: dragging it moves the window with the drop
+// indicators showing, a double click docks it back, its button closes it.
+class FloatingTitleBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit FloatingTitleBar(CFloatingDockContainer* window);
+
+    void setTitle(const QString& title, const QIcon& icon);
+    QToolButton* closeButton() const { return m_closeButton; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    CFloatingDockContainer* m_window;
+    QLabel* m_icon;
+    ElidingLabel* m_title;
+    QToolButton* m_closeButton;
+    DragStartDetector m_drag;
+};
+
+} // namespace internal
+} // namespace mvx
