@@ -16,6 +16,9 @@ export QT_QPA_PLATFORM=offscreen
 # The build talks on stderr, so that stdout carries the table alone.
 "$REPO_ROOT/scripts/setup.sh" "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DMVX_BUILD_TESTS=OFF >&2
 
+# Start-up and harness frames, which hold all of the collected cost.
+HARNESS_FRAMES='PROGRAM TOTALS|below main|libc_start|ld-linux|bench::measuredRun|measureOnce|runForCallgrind|:main \['
+
 # Only the measured run is collected: building the fixture and the untimed
 # first round stay out of the counts.
 run_callgrind() {
@@ -30,11 +33,13 @@ run_callgrind() {
     local out="$BUILD_DIR/callgrind.$1.$2.$3.out"
     valgrind --tool=callgrind --toggle-collect='bench::measuredRun*' --callgrind-out-file="$out" \
         "$BENCH" --callgrind "$@" 2>"$out.log"
-    echo "$1 $2 $3: $(callgrind_annotate "$out" | grep -m1 'PROGRAM TOTALS')"
-    echo "top inclusive costs:"
-    callgrind_annotate --inclusive=yes "$out" | grep -E '^ *[0-9,]+ \(' | head -n 25
+    local annotated="$out.inclusive.txt"
+    callgrind_annotate --inclusive=yes "$out" >"$annotated"
+    echo "$1 $2 $3: $(grep -m1 'PROGRAM TOTALS' "$annotated")"
+    echo "top inclusive costs, below the harness:"
+    awk -v harness="$HARNESS_FRAMES" '/^ *[0-9,]+ \(/ && $0 !~ harness && shown++ < 25' "$annotated"
     echo "library and demo functions:"
-    callgrind_annotate --inclusive=yes "$out" | grep -E 'mvx::|QtMvxUtl::' | head -n 25 || true
+    awk '/mvx::|QtMvxUtl::/ && shown++ < 25' "$annotated"
     echo "full profile: $out"
 }
 
