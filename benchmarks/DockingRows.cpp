@@ -13,12 +13,18 @@ std::unique_ptr<DockingWindow> shownWindow(Side side, const Arrangement& arrange
     return window;
 }
 
+double emptyWindowHeap(Side side) {
+    const double before = heapInUse();
+    std::unique_ptr<DockingWindow> window = shownWindow(side, Arrangement::blocks(0), 0);
+    return heapInUse() - before;
+}
+
 // Build and show; with the window destroyed inside run() for the time, and
 // kept until finish() so that the heap it holds can be counted.
 class BuildTrial : public Trial {
 public:
     BuildTrial(Side side, int panels, bool destroyInRun)
-        : m_side(side), m_panels(panels), m_destroyInRun(destroyInRun) {}
+        : m_side(side), m_panels(panels), m_destroyInRun(destroyInRun), m_fixedHeapBytes(emptyWindowHeap(side)) {}
 
     void run() override {
         m_window = shownWindow(m_side, Arrangement::blocks(m_panels), m_panels);
@@ -27,11 +33,13 @@ public:
     }
 
     void finish() override { m_window.reset(); }
+    double fixedHeapBytes() const override { return m_fixedHeapBytes; }
 
 private:
     Side m_side;
     int m_panels;
     bool m_destroyInRun;
+    double m_fixedHeapBytes;
     std::unique_ptr<DockingWindow> m_window;
 };
 

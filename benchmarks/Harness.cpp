@@ -64,12 +64,12 @@ Q_NEVER_INLINE void measuredRun(Trial& trial) {
     settle();
 }
 
-namespace {
-
 double heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd);
 }
+
+namespace {
 
 struct Sample {
     double milliseconds;
@@ -90,7 +90,7 @@ Sample measureOnce(Trial& trial, int panels) {
     const double heapAfter = heapInUse();
     trial.finish();
     settle();
-    return {elapsed, (heapAfter - heapBefore) / 1024.0 / panels};
+    return {elapsed, (heapAfter - heapBefore - trial.fixedHeapBytes()) / 1024.0 / panels};
 }
 
 // The untimed first round: caches, fonts and lazily built Qt internals are

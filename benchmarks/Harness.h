@@ -26,6 +26,9 @@ public:
     virtual void prepare() {}
     virtual void run() = 0;
     virtual void finish() {}
+    // Heap that run() holds whatever the number of panels (an empty window and
+    // its backing store), left out of the heap per panel.
+    virtual double fixedHeapBytes() const { return 0; }
 };
 
 using TrialFactory = std::function<std::unique_ptr<Trial>(int scale)>;
@@ -65,6 +68,9 @@ std::vector<Scale> panelScales(std::initializer_list<int> counts);
 // top-level processEvents() never delivers. Without them Qt's queued
 // animations and deleteLater()s pile up and every later round walks them.
 void settle();
+
+// Bytes the process has allocated from the heap now.
+double heapInUse();
 
 struct Options {
     int rounds = 9;
