@@ -52,9 +52,11 @@ private:
 // the cursor, over everything and never taking the mouse.
 class DropPreview : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QRect highlight READ highlight)
 public:
     explicit DropPreview(QWidget* window);
     void setHighlight(const QRect& rect); // in the window's coordinates; null for none
+    QRect highlight() const { return m_highlight; }
     void setItem(const QString& title, const QPixmap& pixmap);
     void setCursor(const QPoint& pos); // in the window's coordinates
 

@@ -212,8 +212,8 @@ void TestLayoutModel::dockBackKeepsTheShare() {
     QCOMPARE(model.apply(op::Resize{model.root->id, {500, 200, 300}}).refusal, QString());
     run(model, QStringLiteral("float b; back b"));
     QCOMPARE(describe(model), QStringLiteral("H([a] [b] [c])"));
-    // b comes back with the fifth of the room it had, taken from a.
-    QCOMPARE(model.root->sizes, QList<int>({340, 160, 300}));
+    // b comes back with the fifth of the room it had, taken from both.
+    QCOMPARE(model.root->sizes, QList<int>({400, 160, 240}));
 }
 
 void TestLayoutModel::randomOperationsKeepTheInvariants() {

@@ -320,7 +320,7 @@ struct Editor {
     static int sizeFor(qint64 targetSize, qint64 total, const Place* hint) {
         if (!hint || hint->total <= 0 || hint->size <= 0)
             return clampedSize(targetSize / 2);
-        return clampedSize(qMin(targetSize - 1, total * hint->size / hint->total));
+        return clampedSize(total * hint->size / hint->total);
     }
 
     void insertNode(NodeId container, Node node, DockWidgetArea side, NodeId target, const Place* hint = nullptr) {
@@ -345,7 +345,10 @@ struct Editor {
         Node* parent = parentIn(tree, target, &index);
         if (parent && parent->orientation == orientation) {
             const int size = sizeFor(parent->sizes[index], sumOf(parent->sizes), hint);
-            parent->sizes[index] = clampedSize(qint64(parent->sizes[index]) - size);
+            if (hint)
+                shrinkAll(parent->sizes, size);
+            else
+                parent->sizes[index] = clampedSize(qint64(parent->sizes[index]) - size);
             const int at = before ? index : index + 1;
             parent->sizes.insert(at, size);
             parent->children.insert(parent->children.begin() + at, std::move(node));
@@ -390,6 +393,14 @@ struct Editor {
         if (options.equalSplitOnInsertion)
             sizes = {100, 100};
         tree = Node::split(newId(), orientation, std::move(children), sizes);
+    }
+
+    // Makes room by shrinking every size by its share, which undoes the way
+    // a splitter hands out the room of a child that leaves.
+    static void shrinkAll(QList<int>& sizes, int room) {
+        const qint64 total = qMax(qint64(1), sumOf(sizes));
+        for (int& size : sizes)
+            size = clampedSize(size - qint64(size) * room / total);
     }
 
     static void insertTabs(Node& area, const QList<Tab>& tabs, int index, const QString& current) {
