@@ -4,9 +4,7 @@
 // run, quiet logging (a refused input warns, and millions of warnings would
 // cost more than the inputs), and a loud end when an invariant breaks.
 #include <QtCore/QStringList>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,20 +26,6 @@ inline QApplication& application() {
         return new QApplication(argc, argv);
     }();
     return *app;
-}
-
-// Dialogs that the demo opens on bad names would wait for a user forever.
-inline void rejectModalDialogsWhileRunning() {
-    static QTimer* timer = [] {
-        auto* t = new QTimer;
-        QObject::connect(t, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        t->start(0);
-        return t;
-    }();
-    Q_UNUSED(timer);
 }
 
 [[noreturn]] inline void fail(const QString& what, const QStringList& details = {}) {

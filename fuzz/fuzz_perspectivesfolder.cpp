@@ -4,6 +4,7 @@
 // Input: files, each introduced by a line "#FILE <name>"; what comes before
 // the first such line is the index file.
 #include "../tests/soak/GroupTreeInvariants.h"
+#include "../tests/soak/ModalDialogs.h"
 #include "FuzzSupport.h"
 
 #include "MainWindow.h"
@@ -91,7 +92,7 @@ void runDemo() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::application();
-    FuzzSupport::rejectModalDialogsWhileRunning();
+    ModalDialogs::rejectWhileRunning();
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QTemporaryDir dir;
     const QDir work(dir.path());
