@@ -26,6 +26,14 @@ else
     selected=("$target")
 fi
 
+# Without clang's libFuzzer runtime there is nothing to run: say so, do not fail.
+if ! command -v clang++ >/dev/null ||
+    ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
+    clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+    echo "fuzz: skipped, clang++ with its libFuzzer runtime is missing"
+    exit 0
+fi
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:allocator_may_return_null=1"
 # Known open faults of the library are listed there until they are mended.
