@@ -266,19 +266,13 @@ inline QString invariantOf(const QString& fault) {
     return invariant.startsWith(QLatin1Char('[')) ? invariant.section(QLatin1String("] "), 1) : invariant;
 }
 
-// Checking after every operation finds the first fault; shrinking checks
-// only at the end, which is far cheaper and all that a candidate needs.
-enum class Checks { AfterEachOperation, AtTheEnd };
-
-inline Outcome run(const QList<Operation>& operations, Checks checks = Checks::AfterEachOperation) {
+inline Outcome run(const QList<Operation>& operations) {
     World world;
     Outcome outcome;
     QSet<QString> seenKnownOpen;
     for (int i = 0; i < operations.size(); ++i) {
         const Operation& op = operations.at(i);
         outcome.log << QStringLiteral("%1: %2: %3").arg(i).arg(describe(op), kinds().at(op.kind).apply(world, op));
-        if (checks == Checks::AtTheEnd && i + 1 < operations.size())
-            continue;
         const LayoutInvariants::Report report = world.check();
         for (const QString& fault : report.knownOpenFaults) {
             const QString what = invariantOf(fault);
@@ -301,7 +295,7 @@ inline QString failureKind(const Outcome& outcome) {
 }
 
 // Drops ever smaller chunks of the operations up to the failing one while
-// the run still ends failing the same way; what is left is a short list
+// the run still fails the same way; what is left is a short list
 // that reproduces the fault.
 inline QList<Operation> shrink(QList<Operation> operations, int failedAt, const QString& kind) {
     operations = operations.mid(0, failedAt + 1);
@@ -309,9 +303,11 @@ inline QList<Operation> shrink(QList<Operation> operations, int failedAt, const 
         for (qsizetype at = 0; at + chunk <= operations.size();) {
             QList<Operation> shorter = operations;
             shorter.remove(at, chunk);
-            const Outcome outcome = run(shorter, Checks::AtTheEnd);
+            // Checked after every operation like the run it shrinks: the
+            // stability check restores each manager, which shapes what follows.
+            const Outcome outcome = run(shorter);
             if (outcome.failedAt && failureKind(outcome) == kind)
-                operations = shorter;
+                operations = shorter.mid(0, *outcome.failedAt + 1);
             else
                 at += chunk;
         }
