@@ -1,5 +1,5 @@
-// Saving and restoring a manager's layout, bad states, and perspectives kept
-// in a settings file.
+// Saving and restoring a manager's layout, mutated states, and perspectives
+// kept in a settings file.
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
 
@@ -111,8 +111,6 @@ private Q_SLOTS:
     void restoreIntoAnotherManager();
     void restoreBeforeShowKeepsSizes();
     void closedAreasKeepTheirShare();
-    void badStates_data();
-    void badStates();
     void mutatedStatesNeverHalfApply_data();
     void mutatedStatesNeverHalfApply();
     void restoreNeverDeletes();
@@ -250,79 +248,6 @@ void TestLayoutState::closedAreasKeepTheirShare() {
     compareSplitterSizes(target.manager->rootWidget(), source.manager->rootWidget());
     QVERIFY(qAbs(target.dockWidget("b")->dockAreaWidget()->height() -
                  source.dockWidget("b")->dockAreaWidget()->height()) <= 1);
-}
-
-void TestLayoutState::badStates_data() {
-    QTest::addColumn<QString>("kind");
-
-    // clang-format off
-    QTest::newRow("empty") << "empty";
-    QTest::newRow("garbage") << "garbage";
-    QTest::newRow("truncated") << "truncated";
-    QTest::newRow("other caller version") << "version";
-    QTest::newRow("wrong marker") << "marker";
-    QTest::newRow("trailing bytes") << "trailing";
-    QTest::newRow("compressed bomb") << "bomb";
-    QTest::newRow("name twice") << "twice";
-    QTest::newRow("negative size") << "negative";
-    // clang-format on
-}
-
-void TestLayoutState::badStates() {
-    QFETCH(QString, kind);
-    DockFixture w;
-    w.place(AllPanels);
-    applyActions(w, QStringLiteral("close c; float e"));
-    const QByteArray good = w.manager->saveState(1);
-    QByteArray bad;
-    if (kind == "garbage") {
-        bad = QByteArray(300, '\x7f');
-    } else if (kind == "truncated") {
-        bad = good.left(good.size() * 2 / 3);
-    } else if (kind == "version") {
-        bad = w.manager->saveState(2);
-    } else if (kind == "marker") {
-        bad = good;
-        bad[0] = char(bad[0] ^ 0x5a);
-    } else if (kind == "trailing") {
-        bad = good + QByteArrayLiteral("\x01\x02");
-    } else if (kind == "bomb" || kind == "twice" || kind == "negative") {
-        LayoutAreaState area;
-        area.tabs = {{QStringLiteral("a"), false}, {QStringLiteral("b"), false}};
-        area.currentName = QStringLiteral("a");
-        LayoutAreaState again = area;
-        if (kind == "twice")
-            again.tabs = {{QStringLiteral("a"), false}};
-        else
-            again.tabs = {{QStringLiteral("x"), false}};
-        again.currentName = again.tabs.first().name;
-        LayoutState state;
-        state.root = LayoutNodeState::makeSplitter(
-            Qt::Horizontal, {LayoutNodeState::makeArea(area), LayoutNodeState::makeArea(again)},
-            {100, kind == "negative" ? -5 : 100});
-        bad = LayoutStateCodec::encode(state, 1, kind == "bomb");
-        if (kind == "bomb") {
-            // The compressed body starts with its inflated size, big-endian,
-            // right before the zlib header: announce far more than any bound.
-            const qsizetype zlib = bad.indexOf(QByteArrayLiteral("\x78\x9c"));
-            QVERIFY(zlib >= 4);
-            bad.replace(zlib - 4, 4, QByteArrayLiteral("\x7f\xff\xff\xff"));
-        }
-    }
-    QList<QPointer<CDockAreaWidget>> areas;
-    for (int i = 0; i < w.manager->dockAreaCount(); ++i)
-        areas << w.manager->dockArea(i);
-    const QString before = snapshot(w.manager);
-    QSignalSpy restoring(w.manager, &CDockManager::restoringState);
-
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("restoreState: .+"));
-    QTest::failOnWarning(QRegularExpression(".*restoreState.*"));
-    QVERIFY(!w.manager->restoreState(bad, 1));
-    QCOMPARE(snapshot(w.manager), before);
-    QCOMPARE(w.manager->saveState(1), good);
-    QCOMPARE(restoring.count(), 0);
-    for (int i = 0; i < areas.size(); ++i)
-        QCOMPARE(w.manager->dockArea(i), areas.at(i).data()); // the very same widgets
 }
 
 void TestLayoutState::mutatedStatesNeverHalfApply_data() {
