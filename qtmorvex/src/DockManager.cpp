@@ -102,13 +102,6 @@ private:
     bool m_ending = false;
 };
 
-QRect boundedGeometry(const QRect& geometry) {
-    const int bound = LayoutStateCodec::MaxGeometryCoordinate;
-    const int x = qBound(-bound, geometry.x(), bound);
-    const int y = qBound(-bound, geometry.y(), bound);
-    return {x, y, qBound(0, geometry.width(), bound), qBound(0, geometry.height(), bound)};
-}
-
 } // namespace
 
 struct CDockManager::Private {
@@ -615,7 +608,7 @@ void CDockManager::floatingWidgetMoved(CFloatingDockContainer* floatingWidget) {
         dm->views.window(floatingWidget->nodeId()) != floatingWidget)
         return;
     const model::Window* window = dm->layout.findWindow(floatingWidget->nodeId());
-    const QRect geometry = boundedGeometry(floatingWidget->geometry());
+    const QRect geometry = model::LayoutModel::boundedGeometry(floatingWidget->geometry());
     if (window && window->geometry != geometry) {
         dm->layout.apply(op::MoveWindow{floatingWidget->nodeId(), geometry}, dm->options());
         dm->views.geometryApplied(floatingWidget->nodeId(), geometry);
@@ -642,7 +635,7 @@ QRect CDockManager::floatingGeometryFor(const QWidget* widget) const {
     const QPoint topLeft = widget->isVisible()
                                ? widget->mapToGlobal(QPoint(0, 0)) + offset
                                : window()->geometry().center() - QPoint(size.width(), size.height()) / 2;
-    return boundedGeometry(clampedToScreen(QRect(topLeft, size)));
+    return model::LayoutModel::boundedGeometry(clampedToScreen(QRect(topLeft, size)));
 }
 
 void CDockManager::activateFloatingWidgetOf(const CDockWidget* dockWidget) {
@@ -768,7 +761,7 @@ void CDockManager::dropDraggedItem(const internal::DragItem& item, const interna
 }
 
 void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect& geometry) {
-    const QRect bounded = boundedGeometry(geometry);
+    const QRect bounded = model::LayoutModel::boundedGeometry(geometry);
     if (item.kind == internal::DragItem::Kind::Area)
         applyOperation({op::FloatArea{item.area->nodeId(), bounded}, tr("Float Tabs")});
     else if (item.dockWidget)

@@ -8,11 +8,13 @@ QStringList LayoutState::dockWidgetNames() const {
         names = root->dockWidgetNames();
     for (const LayoutFloatingState& floating : floatingWindows)
         names += floating.root.dockWidgetNames();
+    for (const LayoutSideTabState& tab : sideTabs)
+        names += tab.name;
     return names;
 }
 
 bool LayoutState::operator==(const LayoutState& other) const {
-    return root == other.root && floatingWindows == other.floatingWindows;
+    return root == other.root && floatingWindows == other.floatingWindows && sideTabs == other.sideTabs;
 }
 
 } // namespace mvx

@@ -10,6 +10,9 @@
 // The payload is the body, or qCompress() of it. The body:
 //   quint8 has docked tree, [node], quint32 floating count,
 //   per floating window: qint32 x, y, width, height, node.
+//   From format version 2 on, then: quint32 side-bar tab count, per tab:
+//   quint8 location (0 left, 1 right, 2 top, 3 bottom), string name,
+//   quint8 closed, qint32 panel size.
 //   node: quint8 kind (0 area, 1 splitter), then
 //     area: quint32 tab count, per tab: string name, quint8 closed;
 //           string current name
@@ -52,7 +55,7 @@ class BodyWriter {
 public:
     explicit BodyWriter(QByteArray* body) : m_stream(body, QIODevice::WriteOnly) { prepare(m_stream); }
 
-    void write(const LayoutState& state) {
+    void write(const LayoutState& state, quint16 formatVersion) {
         m_stream << quint8(state.root.has_value());
         if (state.root)
             writeNode(*state.root);
@@ -61,6 +64,14 @@ public:
             const QRect& g = floating.geometry;
             m_stream << qint32(g.x()) << qint32(g.y()) << qint32(g.width()) << qint32(g.height());
             writeNode(floating.root);
+        }
+        if (formatVersion < LayoutStateCodec::FormatVersion)
+            return;
+        m_stream << quint32(state.sideTabs.size());
+        for (const LayoutSideTabState& tab : state.sideTabs) {
+            m_stream << quint8(tab.location);
+            writeString(tab.name);
+            m_stream << quint8(tab.closed) << qint32(tab.size);
         }
     }
 
@@ -104,7 +115,9 @@ private:
 // recursion small. What the values mean is StateValidator's matter.
 class BodyReader {
 public:
-    explicit BodyReader(const QByteArray& body) : m_stream(body) { prepare(m_stream); }
+    BodyReader(const QByteArray& body, quint16 formatVersion) : m_stream(body), m_formatVersion(formatVersion) {
+        prepare(m_stream);
+    }
 
     std::optional<LayoutState> read(QString& reason) {
         LayoutState state;
@@ -130,6 +143,8 @@ private:
             if (!countElement() || !readFloating(state.floatingWindows.last()))
                 return false;
         }
+        if (m_formatVersion >= LayoutStateCodec::FormatVersion && !readSideTabs(state.sideTabs))
+            return false;
         if (!m_stream.atEnd())
             return fail(QStringLiteral("the layout state has %1 trailing bytes")
                             .arg(m_stream.device()->bytesAvailable()));
@@ -140,7 +155,9 @@ private:
         qint32 x = 0, y = 0, width = 0, height = 0;
         if (!readValue(x) || !readValue(y) || !readValue(width) || !readValue(height))
             return false;
-        if (!isCoordinate(x) || !isCoordinate(y) || !isExtent(width) || !isExtent(height))
+        // Where a window stood is no reason to refuse: it is put back on a
+        // screen when restored. A size must make sense.
+        if (!isExtent(width) || !isExtent(height))
             return fail(QStringLiteral("a floating window's geometry %1,%2 %3x%4 is out of range")
                             .arg(x)
                             .arg(y)
@@ -148,6 +165,28 @@ private:
                             .arg(height));
         floating.geometry = QRect(x, y, width, height);
         return readNode(floating.root, 1);
+    }
+
+    bool readSideTabs(QList<LayoutSideTabState>& tabs) {
+        quint32 count = 0;
+        if (!readCount(count))
+            return false;
+        for (quint32 i = 0; i < count; ++i) {
+            LayoutSideTabState tab;
+            quint8 location = 0;
+            qint32 size = 0;
+            if (!countElement() || !readValue(location) || !readString(tab.name) ||
+                !readFlag(tab.closed, "closed") || !readValue(size))
+                return false;
+            if (location > quint8(SideBarLocation::Bottom))
+                return fail(QStringLiteral("unknown side bar %1").arg(location));
+            if (size < 0 || size > LayoutStateCodec::MaxSplitterSize)
+                return fail(QStringLiteral("the side-bar panel size %1 is out of range").arg(size));
+            tab.location = SideBarLocation(location);
+            tab.size = size;
+            tabs.append(tab);
+        }
+        return true;
     }
 
     bool readNode(LayoutNodeState& node, int depth) {
@@ -264,11 +303,6 @@ private:
             .arg(LayoutStateCodec::MaxNodes);
     }
 
-    static bool isCoordinate(qint32 value) {
-        return value >= -LayoutStateCodec::MaxGeometryCoordinate &&
-               value <= LayoutStateCodec::MaxGeometryCoordinate;
-    }
-
     static bool isExtent(qint32 value) {
         return value >= 0 && value <= LayoutStateCodec::MaxGeometryCoordinate;
     }
@@ -279,6 +313,7 @@ private:
     }
 
     QDataStream m_stream;
+    quint16 m_formatVersion;
     int m_elements = 0;
     QString m_reason;
 };
@@ -294,6 +329,9 @@ public:
             m_where = QStringLiteral("floating window %1").arg(i + 1);
             valid = checkNode(state.floatingWindows.at(i).root);
         }
+        m_where = QStringLiteral("side bars");
+        for (int i = 0; valid && i < state.sideTabs.size(); ++i)
+            valid = checkName(state.sideTabs.at(i).name);
         reason = m_reason;
         return valid;
     }
@@ -391,7 +429,8 @@ std::optional<QByteArray> inflate(const QByteArray& payload, QString& reason) {
 }
 
 // Checks the envelope and returns the body, inflated when it was deflated.
-std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, QString& reason) {
+std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, quint16& formatVersion,
+                                   QString& reason) {
     if (data.isEmpty()) {
         reason = QStringLiteral("the layout state is empty");
         return std::nullopt;
@@ -403,7 +442,6 @@ std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, QStr
     QDataStream stream(data);
     prepare(stream);
     stream.skipRawData(MarkerSize);
-    quint16 formatVersion = 0;
     qint32 savedUserVersion = 0;
     quint8 compressed = 0;
     quint32 payloadSize = 0;
@@ -412,7 +450,7 @@ std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, QStr
         reason = truncatedReason();
         return std::nullopt;
     }
-    if (formatVersion != LayoutStateCodec::FormatVersion) {
+    if (formatVersion < LayoutStateCodec::FirstFormatVersion || formatVersion > LayoutStateCodec::FormatVersion) {
         reason = QStringLiteral("the layout format version %1 is not supported (expected %2)")
                      .arg(formatVersion)
                      .arg(LayoutStateCodec::FormatVersion);
@@ -444,8 +482,9 @@ std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, QStr
 } // namespace
 
 QByteArray LayoutStateCodec::encode(const LayoutState& state, int userVersion, bool compressed) {
+    const quint16 formatVersion = state.sideTabs.isEmpty() ? FirstFormatVersion : FormatVersion;
     QByteArray payload;
-    BodyWriter(&payload).write(state);
+    BodyWriter(&payload).write(state, formatVersion);
     bool deflated = false;
     if (compressed) {
         QByteArray packed = qCompress(payload);
@@ -458,7 +497,7 @@ QByteArray LayoutStateCodec::encode(const LayoutState& state, int userVersion, b
     QDataStream stream(&data, QIODevice::WriteOnly);
     prepare(stream);
     stream.writeRawData(Marker, MarkerSize);
-    stream << FormatVersion << qint32(userVersion) << quint8(deflated) << quint32(payload.size());
+    stream << formatVersion << qint32(userVersion) << quint8(deflated) << quint32(payload.size());
     stream.writeRawData(payload.constData(), int(payload.size()));
     return data;
 }
@@ -466,8 +505,9 @@ QByteArray LayoutStateCodec::encode(const LayoutState& state, int userVersion, b
 std::optional<LayoutState> LayoutStateCodec::decode(const QByteArray& data, int userVersion, QString* error) {
     QString reason;
     std::optional<LayoutState> state;
-    if (const std::optional<QByteArray> body = readBody(data, userVersion, reason)) {
-        state = BodyReader(*body).read(reason);
+    quint16 formatVersion = 0;
+    if (const std::optional<QByteArray> body = readBody(data, userVersion, formatVersion, reason)) {
+        state = BodyReader(*body, formatVersion).read(reason);
         if (state && !StateValidator().validate(*state, reason))
             state.reset();
     }

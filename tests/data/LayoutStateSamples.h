@@ -70,7 +70,7 @@ inline mvx::LayoutState richState() {
 }
 
 inline QByteArray envelope(const QByteArray& payload, int userVersion = 0, quint8 compressed = 0,
-                           quint16 formatVersion = mvx::LayoutStateCodec::FormatVersion,
+                           quint16 formatVersion = mvx::LayoutStateCodec::FirstFormatVersion,
                            const QByteArray& marker = "MVXL") {
     QByteArray data = marker;
     QDataStream stream(&data, QIODevice::Append);

@@ -57,7 +57,7 @@ QList<Case> envelopeCases() {
         {"garbage", QByteArray(300, '\x7f'), "refused", "wrong marker"},
         {"marker-only", "MVXL", "refused", "truncated"},
         {"truncated-header", good.left(12), "refused", "truncated"},
-        {"other-format-version", envelope(goodBody, 0, 0, 2), "refused", "format version 2"},
+        {"other-format-version", envelope(goodBody, 0, 0, 3), "refused", "format version 3"},
         {"other-caller-version", plain(richState(), 3), "refused", "version 3, expected 0"},
         {"negative-caller-version", plain(richState(), -1), "refused", "version -1, expected 0"},
         {"compressed-flag-2", envelope(goodBody, 0, 2), "refused", "compressed flag"},
@@ -200,7 +200,28 @@ QList<Case> meaningCases() {
         {"absurd-floating-position",
          plain(withFloating(LayoutState(), QRect(LayoutStateCodec::MaxGeometryCoordinate + 1, 0, 10, 10),
                             area({"*e"}))),
-         "refused", "geometry"},
+         "accepted", ""},
+    };
+}
+
+LayoutState withSideTab(LayoutState state, const QString& name, int location, int size) {
+    state.sideTabs.append({name, mvx::SideBarLocation(location), false, size});
+    return state;
+}
+
+// Side-bar tabs, which the second format version adds.
+QList<Case> sideBarCases() {
+    return {
+        {"side-bar-unknown", plain(withSideTab(richState(), "Pinned", 7, 100)), "refused", "unknown side bar 7"},
+        {"side-bar-negative-size", plain(withSideTab(richState(), "Pinned", 1, -5)), "refused",
+         "panel size -5 is out of range"},
+        {"side-bar-name-also-docked", plain(withSideTab(richState(), "Output", 2, 100)), "refused",
+         "\"Output\" appears twice"},
+        {"side-bar-empty-name", plain(withSideTab(richState(), "", 3, 100)), "refused", "empty name"},
+        {"side-bar-cut-short", plain(withSideTab(richState(), "Pinned", 0, 100)).chopped(3), "refused",
+         "truncated"},
+        {"side-bar-in-first-format", envelope(bodyOf(withSideTab(richState(), "Pinned", 0, 100))), "refused",
+         "trailing bytes"},
     };
 }
 
@@ -217,19 +238,16 @@ QList<Case> faultCases() {
         {"saved-after-rename-to-empty-name", plain(docked(area({"*a", "b", ""}))), "refused", "empty name"},
         {"unknown-names-only", plain(docked(area({"*zz", "-yy"}))), "accepted", ""},
         {"lone-surrogate-in-name", plain(docked(area({"*a", QString(QChar(0xd800))}))), "accepted", ""},
-        {"every-dock-widget-closed", plain(docked(area({"-a", "-b", "-c", "-d", "-e"}))), "open",
-         "a restored area whose dock widgets are all closed shows empty"},
+        {"every-dock-widget-closed", plain(docked(area({"-a", "-b", "-c", "-d", "-e"}))), "accepted", ""},
         {"floating-window-far-off-screen",
-         plain(withFloating(docked(area({"*a"})), QRect(3000000, 40, 200, 150), area({"*e"}))), "open",
-         "a floating window at x=3,000,000 is saved but refused on restore"},
+         plain(withFloating(docked(area({"*a"})), QRect(3000000, 40, 200, 150), area({"*e"}))), "accepted", ""},
         {"same-direction-splits-of-largest-sizes",
          plain(docked(split(Qt::Horizontal,
                             {area({"*a"}), split(Qt::Horizontal, {area({"*b"}), area({"*c"})}, {big, big})},
                             {big, big}))),
-         "open", "splitter sizes overflow when same-direction splitters are merged"},
+         "accepted", ""},
         {"area-with-only-closed-dock-widgets",
-         plain(docked(split(Qt::Horizontal, {area({"*a"}), area({"-b", "-c"})}, {200, 200}))), "open",
-         "a restored area whose dock widgets are all closed shows empty"},
+         plain(docked(split(Qt::Horizontal, {area({"*a"}), area({"-b", "-c"})}, {200, 200}))), "accepted", ""},
     };
 }
 
@@ -248,7 +266,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    QList<Case> cases = envelopeCases() + compressionCases() + bodyCases() + meaningCases() + faultCases();
+    QList<Case> cases = envelopeCases() + compressionCases() + bodyCases() + meaningCases() + faultCases() + sideBarCases();
     QByteArray index = "# file\toutcome\twords of the refusal, or the open fault\n";
     for (const Case& c : std::as_const(cases)) {
         const QString file = c.file + QStringLiteral(".state");

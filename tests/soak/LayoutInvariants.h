@@ -139,8 +139,8 @@ inline const QList<Check>& checks() {
         {"every dock widget in one place", &everyDockWidgetInOnePlace, false},
         {"dockWidgetsMap() agrees", &mapAgreesWithTheDockWidgets, false},
         {"no splitter with fewer than two children", &noSplitterWithFewerThanTwoChildren, false},
-        {"no visible empty area", &noVisibleEmptyArea, true},
-        {"save, restore, save stable", &saveRestoreSaveIsStable, true},
+        {"no visible empty area", &noVisibleEmptyArea, false},
+        {"save, restore, save stable", &saveRestoreSaveIsStable, false},
     };
     return all;
 }

@@ -19,6 +19,9 @@ enum DockWidgetArea {
 };
 Q_DECLARE_FLAGS(DockWidgetAreas, DockWidgetArea)
 
+// The edge of a manager where an auto-hidden dock widget waits as a tab.
+enum class SideBarLocation { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
 } // namespace mvx
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(mvx::DockWidgetAreas)

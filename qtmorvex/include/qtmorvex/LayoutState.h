@@ -2,6 +2,7 @@
 
 #include "LayoutFloatingState.h"
 #include "LayoutNodeState.h"
+#include "LayoutSideTabState.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -22,6 +23,7 @@ struct MVX_EXPORT LayoutState {
 public:
     std::optional<LayoutNodeState> root; // empty when nothing is docked
     QList<LayoutFloatingState> floatingWindows;
+    QList<LayoutSideTabState> sideTabs; // in side-bar order, each bar's tabs together
 
     // Every dock widget name of the state, docked ones first.
     QStringList dockWidgetNames() const;

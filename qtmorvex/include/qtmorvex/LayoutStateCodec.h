@@ -25,8 +25,11 @@ public:
     static constexpr int MaxGeometryCoordinate = 1 << 20;
     static constexpr qsizetype MaxInflatedSize = 16 * 1024 * 1024;
 
-    // The version of the format itself, written into every state.
-    static constexpr quint16 FormatVersion = 1;
+    // The version of the format itself, written into every state: the first
+    // for layouts without side bars, so that they read as before, the
+    // second, which adds side-bar tabs, otherwise. Both are read.
+    static constexpr quint16 FirstFormatVersion = 1;
+    static constexpr quint16 FormatVersion = 2;
 
     // With compressed, the body is deflated, unless the deflated form is too
     // large to be inflated within MaxInflatedSize whatever it claims; such a

@@ -161,6 +161,12 @@ void normalise(LayoutModel& model) {
                 placed.insert(tab.name);
         });
     });
+    for (QList<SideTab>& bar : model.sideBars) {
+        for (SideTab& tab : bar) {
+            tab.size = qBound(0, tab.size, LayoutStateCodec::MaxSplitterSize);
+            placed.insert(tab.name);
+        }
+    }
     QStringList unplaced;
     for (const QString& name : std::as_const(model.unplaced)) {
         if (!placed.contains(name) && !unplaced.contains(name))
@@ -177,6 +183,8 @@ void normalise(LayoutModel& model) {
 
 int elementCount(const LayoutModel& model) {
     int count = int(model.windows.size());
+    for (const QList<SideTab>& bar : model.sideBars)
+        count += int(bar.size());
     forEachTree(model, [&](NodeId, const Node& root) {
         forEachNode(root, [&](const Node& node) { count += 1 + int(node.tabs.size()); });
     });
@@ -295,9 +303,25 @@ struct Editor {
                 area->current = nearestOpenTab(*area, index);
             return area->tabs.takeAt(index);
         }
+        for (QList<SideTab>& bar : m.sideBars) {
+            for (int i = 0; i < bar.size(); ++i) {
+                if (bar[i].name == name)
+                    return Tab{name, bar.takeAt(i).closed};
+            }
+        }
         if (m.unplaced.removeOne(name))
             return Tab{name, true};
         return std::nullopt;
+    }
+
+    SideTab* findSideTab(const QString& name) {
+        for (QList<SideTab>& bar : m.sideBars) {
+            for (SideTab& tab : bar) {
+                if (tab.name == name)
+                    return &tab;
+            }
+        }
+        return nullptr;
     }
 
     std::optional<Node> takeNode(NodeId id) {
@@ -524,6 +548,8 @@ struct Editor {
                 else if (area->current == name)
                     area->current = nearestOpenTab(*area, index);
                 resultArea = area->id;
+            } else if (SideTab* tab = findSideTab(name)) {
+                tab->closed = setClosed.closed;
             } else if (!m.unplaced.contains(name)) {
                 return QStringLiteral("\"%1\" is not part of this layout").arg(name);
             } else if (!setClosed.closed) {
@@ -728,6 +754,37 @@ struct Editor {
         return {};
     }
 
+    QString run(const op::Pin& pin) {
+        QList<SideTab>& bar = m.sideBars[size_t(pin.location)];
+        for (const QString& name : pin.names) {
+            const std::optional<Location> location = m.locate(name);
+            if (location && location->container == 0)
+                rememberPlace(*find(location->area), pin.names);
+            const std::optional<Tab> tab = takeTab(name);
+            if (!tab)
+                return QStringLiteral("\"%1\" is not part of this layout").arg(name);
+            bar.append(SideTab{name, tab->closed, clampedSize(pin.size)});
+        }
+        return {};
+    }
+
+    QString run(const op::Unpin& unpin) {
+        if (!findSideTab(unpin.name))
+            return QStringLiteral("\"%1\" is on no side bar").arg(unpin.name);
+        Tab tab = *takeTab(unpin.name);
+        tab.closed = false;
+        placeTabs({tab}, tab.name, m.places.value(tab.name));
+        return {};
+    }
+
+    QString run(const op::ResizeSideTab& resize) {
+        SideTab* tab = findSideTab(resize.name);
+        if (!tab)
+            return QStringLiteral("\"%1\" is on no side bar").arg(resize.name);
+        tab->size = clampedSize(resize.size);
+        return {};
+    }
+
     QString run(const op::Replace& replace) {
         m = replace.layout;
         return {};
@@ -813,12 +870,36 @@ QStringList LayoutModel::names() const {
                 result.append(tab.name);
         });
     });
+    for (const QList<SideTab>& bar : sideBars) {
+        for (const SideTab& tab : bar)
+            result.append(tab.name);
+    }
     return result + unplaced;
 }
 
 bool LayoutModel::isFloating(const QString& name) const {
     const std::optional<Location> location = locate(name);
     return location && location->container != 0;
+}
+
+std::optional<SideBarLocation> LayoutModel::sideBarOf(const QString& name) const {
+    for (size_t i = 0; i < sideBars.size(); ++i) {
+        for (const SideTab& tab : sideBars[i]) {
+            if (tab.name == name)
+                return SideBarLocation(i);
+        }
+    }
+    return std::nullopt;
+}
+
+const SideTab* LayoutModel::sideTab(const QString& name) const {
+    for (const QList<SideTab>& bar : sideBars) {
+        for (const SideTab& tab : bar) {
+            if (tab.name == name)
+                return &tab;
+        }
+    }
+    return nullptr;
 }
 
 bool LayoutModel::isAreaAloneInWindow(NodeId area) const {
@@ -894,6 +975,13 @@ QStringList LayoutModel::checkInvariants() const {
             faults.append(QStringLiteral("window %1 is empty").arg(window.id));
         else
             checkNode(*window.root, nullptr);
+    }
+    for (const QList<SideTab>& bar : sideBars) {
+        for (const SideTab& tab : bar) {
+            checkName(tab.name);
+            if (tab.size < 0)
+                faults.append(QStringLiteral("the side-bar tab \"%1\" has a negative size").arg(tab.name));
+        }
     }
     for (const QString& name : unplaced)
         checkName(name);
@@ -1031,6 +1119,10 @@ LayoutState LayoutModel::toState() const {
         state.root = stateOf(*root);
     for (const Window& window : windows)
         state.floatingWindows.append({window.geometry, stateOf(*window.root)});
+    for (size_t i = 0; i < sideBars.size(); ++i) {
+        for (const SideTab& tab : sideBars[i])
+            state.sideTabs.append({tab.name, SideBarLocation(i), tab.closed, tab.size});
+    }
     return state;
 }
 
@@ -1044,10 +1136,16 @@ LayoutModel LayoutModel::fromState(const LayoutState& state, const LayoutModel& 
         model.root = nodeOf(*state.root, knownSet, seen);
     for (const LayoutFloatingState& floating : state.floatingWindows) {
         Window window;
-        window.geometry = floating.geometry;
+        window.geometry = LayoutModel::boundedGeometry(floating.geometry);
         window.root = nodeOf(floating.root, knownSet, seen);
         if (window.root)
             model.windows.push_back(std::move(window));
+    }
+    for (const LayoutSideTabState& tab : state.sideTabs) {
+        if (knownSet.contains(tab.name) && !seen.contains(tab.name)) {
+            seen.insert(tab.name);
+            model.sideBars[size_t(tab.location)].append(SideTab{tab.name, tab.closed, tab.size});
+        }
     }
     normaliseTree(model.root);
     for (Window& window : model.windows)
@@ -1079,6 +1177,13 @@ LayoutModel LayoutModel::fittedTo(const QStringList& known) const {
         fit(*model.root);
     for (Window& window : model.windows)
         fit(*window.root);
+    for (QList<SideTab>& bar : model.sideBars) {
+        bar.erase(std::remove_if(bar.begin(), bar.end(),
+                                 [&](const SideTab& tab) { return !knownSet.contains(tab.name); }),
+                  bar.end());
+        for (const SideTab& tab : std::as_const(bar))
+            seen.insert(tab.name);
+    }
     model.unplaced.clear();
     for (const QString& name : known) {
         if (!seen.contains(name))
@@ -1089,8 +1194,14 @@ LayoutModel LayoutModel::fittedTo(const QStringList& known) const {
 }
 
 bool LayoutModel::operator==(const LayoutModel& other) const {
-    return root == other.root && windows == other.windows && unplaced == other.unplaced &&
-           places == other.places && nextId == other.nextId;
+    return root == other.root && windows == other.windows && sideBars == other.sideBars &&
+           unplaced == other.unplaced && places == other.places && nextId == other.nextId;
+}
+
+QRect LayoutModel::boundedGeometry(const QRect& geometry) {
+    const int bound = LayoutStateCodec::MaxGeometryCoordinate;
+    return {qBound(-bound, geometry.x(), bound), qBound(-bound, geometry.y(), bound),
+            qBound(0, geometry.width(), bound), qBound(0, geometry.height(), bound)};
 }
 
 int LayoutModel::maxDepth() {

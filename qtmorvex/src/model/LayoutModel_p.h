@@ -10,6 +10,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,6 +29,19 @@ struct MVX_EXPORT Window {
         return id == other.id && geometry == other.geometry && root == other.root;
     }
     bool operator!=(const Window& other) const { return !(*this == other); }
+};
+
+// An auto-hidden dock widget: a tab on a side bar, and the size of its
+// panel when it slides out.
+struct MVX_EXPORT SideTab {
+    QString name;
+    bool closed = false;
+    int size = 0;
+
+    bool operator==(const SideTab& other) const {
+        return name == other.name && closed == other.closed && size == other.size;
+    }
+    bool operator!=(const SideTab& other) const { return !(*this == other); }
 };
 
 // Where a floated dock widget goes back to: as a tab of an area, or beside
@@ -70,6 +84,7 @@ class MVX_EXPORT LayoutModel {
 public:
     std::optional<Node> root;
     std::vector<Window> windows;
+    std::array<QList<SideTab>, 4> sideBars; // by SideBarLocation
     QStringList unplaced; // known to the manager, shown nowhere (closed)
     QHash<QString, Place> places;
     NodeId nextId = 1;
@@ -90,6 +105,9 @@ public:
     // Every dock widget name, docked ones first, then floating, then unplaced.
     QStringList names() const;
     bool isFloating(const QString& name) const;
+    // The side bar holding an auto-hidden dock widget, and its tab there.
+    std::optional<SideBarLocation> sideBarOf(const QString& name) const;
+    const SideTab* sideTab(const QString& name) const;
     // True when the area, or the dock widget, is all that its floating
     // window shows (closed ones count only when nothing is open).
     bool isAreaAloneInWindow(NodeId area) const;
@@ -116,6 +134,8 @@ public:
     // Bounds that keep every layout savable and restorable.
     static int maxDepth();
     static int maxNameLength();
+    // Far enough for any screen, near enough to be saved again.
+    static QRect boundedGeometry(const QRect& geometry);
 };
 
 struct MVX_EXPORT ApplyResult {

@@ -77,6 +77,20 @@ struct Drop {
     DockWidgetArea side = CenterDockWidgetArea;
     int index = -1;
 };
+// Auto-hides dock widgets on a side bar, their panel size given; or puts an
+// auto-hidden one back where it was, or sizes its panel.
+struct Pin {
+    QStringList names;
+    SideBarLocation location = SideBarLocation::Left;
+    int size = 0;
+};
+struct Unpin {
+    QString name;
+};
+struct ResizeSideTab {
+    QString name;
+    int size = 0;
+};
 // The whole layout at once: a restore, an undo or a redo.
 struct Replace {
     LayoutModel layout;
@@ -88,7 +102,7 @@ class MVX_EXPORT LayoutOperation {
 public:
     using Value = std::variant<op::Add, op::Remove, op::SetClosed, op::FloatDockWidget, op::FloatArea, op::DockBack,
                                op::DockBackWindow, op::Resize, op::MoveTab, op::SetCurrent, op::MoveWindow,
-                               op::Rename, op::Drop, op::Replace>;
+                               op::Rename, op::Drop, op::Pin, op::Unpin, op::ResizeSideTab, op::Replace>;
 
     template <typename T>
     LayoutOperation(T value) : m_value(std::move(value)) {}
