@@ -11,6 +11,7 @@
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
@@ -42,6 +43,7 @@ struct CDockAreaTitleBar::Private {
     QToolButton* tabsMenuButton = nullptr;
     QMenu* tabsMenu = nullptr;
     QToolButton* undockButton = nullptr;
+    QToolButton* autoHideButton = nullptr;
     QToolButton* closeButton = nullptr;
     internal::DragStartDetector drag;
 };
@@ -76,6 +78,14 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
         d->area->setFloating();
     });
 
+    d->autoHideButton = createTitleBarButton(this, QStringLiteral("dockAreaAutoHideButton"),
+                                             internal::pinIcon(this), tr("Auto-Hide (Ctrl: All Tabs)"));
+    connect(d->autoHideButton, &QToolButton::clicked, this, [this] {
+        internal::EventScope scope(d->autoHideButton);
+        if (CDockManager* manager = d->area->dockManager())
+            manager->pinDockArea(d->area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+    });
+
     d->closeButton = createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"),
                                           internal::closeIcon(this), tr("Close Group"));
     connect(d->closeButton, &QToolButton::clicked, this, [this] {
@@ -89,6 +99,7 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     layout->addWidget(d->tabBar, 1);
     layout->addWidget(d->tabsMenuButton);
     layout->addWidget(d->undockButton);
+    layout->addWidget(d->autoHideButton);
     layout->addWidget(d->closeButton);
 }
 
@@ -106,6 +117,10 @@ QToolButton* CDockAreaTitleBar::tabsMenuButton() const {
 
 QToolButton* CDockAreaTitleBar::undockButton() const {
     return d->undockButton;
+}
+
+QToolButton* CDockAreaTitleBar::autoHideButton() const {
+    return d->autoHideButton;
 }
 
 QToolButton* CDockAreaTitleBar::closeButton() const {
@@ -214,6 +229,8 @@ void CDockAreaTitleBar::updateState() {
     d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
     d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
     d->undockButton->setEnabled(!aloneInFloatingWindow);
+    d->autoHideButton->setVisible(flags.testFlag(CDockManager::DockAreaHasAutoHideButton) &&
+                                  !d->area->dockContainer()->isFloating());
     d->closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
     const QString closeText = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab)
                                   ? tr("Close Active Tab")

@@ -8,7 +8,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
-#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 
 namespace mvx {
 
@@ -28,7 +28,8 @@ void applyPendingSizes(QWidget* widget) {
 
 struct CDockContainerWidget::Private {
     CDockManager* manager = nullptr;
-    QVBoxLayout* layout = nullptr;
+    // The tree in the middle, side bars around it.
+    QGridLayout* layout = nullptr;
     QPointer<QWidget> root;
     QList<CDockAreaWidget*> areas; // as the layout lists them, kept by the views
     CFloatingDockContainer* floating = nullptr;
@@ -38,9 +39,11 @@ CDockContainerWidget::CDockContainerWidget(CDockManager* dockManager, QWidget* p
     : QFrame(parent), d(new Private) {
     d->manager = dockManager;
     setObjectName(QStringLiteral("dockContainerWidget"));
-    d->layout = new QVBoxLayout(this);
+    d->layout = new QGridLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);
+    d->layout->setRowStretch(1, 1);
+    d->layout->setColumnStretch(1, 1);
 }
 
 CDockContainerWidget::~CDockContainerWidget() {
@@ -115,7 +118,29 @@ void CDockContainerWidget::setRootWidget(QWidget* root) {
         d->layout->removeWidget(d->root);
     d->root = root;
     if (root)
-        d->layout->addWidget(root);
+        d->layout->addWidget(root, 1, 1);
+}
+
+void CDockContainerWidget::setSideBar(SideBarLocation location, QWidget* sideBar) {
+    switch (location) {
+    case SideBarLocation::Left:
+        d->layout->addWidget(sideBar, 0, 0, 3, 1);
+        break;
+    case SideBarLocation::Right:
+        d->layout->addWidget(sideBar, 0, 2, 3, 1);
+        break;
+    case SideBarLocation::Top:
+        d->layout->addWidget(sideBar, 0, 1);
+        break;
+    case SideBarLocation::Bottom:
+        d->layout->addWidget(sideBar, 2, 1);
+        break;
+    }
+}
+
+QRect CDockContainerWidget::treeRect() const {
+    d->layout->activate();
+    return d->layout->cellRect(1, 1);
 }
 
 void CDockContainerWidget::setDockAreas(const QList<CDockAreaWidget*>& areas) {

@@ -1,5 +1,6 @@
 #include "DockManager.h"
 
+#include "AutoHidePanel_p.h"
 #include "DockAreaTitleBar.h"
 #include "DockAreaWidget.h"
 #include "DockDragController_p.h"
@@ -13,6 +14,7 @@
 #include "LayoutViews_p.h"
 #include "model/LayoutGeometry_p.h"
 #include "PerspectiveStore.h"
+#include "SideBar_p.h"
 #include "WidgetDisposal.h"
 #include "WidgetTree.h"
 
@@ -396,6 +398,12 @@ bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
         raiseWindow(dm->watchedWindow);
     }
     return CDockContainerWidget::eventFilter(watched, event);
+}
+
+void CDockManager::resizeEvent(QResizeEvent* event) {
+    CDockContainerWidget::resizeEvent(event);
+    if (internal::AutoHidePanel* panel = dm->views.autoHidePanelIfAny())
+        panel->place(treeRect());
 }
 
 void CDockManager::showEvent(QShowEvent* event) {
@@ -789,6 +797,78 @@ QWidget* CDockManager::topmostWindowAt(const internal::DragItem& item, const QPo
         }
     }
     return topmost;
+}
+
+void CDockManager::setAutoHide(CDockWidget* dockWidget, bool on, SideBarLocation location) {
+    if (!isRegistered(dockWidget) || (on && autoHideLocationOf(dockWidget) == location))
+        return;
+    const QString name = dm->nameOf.value(dockWidget);
+    if (!on) {
+        if (autoHideLocationOf(dockWidget))
+            applyOperation({op::Unpin{name}, tr("Dock %1").arg(dockWidget->windowTitle())});
+        return;
+    }
+    // The panel opens as wide (or high) as the dock widget was.
+    const QWidget* shown = dockWidget->dockAreaWidget() ? static_cast<QWidget*>(dockWidget->dockAreaWidget()) : this;
+    const bool across = location == SideBarLocation::Left || location == SideBarLocation::Right;
+    const int size = qMax(120, across ? shown->width() : shown->height());
+    applyOperation({op::Pin{{name}, location, size}, tr("Auto-Hide %1").arg(dockWidget->windowTitle())});
+}
+
+std::optional<SideBarLocation> CDockManager::autoHideLocationOf(const CDockWidget* dockWidget) const {
+    return isRegistered(dockWidget) ? dm->layout.sideBarOf(dm->nameOf.value(dockWidget)) : std::nullopt;
+}
+
+void CDockManager::pinDockArea(CDockAreaWidget* area, bool wholeArea) {
+    // To the side bar of the edge the area lies nearest to.
+    const QRect room = treeRect();
+    const QPoint center = area->mapTo(this, area->rect().center());
+    const QList<QPair<int, SideBarLocation>> distances{
+        {center.x() - room.left(), SideBarLocation::Left},
+        {room.right() - center.x(), SideBarLocation::Right},
+        {center.y() - room.top(), SideBarLocation::Top},
+        {room.bottom() - center.y(), SideBarLocation::Bottom}};
+    const SideBarLocation location =
+        std::min_element(distances.begin(), distances.end(), [](const auto& a, const auto& b) { return a.first < b.first; })
+            ->second;
+    QStringList names;
+    for (CDockWidget* dockWidget : wholeArea ? area->dockWidgets() : QList<CDockWidget*>{area->currentDockWidget()}) {
+        if (dockWidget)
+            names.append(dm->nameOf.value(dockWidget));
+    }
+    const bool across = location == SideBarLocation::Left || location == SideBarLocation::Right;
+    if (!names.isEmpty())
+        applyOperation({op::Pin{names, location, qMax(120, across ? area->width() : area->height())},
+                        tr("Auto-Hide Tabs")});
+}
+
+void CDockManager::toggleAutoHidePanel(CDockWidget* dockWidget) {
+    const std::optional<SideBarLocation> location = autoHideLocationOf(dockWidget);
+    const model::SideTab* tab = location ? dm->layout.sideTab(dm->nameOf.value(dockWidget)) : nullptr;
+    if (!tab || tab->closed)
+        return;
+    internal::AutoHidePanel* panel = dm->views.autoHidePanel();
+    if (panel->isOut() && panel->dockWidget() == dockWidget) {
+        panel->slideIn();
+        return;
+    }
+    panel->slideOut(dockWidget, *location, tab->size, treeRect());
+    for (size_t i = 0; i < 4; ++i) {
+        if (internal::SideBar* bar = dm->views.sideBar(SideBarLocation(i)))
+            bar->setActiveDockWidget(dockWidget);
+    }
+}
+
+void CDockManager::autoHidePanelSlidIn() {
+    for (size_t i = 0; i < 4; ++i) {
+        if (internal::SideBar* bar = dm->views.sideBar(SideBarLocation(i)))
+            bar->setActiveDockWidget(nullptr);
+    }
+}
+
+void CDockManager::autoHidePanelResized(CDockWidget* dockWidget, int size) {
+    if (isRegistered(dockWidget))
+        dm->layout.apply(op::ResizeSideTab{dm->nameOf.value(dockWidget), size}, dm->options());
 }
 
 void CDockManager::moveTab(CDockWidget* dockWidget, int index) {

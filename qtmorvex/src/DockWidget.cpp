@@ -128,6 +128,19 @@ void CDockWidget::setFloating(bool floating) {
         d->manager->dockBack(this);
 }
 
+void CDockWidget::setAutoHide(bool on, SideBarLocation location) {
+    if (d->manager)
+        d->manager->setAutoHide(this, on, location);
+}
+
+bool CDockWidget::isAutoHide() const {
+    return d->manager && d->manager->autoHideLocationOf(this).has_value();
+}
+
+SideBarLocation CDockWidget::autoHideLocation() const {
+    return d->manager ? d->manager->autoHideLocationOf(this).value_or(SideBarLocation::Left) : SideBarLocation::Left;
+}
+
 bool CDockWidget::isClosed() const {
     return d->closed;
 }

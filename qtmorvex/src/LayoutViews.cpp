@@ -6,7 +6,9 @@
 #include "DockSplitter.h"
 #include "DockWidget.h"
 #include "FloatingDockContainer.h"
+#include "AutoHidePanel_p.h"
 #include "LayoutStateCodec.h"
+#include "SideBar_p.h"
 #include "WidgetDisposal.h"
 #include "model/LayoutOperation_p.h"
 
@@ -51,6 +53,7 @@ void LayoutViews::reconcile(const model::LayoutModel& model) {
         reconcileContainer(view->dockContainer(), window.root);
     }
     takeOutUnplaced(model);
+    reconcileSideBars(model);
     disposeStale(alive);
     if (model.root)
         updateVisibility(*model.root, m_manager);
@@ -185,6 +188,48 @@ CFloatingDockContainer* LayoutViews::windowView(const model::Window& window) {
         view->setGeometry(m_manager->clampedToScreen(window.geometry));
     }
     return view;
+}
+
+SideBar* LayoutViews::sideBar(SideBarLocation location) const {
+    return m_sideBars[size_t(location)];
+}
+
+AutoHidePanel* LayoutViews::autoHidePanel() {
+    if (!m_panel)
+        m_panel = new AutoHidePanel(m_manager);
+    return m_panel;
+}
+
+void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
+    CDockWidget* shown = m_panel ? m_panel->dockWidget() : nullptr;
+    bool shownStays = false;
+    for (size_t i = 0; i < model.sideBars.size(); ++i) {
+        QList<CDockWidget*> dockWidgets;
+        for (const model::SideTab& tab : model.sideBars[i]) {
+            CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
+            dockWidget->setClosedState(tab.closed);
+            if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
+                area->removeDockWidget(dockWidget, m_manager);
+            if (dockWidget == shown && !tab.closed) {
+                shownStays = true;
+            } else {
+                if (dockWidget->parentWidget() != m_manager)
+                    dockWidget->setParent(m_manager);
+                dockWidget->hide();
+            }
+            dockWidgets.append(dockWidget);
+        }
+        const auto location = SideBarLocation(i);
+        if (!m_sideBars[i] && !dockWidgets.isEmpty()) {
+            m_sideBars[i] = new SideBar(location, m_manager);
+            m_manager->setSideBar(location, m_sideBars[i]);
+        }
+        if (m_sideBars[i])
+            m_sideBars[i]->sync(dockWidgets);
+    }
+    // The panel goes with its dock widget when that leaves the side bar.
+    if (m_panel && !shownStays)
+        m_panel->collapse();
 }
 
 void LayoutViews::takeOutUnplaced(const model::LayoutModel& model) {

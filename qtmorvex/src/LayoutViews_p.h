@@ -19,6 +19,9 @@ class CFloatingDockContainer;
 
 namespace internal {
 
+class AutoHidePanel;
+class SideBar;
+
 // The widgets of a manager's layout, kept in step with its model by node
 // id: reconcile() re-creates nothing that survives, moves dock widgets only
 // where their place changed and disposes what the model no longer has.
@@ -32,6 +35,10 @@ public:
     CDockAreaWidget* area(model::NodeId id) const;
     CDockSplitter* splitter(model::NodeId id) const;
     CFloatingDockContainer* window(model::NodeId id) const;
+    SideBar* sideBar(SideBarLocation location) const;
+    // Made on first use.
+    AutoHidePanel* autoHidePanel();
+    AutoHidePanel* autoHidePanelIfAny() const { return m_panel; }
     // The floating windows in the model's order.
     QList<CFloatingDockContainer*> windows() const;
     // A window stands where the model says: it moved there by itself.
@@ -49,6 +56,7 @@ private:
     CFloatingDockContainer* windowView(const model::Window& window);
     void reconcileContainer(CDockContainerWidget* container, const std::optional<model::Node>& root);
     void takeOutUnplaced(const model::LayoutModel& model);
+    void reconcileSideBars(const model::LayoutModel& model);
     void disposeStale(const QSet<model::NodeId>& alive);
     void updateVisibility(const model::Node& node, CDockContainerWidget* container);
     void applySizes(const model::Node& node);
@@ -60,6 +68,8 @@ private:
     QHash<model::NodeId, QPointer<CFloatingDockContainer>> m_windows;
     QList<model::NodeId> m_windowOrder;
     QHash<model::NodeId, QRect> m_appliedGeometry;
+    std::array<QPointer<SideBar>, 4> m_sideBars;
+    QPointer<AutoHidePanel> m_panel;
 };
 
 } // namespace internal

@@ -12,7 +12,7 @@ namespace mvx::internal {
 
 namespace {
 
-enum class Glyph { Close, Undock, TabsMenu };
+enum class Glyph { Close, Undock, TabsMenu, Pin };
 
 // Draws a title-bar icon at whatever device size it is asked for, so it
 // stays sharp on high-DPI screens. The style's own icon is used when it
@@ -63,6 +63,7 @@ private:
         case Glyph::Undock:
             return style->standardIcon(QStyle::SP_TitleBarNormalButton, nullptr, m_widget);
         case Glyph::TabsMenu:
+        case Glyph::Pin:
             break;
         }
         return {};
@@ -79,6 +80,14 @@ private:
                                        {box.center().x(), box.center().y() + box.height() / 6},
                                        {box.right(), box.center().y() - box.height() / 6}};
             painter->drawPolyline(chevron, 3);
+            return;
+        }
+        if (m_glyph == Glyph::Pin) {
+            // A pin: its head, and the needle below it.
+            const QRectF head(box.left() + box.width() * 0.25, box.top(), box.width() * 0.5, box.height() * 0.45);
+            painter->drawRect(head);
+            painter->drawLine(QPointF(box.left(), head.bottom()), QPointF(box.right(), head.bottom()));
+            painter->drawLine(QPointF(box.center().x(), head.bottom()), QPointF(box.center().x(), box.bottom()));
             return;
         }
         if (m_glyph == Glyph::Close) {
@@ -119,6 +128,10 @@ QIcon undockIcon(const QWidget* widget) {
 
 QIcon tabsMenuIcon(const QWidget* widget) {
     return glyphIcon(Glyph::TabsMenu, widget);
+}
+
+QIcon pinIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::Pin, widget);
 }
 
 } // namespace mvx::internal

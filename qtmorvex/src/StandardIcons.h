@@ -11,5 +11,6 @@ namespace mvx::internal {
 QIcon closeIcon(const QWidget* widget);
 QIcon undockIcon(const QWidget* widget);
 QIcon tabsMenuIcon(const QWidget* widget);
+QIcon pinIcon(const QWidget* widget);
 
 } // namespace mvx::internal

@@ -23,6 +23,7 @@ public:
     CDockAreaWidget* dockAreaWidget() const;
     QToolButton* tabsMenuButton() const;
     QToolButton* undockButton() const;
+    QToolButton* autoHideButton() const;
     QToolButton* closeButton() const;
     QMenu* tabsMenu() const;
 

@@ -56,6 +56,10 @@ private:
     friend class CFloatingDockContainer;
     friend class internal::LayoutViews;
     void setRootWidget(QWidget* root);
+    // A strip along an edge, around the tree.
+    void setSideBar(SideBarLocation location, QWidget* sideBar);
+    // Where the tree lies, in the container's coordinates.
+    QRect treeRect() const;
     void setDockAreas(const QList<CDockAreaWidget*>& areas);
     void setFloatingWidget(CFloatingDockContainer* floatingWidget);
     void updateTitleBars();

@@ -8,6 +8,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
 
+#include <optional>
+
 class QSettings;
 class QUndoStack;
 
@@ -17,7 +19,9 @@ class CDockSplitter;
 class CFloatingDockContainer;
 
 namespace internal {
+class AutoHidePanel;
 class DockDragController;
+class SideBarTab;
 class LayoutCommand;
 class LayoutViews;
 struct DragItem;
@@ -50,6 +54,7 @@ public:
         FocusHighlighting = 0x10000,
         FloatingContainerHasWidgetTitle = 0x40000,
         FloatingContainerHasWidgetIcon = 0x80000,
+        DockAreaHasAutoHideButton = 0x100000, // a pin button that sends tabs to a side bar
         DoubleClickUndocksWidget = 0x10000000,
 
         DefaultConfig = ActiveTabHasCloseButton | DockAreaHasCloseButton | OpaqueSplitterResize |
@@ -128,6 +133,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class CDockAreaTitleBar;
@@ -137,7 +143,9 @@ private:
     friend class CDockWidgetTab;
     friend class CFloatingDockContainer;
     friend class internal::LayoutViews;
+    friend class internal::AutoHidePanel;
     friend class internal::DockDragController;
+    friend class internal::SideBarTab;
     friend class internal::LayoutCommand;
     bool isRegistered(const CDockWidget* dockWidget) const;
     QString refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget,
@@ -191,6 +199,13 @@ private:
     static QWidget* topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos);
     static void raiseWindow(const QWidget* window);
     void moveTab(CDockWidget* dockWidget, int index);
+    // Auto-hide: pinning to and unpinning from side bars, and the panel.
+    void setAutoHide(CDockWidget* dockWidget, bool on, SideBarLocation location);
+    std::optional<SideBarLocation> autoHideLocationOf(const CDockWidget* dockWidget) const;
+    void pinDockArea(CDockAreaWidget* area, bool wholeArea);
+    void toggleAutoHidePanel(CDockWidget* dockWidget);
+    void autoHidePanelSlidIn();
+    void autoHidePanelResized(CDockWidget* dockWidget, int size);
     void watchWindow();
     void onFocusChanged(QWidget* now);
     static void markFocused(CDockWidget* dockWidget, bool focused);

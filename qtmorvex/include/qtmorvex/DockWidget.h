@@ -55,6 +55,15 @@ public:
     // where it was last docked (or into the manager when it never was).
     void setFloating(bool floating = true);
 
+    // Auto-hidden, the dock widget waits as a tab on a side bar of its
+    // manager and slides out over the layout when its tab is clicked.
+    // Turning it off docks it back where it was, with its size. Without a
+    // manager nothing happens.
+    void setAutoHide(bool on, SideBarLocation location = SideBarLocation::Left);
+    bool isAutoHide() const;
+    // The side bar of an auto-hidden dock widget; Left otherwise.
+    SideBarLocation autoHideLocation() const;
+
     bool isClosed() const;
     void toggleView(bool open = true);
     QAction* toggleViewAction() const;

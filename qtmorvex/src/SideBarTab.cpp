@@ -1,0 +1,125 @@
+#include "SideBarTab_p.h"
+
+#include "DockDragController_p.h"
+#include "DockManager.h"
+#include "DockWidget.h"
+#include "WidgetDisposal.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyle>
+
+namespace mvx::internal {
+
+namespace {
+
+constexpr int Padding = 6;
+
+} // namespace
+
+SideBarTab::SideBarTab(CDockWidget* dockWidget, SideBarLocation location, QWidget* parent)
+    : QFrame(parent), m_dockWidget(dockWidget), m_location(location) {
+    setObjectName(QStringLiteral("sideBarTab"));
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(dockWidget->windowTitle());
+    setAccessibleName(dockWidget->windowTitle());
+    setAttribute(Qt::WA_Hover);
+}
+
+void SideBarTab::setLocation(SideBarLocation location) {
+    m_location = location;
+    updateGeometry();
+    update();
+}
+
+void SideBarTab::setActiveTab(bool active) {
+    if (m_active == active)
+        return;
+    m_active = active;
+    update();
+}
+
+bool SideBarTab::isVertical() const {
+    return m_location == SideBarLocation::Left || m_location == SideBarLocation::Right;
+}
+
+QSize SideBarTab::sizeHint() const {
+    const QString title = m_dockWidget ? m_dockWidget->windowTitle() : QString();
+    const int iconSize = m_dockWidget && !m_dockWidget->icon().isNull()
+                             ? style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + Padding
+                             : 0;
+    const QSize along(fontMetrics().horizontalAdvance(title) + iconSize + 2 * Padding,
+                      fontMetrics().height() + 2 * Padding);
+    return isVertical() ? along.transposed() : along;
+}
+
+void SideBarTab::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool hovered = underMouse();
+    if (m_active || hovered) {
+        QColor fill = palette().color(QPalette::Highlight);
+        fill.setAlpha(m_active ? 90 : 40);
+        painter.fillRect(rect(), fill);
+    }
+    // The accent line faces the layout.
+    painter.fillRect(m_location == SideBarLocation::Left    ? QRect(width() - 2, 0, 2, height())
+                     : m_location == SideBarLocation::Right ? QRect(0, 0, 2, height())
+                     : m_location == SideBarLocation::Top   ? QRect(0, height() - 2, width(), 2)
+                                                            : QRect(0, 0, width(), 2),
+                     palette().color(m_active ? QPalette::Highlight : QPalette::Mid));
+    if (!m_dockWidget)
+        return;
+    // Along the left and right bars the title reads downwards.
+    if (isVertical()) {
+        painter.translate(width(), 0);
+        painter.rotate(90);
+    }
+    const QRect along = isVertical() ? QRect(0, 0, height(), width()) : rect();
+    QRect text = along.adjusted(Padding, 0, -Padding, 0);
+    if (const QIcon icon = m_dockWidget->icon(); !icon.isNull()) {
+        const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        icon.paint(&painter, QRect(text.left(), (along.height() - extent) / 2, extent, extent));
+        text.setLeft(text.left() + extent + Padding);
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_dockWidget->windowTitle());
+}
+
+void SideBarTab::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    m_drag.press(event);
+    m_dragged = false;
+}
+
+void SideBarTab::mouseMoveEvent(QMouseEvent* event) {
+    DockDragController& controller = DockDragController::instance();
+    if (controller.isDraggedBy(this)) {
+        controller.move(event->globalPosition().toPoint());
+        return;
+    }
+    if (!m_dockWidget || !m_drag.move(event))
+        return;
+    m_dragged = true;
+    DragItem item;
+    item.manager = m_dockWidget->dockManager();
+    item.dockWidget = m_dockWidget;
+    if (item.manager)
+        controller.start(item, this, event->globalPosition().toPoint());
+}
+
+void SideBarTab::mouseReleaseEvent(QMouseEvent* event) {
+    m_drag.release();
+    DockDragController& controller = DockDragController::instance();
+    event->accept();
+    // The tab goes when its dock widget leaves the side bar.
+    EventScope scope(this);
+    if (controller.isDraggedBy(this)) {
+        controller.release(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() == Qt::LeftButton && !m_dragged && m_dockWidget && m_dockWidget->dockManager() &&
+        rect().contains(event->position().toPoint()))
+        m_dockWidget->dockManager()->toggleAutoHidePanel(m_dockWidget);
+}
+
+} // namespace mvx::internal
