@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, then starts the three demo programs and the IDE example one after
 # the other under a virtual display and saves a small PNG of each window in
-# docs/screenshots/, for the README.
+# docs/screenshots/, for the README; then the scenes of docking_scenes.
 set -euo pipefail
 
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -41,3 +41,11 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
         echo "$out_dir/$name.png"
     done
 ' screenshots "$SECONDS_SHOWN" "$OUT_DIR" "$BUILD_DIR" "${PROGRAMS[@]}"
+
+# Scenes the programs only show when a user drags: indicators, a floating
+# window of two areas, a drag between groups, side bars.
+xvfb-run -a -s "-screen 0 1600x1000x24" "$BUILD_DIR/examples/scenes/docking_scenes" "$SCRATCH"
+for scene in "$SCRATCH"/*.png; do
+    convert "$scene" -colors 64 "png8:$OUT_DIR/$(basename "$scene")"
+    echo "$OUT_DIR/$(basename "$scene")"
+done

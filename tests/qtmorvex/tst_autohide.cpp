@@ -7,6 +7,7 @@
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockManager.h>
 #include <qtmorvex/DockWidget.h>
+#include <qtmorvex/DockWidgetTab.h>
 
 #include <QtGui/QUndoStack>
 #include <QtTest/QTest>
@@ -93,6 +94,12 @@ void TestAutoHide::pinAndUnpin() {
     QVERIFY(!b->isVisible());
     QCOMPARE(describeTree(w.manager), QStringLiteral("V([a] [c])"));
     QCOMPARE(describeSideBars(w.manager), bars);
+    // What stays docked shows as before, tabs included.
+    QTest::qWait(1);
+    for (const char* name : {"a", "c"}) {
+        QVERIFY(w.dockWidget(name)->tabWidget()->isVisible());
+        QVERIFY(w.dockWidget(name)->isVisible());
+    }
     QCOMPARE(w.manager->dockWidgetsMap().size(), 3);
 
     b->setAutoHide(false);
