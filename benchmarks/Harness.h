@@ -11,10 +11,9 @@
 // A row of the table compares up to three sides doing the same work: the
 // library, Qt's own QMainWindow/QDockWidget, and a floor of plain widgets.
 //
-// To add a row (say the drop hit test per mouse move, against
-// QApplication::widgetAt), write one Trial per side whose run() does one unit
-// of that work, and append a Row naming them to the list that rows() in
-// main.cpp returns; the table, the slope and --callgrind pick it up.
+// To add a row, write one Trial per side whose run() does one unit of that
+// work, and append a Row naming them to the list that rows() in main.cpp
+// returns; the table, the slope and --callgrind pick it up.
 namespace bench {
 
 // One side of a row at one scale. The harness calls prepare() and finish()

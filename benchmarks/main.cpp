@@ -6,6 +6,7 @@
 // Run with QT_QPA_PLATFORM=offscreen; scripts/bench.sh builds and runs it.
 
 #include "DemoRows.h"
+#include "DragRows.h"
 #include "DockingRows.h"
 #include "Harness.h"
 
@@ -18,6 +19,8 @@ namespace {
 std::vector<bench::Row> rows() {
     std::vector<bench::Row> all = bench::dockingRows();
     for (bench::Row& row : bench::demoRows())
+        all.push_back(std::move(row));
+    for (bench::Row& row : bench::dragRows())
         all.push_back(std::move(row));
     return all;
 }

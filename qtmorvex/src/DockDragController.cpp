@@ -209,19 +209,16 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
             }
         }
     }
-    m_target = candidate;
-    if (!window)
+    if (!window) {
+        m_target = candidate;
         return;
-    m_preview->setGeometry(window->rect());
-    m_preview->raise();
-    if (candidate.container)
-        m_containerOverlay->cover(rectIn(window, globalRect(candidate.container)));
-    else
-        m_containerOverlay->hide();
-    if (candidate.area && candidate.area->isVisible())
-        m_areaOverlay->cover(rectIn(window, globalRect(candidate.area)));
-    else
-        m_areaOverlay->hide();
+    }
+    // Over the same target the overlays stay where they are.
+    const bool moved = candidate.container != m_target.container || candidate.area != m_target.area ||
+                       m_preview->geometry() != window->rect();
+    m_target = candidate;
+    if (moved)
+        coverTarget(window);
 
     DockWidgetArea side = m_containerOverlay->sideAt(globalPos);
     if (side != NoDockWidgetArea) {
@@ -232,9 +229,7 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
             side = CenterDockWidgetArea;
     }
     m_target.side = side;
-    QRect highlight;
-    if (m_target.isValid())
-        highlight = m_target.manager->dropRegion(m_item, m_target);
+    const QRect highlight = regionOf(m_target);
     if (highlight.isNull())
         m_target.side = NoDockWidgetArea;
     m_containerOverlay->setHoveredSide(m_target.area ? NoDockWidgetArea : m_target.side);
@@ -243,6 +238,33 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
     m_preview->setCursor(window->mapFromGlobal(globalPos));
     m_containerOverlay->raise();
     m_areaOverlay->raise();
+}
+
+void DockDragController::coverTarget(QWidget* window) {
+    m_preview->setGeometry(window->rect());
+    m_preview->raise();
+    if (m_target.container)
+        m_containerOverlay->cover(rectIn(window, globalRect(m_target.container)));
+    else
+        m_containerOverlay->hide();
+    if (m_target.area && m_target.area->isVisible())
+        m_areaOverlay->cover(rectIn(window, globalRect(m_target.area)));
+    else
+        m_areaOverlay->hide();
+    m_regions.clear();
+}
+
+QRect DockDragController::regionOf(const DropTarget& target) {
+    if (!target.isValid())
+        return {};
+    // Computed once per place: moving over one indicator asks again and again.
+    const RegionKey key{target.area.data(), target.side, target.tabIndex};
+    const auto known = m_regions.constFind(key);
+    if (known != m_regions.constEnd())
+        return *known;
+    const QRect region = target.manager->dropRegion(m_item, target);
+    m_regions.insert(key, region);
+    return region;
 }
 
 QWidget* DockDragController::previewWindowAt(const QPoint& globalPos) const {
@@ -260,6 +282,7 @@ void DockDragController::hideOverlays() {
 
 void DockDragController::end() {
     hideOverlays();
+    m_regions.clear();
     qApp->removeEventFilter(this);
     for (CDockWidget* dockWidget : m_item.dockWidgets())
         disconnect(dockWidget, &QObject::destroyed, this, nullptr);

@@ -4,7 +4,10 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QMap>
 #include <QtCore/QRect>
+
+#include <tuple>
 
 namespace mvx {
 
@@ -73,6 +76,8 @@ protected:
 private:
     using QObject::QObject;
     void showTarget(const DropTarget& target, const QPoint& globalPos);
+    void coverTarget(QWidget* window);
+    QRect regionOf(const DropTarget& target);
     void hideOverlays();
     void end();
     QWidget* previewWindowAt(const QPoint& globalPos) const;
@@ -85,6 +90,8 @@ private:
     QPointer<DockOverlay> m_areaOverlay;
     QPointer<DockOverlay> m_containerOverlay;
     QPointer<DropPreview> m_preview;
+    using RegionKey = std::tuple<const CDockAreaWidget*, DockWidgetArea, int>;
+    QMap<RegionKey, QRect> m_regions; // of the target covered now
 };
 
 } // namespace internal
