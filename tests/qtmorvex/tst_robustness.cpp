@@ -18,6 +18,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QSignalSpy>
+#include <QtGui/QScreen>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -196,6 +198,12 @@ private Q_SLOTS:
     void titleBarDrivenByTheMouse();
     void topLevelChangedFollowsEveryWayOfDocking_data();
     void topLevelChangedFollowsEveryWayOfDocking();
+    void whatALayoutBecomesItSavesAndRestores_data();
+    void whatALayoutBecomesItSavesAndRestores();
+    void renamesFollowedOrUndone_data();
+    void renamesFollowedOrUndone();
+    void closedAreaStaysHiddenAfterARestore();
+    void saveRestoreSaveSettlesToTheSameBytes();
 };
 
 void TestRobustness::deletingDockWidgetInAnyState_data() {
@@ -556,6 +564,105 @@ void TestRobustness::topLevelChangedFollowsEveryWayOfDocking() {
     QCOMPARE(topLevel.at(0).at(0).toBool(), false);
     if (how == "remove")
         delete b;
+}
+
+void TestRobustness::whatALayoutBecomesItSavesAndRestores_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a name too long is refused up front") << "long name";
+    QTest::newRow("nesting too deep is refused up front") << "deep";
+    QTest::newRow("a window far away is brought back") << "far";
+}
+
+void TestRobustness::whatALayoutBecomesItSavesAndRestores() {
+    QFETCH(QString, what);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    if (what == "long name") {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("longer than 4096"));
+        QVERIFY(!w.manager->addDockWidget(RightDockWidgetArea, w.panel(QString(5000, u'w'))));
+    } else if (what == "deep") {
+        CDockAreaWidget* last = w.dockWidget("b")->dockAreaWidget();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("deeper than 64"));
+        for (int i = 0; i < 70 && last; ++i)
+            last = w.manager->addDockWidget(i % 2 ? RightDockWidgetArea : BottomDockWidgetArea,
+                                            w.panel(QStringLiteral("n%1").arg(i)), last);
+        QVERIFY(!last);
+    } else {
+        w.dockWidget("b")->setFloating(true);
+        w.dockWidget("b")->floatingDockContainer()->move(3000000, 40);
+    }
+    const QByteArray state = w.manager->saveState();
+    DockFixture other;
+    other.place(QStringLiteral("a C; b R"));
+    for (const QString& name : w.manager->dockWidgetsMap().keys()) {
+        if (!other.dockWidget(name))
+            other.place(name + QStringLiteral(" R"));
+    }
+    QVERIFY(other.manager->restoreState(state));
+    QCOMPARE(other.manager->dockWidgetsMap().keys(), w.manager->dockWidgetsMap().keys());
+    if (what == "far") {
+        const QRect screen = other.window.screen()->availableGeometry();
+        QVERIFY(screen.intersects(other.dockWidget("b")->floatingDockContainer()->geometry()));
+    }
+}
+
+void TestRobustness::renamesFollowedOrUndone_data() {
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("a new name") << "z" << true;
+    QTest::newRow("a name in use") << "c" << false;
+    QTest::newRow("an empty name") << "" << false;
+}
+
+void TestRobustness::renamesFollowedOrUndone() {
+    QFETCH(QString, to);
+    QFETCH(bool, followed);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c B@b"));
+    CDockWidget* a = w.dockWidget("a");
+    if (!followed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be renamed"));
+    a->setObjectName(to);
+    QCOMPARE(a->objectName(), followed ? to : QStringLiteral("a"));
+    QCOMPARE(w.manager->findDockWidget(a->objectName()), a);
+    QCOMPARE(w.manager->dockWidgetsMap().size(), 3);
+    // The layout saved afterwards restores, the renamed dock widget in place.
+    const QByteArray state = w.manager->saveState();
+    w.dockWidget("b")->setFloating(true);
+    QVERIFY(w.manager->restoreState(state));
+    QCOMPARE(w.manager->saveState(), state);
+    QCOMPARE(a->dockAreaWidget(), w.manager->dockArea(0));
+}
+
+void TestRobustness::closedAreaStaysHiddenAfterARestore() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    w.dockWidget("b")->toggleView(false);
+    QVERIFY(w.manager->restoreState(w.manager->saveState()));
+    QTest::qWait(20); // the queued showing of children laid out anew
+    for (CDockAreaWidget* area : w.manager->dockAreas())
+        QCOMPARE(area->isVisible(), area->openDockWidgetsCount() > 0);
+    DockFixture other;
+    other.place(QStringLiteral("a C; b R; c R"));
+    QVERIFY(other.manager->restoreState(w.manager->saveState()));
+    QTest::qWait(20);
+    for (CDockAreaWidget* area : other.manager->dockAreas())
+        QCOMPARE(area->isVisible(), area->openDockWidgetsCount() > 0);
+}
+
+void TestRobustness::saveRestoreSaveSettlesToTheSameBytes() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c B@b; d R"));
+    w.dockWidget("c")->toggleView(false);
+    w.dockWidget("d")->setFloating(true);
+    w.dockWidget("d")->floatingDockContainer()->setGeometry(10, 2, 300, w.window.screen()->availableGeometry().height());
+    // Right after a change, and once settled: both restore to themselves.
+    for (int settled = 0; settled < 2; ++settled) {
+        const QByteArray first = w.manager->saveState();
+        QVERIFY(w.manager->restoreState(first));
+        QTest::qWait(20);
+        QCOMPARE(w.manager->saveState(), first);
+    }
 }
 
 QTEST_MAIN(TestRobustness)
