@@ -94,8 +94,8 @@ void DockDragController::start(const DragItem& item, QWidget* source, const QPoi
     }
     // Deleted while dragged: the drag ends at once, leaving nothing behind.
     for (CDockWidget* dockWidget : item.dockWidgets())
-        connect(dockWidget, &QObject::destroyed, this, &DockDragController::cancel);
-    connect(source, &QObject::destroyed, this, &DockDragController::cancel);
+        m_watches.append(connect(dockWidget, &QObject::destroyed, this, &DockDragController::cancel));
+    m_watches.append(connect(source, &QObject::destroyed, this, &DockDragController::cancel));
     qApp->installEventFilter(this);
     move(globalPos);
 }
@@ -284,10 +284,11 @@ void DockDragController::end() {
     hideOverlays();
     m_regions.clear();
     qApp->removeEventFilter(this);
-    for (CDockWidget* dockWidget : m_item.dockWidgets())
-        disconnect(dockWidget, &QObject::destroyed, this, nullptr);
-    if (m_source)
-        disconnect(m_source, &QObject::destroyed, this, nullptr);
+    // By connection, not by the dragged item: one of its dock widgets may be
+    // in its destructor right now.
+    for (const QMetaObject::Connection& watch : std::as_const(m_watches))
+        disconnect(watch);
+    m_watches.clear();
     m_source = nullptr;
     m_item = {};
     m_target = {};

@@ -90,6 +90,7 @@ private:
     QPointer<DockOverlay> m_areaOverlay;
     QPointer<DockOverlay> m_containerOverlay;
     QPointer<DropPreview> m_preview;
+    QList<QMetaObject::Connection> m_watches;
     using RegionKey = std::tuple<const CDockAreaWidget*, DockWidgetArea, int>;
     QMap<RegionKey, QRect> m_regions; // of the target covered now
 };
