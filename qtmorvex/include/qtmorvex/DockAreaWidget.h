@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DockWidget.h"
 #include "DockWidgetArea.h"
 #include "Export.h"
 
@@ -49,6 +50,9 @@ public:
     void setFloating();
     // True when the area is all that its floating window shows.
     bool isAloneInFloatingWindow() const;
+    /// The features that every dock widget of the area has, closed ones
+    /// included; all of them for an empty area.
+    CDockWidget::DockWidgetFeatures features() const;
 
     // Which part of the area lies under a point: an edge (Left, Right, Top,
     // Bottom), the middle (Center), or none when the point is outside.
@@ -77,6 +81,9 @@ private:
     void showCurrent(CDockWidget* dockWidget);
     void updateTitleBar();
     void setFocusedState(bool focused);
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the open dock widgets.
+    void addCycleShortcuts();
+    void cycleCurrentDockWidget(int step);
     struct Private;
     Private* d;
 };

@@ -33,6 +33,9 @@ class LayoutModel;
 // widgets, floating windows, saved states and perspectives.
 class MVX_EXPORT CDockManager : public CDockContainerWidget {
     Q_OBJECT
+    Q_PROPERTY(bool crossManagerDocking READ crossManagerDocking WRITE setCrossManagerDocking)
+    /// The flags the manager was created with.
+    Q_PROPERTY(ConfigFlags configFlags READ managerConfigFlags CONSTANT)
 public:
     enum eConfigFlag {
         ActiveTabHasCloseButton = 0x0001,
@@ -115,6 +118,12 @@ public:
     void setCrossManagerDocking(bool enabled);
     bool crossManagerDocking() const;
 
+    /// The dock widget of this manager that holds the keyboard focus, or
+    /// held it last while the focus is outside every dock widget (a menu,
+    /// another window); null before any had it. A focus inside a nested
+    /// manager names the dock widget of this manager that holds it.
+    CDockWidget* focusedDockWidget() const;
+
 Q_SIGNALS:
     void dockWidgetAdded(mvx::CDockWidget* dockWidget);
     void dockWidgetAboutToBeRemoved(mvx::CDockWidget* dockWidget);
@@ -124,6 +133,10 @@ Q_SIGNALS:
     void stateRestored();
     void perspectiveListChanged();
     void perspectiveOpened(const QString& name);
+    /// The focus moved from a dock widget of this manager (old, null when
+    /// none had it) to another one (now, null when the one that had it was
+    /// removed or is being destroyed: then old is that dock widget).
+    void focusedDockWidgetChanged(mvx::CDockWidget* old, mvx::CDockWidget* now);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -45,6 +45,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Offers Detach, Close and Close Others for the tab's dock widget.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    /// Left and Right move the focus to the neighbouring tab, Enter and
+    /// Space make the tab's dock widget current, Alt+Down opens the tabs menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CDockAreaTitleBar;
@@ -55,6 +58,7 @@ private:
     void updateContent();
     void updateCloseButton();
     void moveAlongTheBar(const QPoint& globalPos);
+    void focusNeighbour(int step);
     struct Private;
     Private* d;
 };
