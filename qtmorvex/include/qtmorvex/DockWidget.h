@@ -109,6 +109,7 @@ public:
     /// A checkable action, owned by the dock widget, that calls toggleView().
     QAction* toggleViewAction() const;
 
+    /// The icon of the tab, the toggle action and (by the flags) a floating window.
     void setIcon(const QIcon& icon);
     QIcon icon() const;
 
