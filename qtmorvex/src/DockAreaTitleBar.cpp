@@ -12,10 +12,13 @@
 #include "WidgetDisposal.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+
+#include <algorithm>
 
 namespace mvx {
 
@@ -26,7 +29,8 @@ QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, co
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Keyboard users reach the buttons by Tab; a click leaves the focus where it is.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(icon);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
@@ -70,9 +74,17 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     d->tabsMenuButton->setMenu(d->tabsMenu);
     d->tabsMenuButton->setPopupMode(QToolButton::InstantPopup);
     connect(d->tabsMenu, &QMenu::aboutToShow, this, &CDockAreaTitleBar::fillTabsMenu);
+    // The menu takes the mouse while open, so the button hears no leave.
+    connect(d->tabsMenu, &QMenu::aboutToHide, this, [this] {
+        QToolButton* button = d->tabsMenuButton;
+        if (!button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+            button->setAttribute(Qt::WA_UnderMouse, false);
+            button->update();
+        }
+    });
 
     d->undockButton = createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"),
-                                           internal::undockIcon(this), tr("Detach Group"));
+                                           internal::undockIcon(this), tr("Detach Tabs"));
     connect(d->undockButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->undockButton);
         d->area->setFloating();
@@ -87,7 +99,7 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     });
 
     d->closeButton = createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"),
-                                          internal::closeIcon(this), tr("Close Group"));
+                                          internal::closeIcon(this), tr("Close Tabs"));
     connect(d->closeButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->closeButton);
         d->area->closeArea();
@@ -151,7 +163,7 @@ void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event) {
         controller.move(globalPos);
         return;
     }
-    if (!d->drag.move(event)) {
+    if (!d->area->features().testFlag(CDockWidget::DockWidgetMovable) || !d->drag.move(event)) {
         QFrame::mouseMoveEvent(event);
         return;
     }
@@ -228,13 +240,21 @@ void CDockAreaTitleBar::updateState() {
     d->tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
     d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
     d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
-    d->undockButton->setEnabled(!aloneInFloatingWindow);
+    d->undockButton->setEnabled(!aloneInFloatingWindow &&
+                                d->area->features().testFlag(CDockWidget::DockWidgetFloatable));
     d->autoHideButton->setVisible(flags.testFlag(CDockManager::DockAreaHasAutoHideButton) &&
                                   !d->area->dockContainer()->isFloating());
     d->closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
-    const QString closeText = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab)
+    const bool closesTab = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab);
+    const auto closable = [](const CDockWidget* dockWidget) {
+        return dockWidget->testFeature(CDockWidget::DockWidgetClosable);
+    };
+    const QList<CDockWidget*> opened = d->area->openedDockWidgets();
+    d->closeButton->setEnabled(closesTab ? current && closable(current)
+                                         : std::any_of(opened.cbegin(), opened.cend(), closable));
+    const QString closeText = closesTab
                                   ? tr("Close Active Tab")
-                                  : tr("Close Group");
+                                  : tr("Close Tabs");
     d->closeButton->setToolTip(closeText);
     d->closeButton->setAccessibleName(closeText);
 }

@@ -9,10 +9,40 @@
 #include "Repolish.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QStackedLayout>
 
+#include <algorithm>
+
 namespace mvx {
+
+namespace {
+
+CDockAreaWidget* areaHolding(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* area = qobject_cast<CDockAreaWidget*>(widget))
+            return area;
+    }
+    return nullptr;
+}
+
+// The content itself, or its first child that Tab would reach.
+void focusContent(CDockWidget* dockWidget) {
+    QWidget* content = dockWidget->widget() ? dockWidget->widget() : dockWidget;
+    if (!(content->focusPolicy() & Qt::TabFocus)) {
+        const QList<QWidget*> children = content->findChildren<QWidget*>();
+        const auto reachable = std::find_if(children.cbegin(), children.cend(), [content](const QWidget* child) {
+            return (child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(content);
+        });
+        if (reachable != children.cend())
+            content = *reachable;
+    }
+    content->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace
 
 struct CDockAreaWidget::Private {
     QPointer<CDockManager> manager;
@@ -40,6 +70,7 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     layout->addWidget(d->titleBar);
     layout->addWidget(content, 1);
     d->titleBar->updateState();
+    addCycleShortcuts();
 }
 
 CDockAreaWidget::~CDockAreaWidget() {
@@ -123,6 +154,13 @@ void CDockAreaWidget::setFloating() {
 
 bool CDockAreaWidget::isAloneInFloatingWindow() const {
     return d->manager && d->manager->isAreaAloneInFloatingWindow(this);
+}
+
+CDockWidget::DockWidgetFeatures CDockAreaWidget::features() const {
+    CDockWidget::DockWidgetFeatures features = CDockWidget::AllDockWidgetFeatures;
+    for (const CDockWidget* dockWidget : d->dockWidgets)
+        features &= dockWidget->features();
+    return features;
 }
 
 DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const {
@@ -219,6 +257,38 @@ void CDockAreaWidget::showCurrent(CDockWidget* dockWidget) {
 
 void CDockAreaWidget::updateTitleBar() {
     d->titleBar->updateState();
+}
+
+void CDockAreaWidget::addCycleShortcuts() {
+    const QList<QPair<QKeySequence, int>> keys{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
+    for (const auto& [sequence, step] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        // Areas of nested managers share the keys: the innermost area that
+        // holds the focus cycles, whichever of them Qt picks.
+        const auto cycle = [step = step] {
+            if (CDockAreaWidget* area = areaHolding(QApplication::focusWidget()))
+                area->cycleCurrentDockWidget(step);
+        };
+        connect(shortcut, &QShortcut::activated, this, cycle);
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, cycle);
+    }
+}
+
+void CDockAreaWidget::cycleCurrentDockWidget(int step) {
+    const QList<CDockWidget*> opened = openedDockWidgets();
+    if (opened.size() < 2 || !d->current)
+        return;
+    const qsizetype count = opened.size();
+    CDockWidget* next = opened.at((opened.indexOf(d->current) + step + count) % count);
+    const bool onTab = QApplication::focusWidget() == d->current->tabWidget();
+    setCurrentDockWidget(next);
+    // The focus follows, so that the keys go on cycling.
+    if (onTab)
+        next->tabWidget()->setFocus(Qt::TabFocusReason);
+    else
+        focusContent(next);
 }
 
 void CDockAreaWidget::setFocusedState(bool focused) {

@@ -28,6 +28,7 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace mvx {
@@ -103,6 +104,12 @@ private:
     explicit ApplicationEndWatcher(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
     bool m_ending = false;
 };
+
+bool allFloatable(const QList<CDockWidget*>& dockWidgets) {
+    return std::all_of(dockWidgets.cbegin(), dockWidgets.cend(), [](const CDockWidget* dockWidget) {
+        return dockWidget->testFeature(CDockWidget::DockWidgetFloatable);
+    });
+}
 
 } // namespace
 
@@ -181,10 +188,7 @@ CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent)
     }
     if (qApp->styleSheet().isEmpty() && !hasStyledAncestor(this))
         setStyleSheet(defaultStyleSheet());
-    if (dm->flags.testFlag(FocusHighlighting)) {
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget*, QWidget* now) { onFocusChanged(now); });
-    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
     watchWindow();
 }
 
@@ -384,6 +388,10 @@ QUndoStack* CDockManager::undoStack() const {
     return dm->undoStack;
 }
 
+CDockWidget* CDockManager::focusedDockWidget() const {
+    return dm->focusedDockWidget;
+}
+
 void CDockManager::setCrossManagerDocking(bool enabled) {
     dm->crossManagerDocking = enabled;
 }
@@ -561,7 +569,7 @@ void CDockManager::closeDockArea(CDockAreaWidget* area) {
 void CDockManager::closeDockWidgets(const QList<CDockWidget*>& dockWidgets) {
     QStringList names;
     for (const CDockWidget* dockWidget : dockWidgets) {
-        if (isRegistered(dockWidget))
+        if (isRegistered(dockWidget) && dockWidget->testFeature(CDockWidget::DockWidgetClosable))
             names.append(dm->nameOf.value(dockWidget));
     }
     if (!names.isEmpty())
@@ -603,6 +611,10 @@ void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget) {
         applyOperation({op::Remove{dm->nameOf.value(dockWidget)}, {}});
     }
     unregisterDockWidget(dockWidget);
+    if (dm->focusedDockWidget == dockWidget && !dm->destroying) {
+        dm->focusedDockWidget = nullptr;
+        Q_EMIT focusedDockWidgetChanged(dockWidget, nullptr);
+    }
 }
 
 void CDockManager::registerFloatingWidget(CFloatingDockContainer* floatingWidget) {
@@ -654,6 +666,8 @@ void CDockManager::activateFloatingWidgetOf(const CDockWidget* dockWidget) {
 }
 
 void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
+    if (!dockWidget->testFeature(CDockWidget::DockWidgetFloatable))
+        return;
     if (!isRegistered(dockWidget) && !addDockWidget(CenterDockWidgetArea, dockWidget))
         return;
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
@@ -664,7 +678,7 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
 }
 
 void CDockManager::floatDockArea(CDockAreaWidget* area) {
-    if (area->isAloneInFloatingWindow())
+    if (area->isAloneInFloatingWindow() || !area->features().testFlag(CDockWidget::DockWidgetFloatable))
         return;
     applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
     if (CDockWidget* current = area->currentDockWidget())
@@ -737,6 +751,10 @@ bool CDockManager::acceptsDraggedItem(const internal::DragItem& item) const {
 }
 
 QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::DropTarget& target) const {
+    // A floating window would undock what may not float.
+    if (item.kind != internal::DragItem::Kind::Window && target.container->isFloating() &&
+        !allFloatable(item.dockWidgets()))
+        return {};
     const_cast<CDockManager*>(this)->takeSizesFromViews();
     // The drop applied to a copy: exactly what the layout would become.
     model::LayoutModel preview = dm->layout;
@@ -769,6 +787,8 @@ void CDockManager::dropDraggedItem(const internal::DragItem& item, const interna
 }
 
 void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect& geometry) {
+    if (!allFloatable(item.dockWidgets()))
+        return;
     const QRect bounded = model::LayoutModel::boundedGeometry(geometry);
     if (item.kind == internal::DragItem::Kind::Area)
         applyOperation({op::FloatArea{item.area->nodeId(), bounded}, tr("Float Tabs")});
@@ -900,11 +920,15 @@ void CDockManager::onFocusChanged(QWidget* now) {
     // Focus leaving for a menu or another application keeps the mark.
     if ((!focused && now) || focused == dm->focusedDockWidget)
         return;
-    if (CDockWidget* previous = dm->focusedDockWidget)
-        markFocused(previous, false);
+    CDockWidget* previous = dm->focusedDockWidget;
     dm->focusedDockWidget = focused;
-    if (focused)
-        markFocused(focused, true);
+    if (testManagerConfigFlag(FocusHighlighting)) {
+        if (previous)
+            markFocused(previous, false);
+        if (focused)
+            markFocused(focused, true);
+    }
+    Q_EMIT focusedDockWidgetChanged(previous, focused);
 }
 
 void CDockManager::markFocused(CDockWidget* dockWidget, bool focused) {

@@ -32,7 +32,10 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent)
             !isAncestorOf(QApplication::focusWidget()))
             (d->widget ? d->widget.data() : static_cast<QWidget*>(this))->setFocus(Qt::MouseFocusReason);
     });
-    connect(d->tab, &CDockWidgetTab::closeRequested, this, [this] { toggleView(false); });
+    connect(d->tab, &CDockWidgetTab::closeRequested, this, [this] {
+        if (testFeature(DockWidgetClosable))
+            toggleView(false);
+    });
     connect(d->tab, &CDockWidgetTab::doubleClicked, this, [this] { onTabDoubleClicked(); });
 
     d->toggleViewAction = new QAction(title, this);
@@ -170,6 +173,24 @@ void CDockWidget::setIcon(const QIcon& icon) {
 
 QIcon CDockWidget::icon() const {
     return d->icon;
+}
+
+void CDockWidget::setFeatures(DockWidgetFeatures features) {
+    if (d->features == features)
+        return;
+    d->features = features;
+    d->tab->updateCloseButton();
+    if (d->area)
+        d->area->updateTitleBar();
+    Q_EMIT featuresChanged(features);
+}
+
+CDockWidget::DockWidgetFeatures CDockWidget::features() const {
+    return d->features;
+}
+
+bool CDockWidget::testFeature(DockWidgetFeature feature) const {
+    return d->features.testFlag(feature);
 }
 
 bool CDockWidget::event(QEvent* event) {

@@ -19,6 +19,7 @@ struct CDockWidget::Private {
     QPointer<CDockManager> manager;
     QPointer<CDockAreaWidget> area;
     QIcon icon;
+    CDockWidget::DockWidgetFeatures features = CDockWidget::AllDockWidgetFeatures;
     // A dock widget is closed while it shows in no area.
     bool closed = true;
     bool reportedClosed = true;

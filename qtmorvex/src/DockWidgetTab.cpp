@@ -13,6 +13,7 @@
 #include "WidgetDisposal.h"
 
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -20,6 +21,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
+
+#include <algorithm>
 
 namespace mvx {
 
@@ -36,7 +39,8 @@ struct CDockWidgetTab::Private {
 CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFrame(parent), d(new Private) {
     d->dockWidget = dockWidget;
     setObjectName(QStringLiteral("dockWidgetTab"));
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, not by a click: a click gives the focus to the content.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
     d->iconLabel = new QLabel(this);
@@ -105,7 +109,8 @@ void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     CDockAreaWidget* area = dockAreaWidget();
-    if (!area || !(event->buttons() & Qt::LeftButton) || !d->drag.isPressed()) {
+    if (!area || !(event->buttons() & Qt::LeftButton) || !d->drag.isPressed() ||
+        !d->dockWidget->testFeature(CDockWidget::DockWidgetMovable)) {
         QFrame::mouseMoveEvent(event);
         return;
     }
@@ -196,18 +201,50 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
     menu.setObjectName(QStringLiteral("dockWidgetTabMenu"));
     QAction* detach =
         menu.addAction(tr("Detach"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
-    detach->setEnabled(dockWidget->dockManager() && !dockWidget->isAloneInFloatingWindow());
+    detach->setEnabled(dockWidget->dockManager() && !dockWidget->isAloneInFloatingWindow() &&
+                       dockWidget->testFeature(CDockWidget::DockWidgetFloatable));
     menu.addSeparator();
-    menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
+    QAction* close = menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
+    close->setEnabled(dockWidget->testFeature(CDockWidget::DockWidgetClosable));
     QAction* closeOthers = menu.addAction(tr("Close Others"), area, [area, dockWidget] {
         QList<CDockWidget*> others = area->openedDockWidgets();
         others.removeOne(dockWidget);
         if (CDockManager* manager = dockWidget->dockManager())
             manager->closeDockWidgets(others);
     });
-    closeOthers->setEnabled(area->openDockWidgetsCount() > 1);
+    const QList<CDockWidget*> opened = area->openedDockWidgets();
+    closeOthers->setEnabled(std::any_of(opened.cbegin(), opened.cend(), [dockWidget](const CDockWidget* other) {
+        return other != dockWidget && other->testFeature(CDockWidget::DockWidgetClosable);
+    }));
     internal::EventScope scope(this);
     menu.exec(event->globalPos());
+}
+
+void CDockWidgetTab::keyPressEvent(QKeyEvent* event) {
+    CDockAreaWidget* area = dockAreaWidget();
+    const bool plain = event->modifiers() == Qt::NoModifier;
+    if (area && plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        focusNeighbour(event->key() == Qt::Key_Right ? 1 : -1);
+    } else if (area && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                        event->key() == Qt::Key_Space)) {
+        area->setCurrentDockWidget(d->dockWidget);
+    } else if (area && event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
+        internal::EventScope scope(this);
+        area->titleBar()->tabsMenu()->exec(mapToGlobal(QPoint(0, height())));
+    } else {
+        QFrame::keyPressEvent(event);
+    }
+}
+
+void CDockWidgetTab::focusNeighbour(int step) {
+    const CDockAreaTitleBar* titleBar = dockAreaWidget()->titleBar();
+    const int own = dockAreaWidget()->indexOf(d->dockWidget);
+    for (int i = own + step; i >= 0 && i < titleBar->tabCount(); i += step) {
+        if (CDockWidgetTab* next = titleBar->tab(i); next->isVisible()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void CDockWidgetTab::setActiveTab(bool active) {
@@ -232,6 +269,7 @@ void CDockWidgetTab::setFocusedState(bool focused) {
 void CDockWidgetTab::updateContent() {
     d->titleLabel->setText(d->dockWidget->windowTitle());
     setToolTip(d->dockWidget->windowTitle());
+    setAccessibleName(d->dockWidget->windowTitle());
     const QIcon icon = d->dockWidget->icon();
     if (icon.isNull()) {
         d->iconLabel->hide();
@@ -245,8 +283,9 @@ void CDockWidgetTab::updateContent() {
 void CDockWidgetTab::updateCloseButton() {
     const CDockManager* manager = d->dockWidget->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
-    const bool shown = flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
-                       (d->active && flags.testFlag(CDockManager::ActiveTabHasCloseButton));
+    const bool shown = d->dockWidget->testFeature(CDockWidget::DockWidgetClosable) &&
+                       (flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
+                        (d->active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
     d->closeButton->setVisible(shown);
 }
 

@@ -69,8 +69,14 @@ void CFloatingDockContainer::closeEvent(QCloseEvent* event) {
     // Closing the window closes its dock widgets; toggling one brings it
     // back. A window that goes because the application ends keeps them
     // open, so that a layout saved then is the one the user left.
-    if (!d->manager->isApplicationEnding())
+    if (!d->manager->isApplicationEnding()) {
         d->manager->closeFloatingWidget(this);
+        // Dock widgets that may not be closed keep their window.
+        if (!d->container->openedDockAreas().isEmpty()) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
 }
 

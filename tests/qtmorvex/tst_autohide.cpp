@@ -16,8 +16,6 @@
 using namespace mvx;
 using LayoutDescription::describeTree;
 
-Q_DECLARE_METATYPE(mvx::SideBarLocation)
-
 namespace {
 
 // The side bars that show, as "left: b c".

@@ -12,27 +12,35 @@ namespace mvx {
 class CDockAreaWidget;
 class CDockWidgetTab;
 
-// The top row of a dock area: the tabs of its open dock widgets, then the
-// tabs-menu, undock and close buttons that the manager's flags ask for.
+/// The top row of a dock area: the tabs of its open dock widgets, then the
+/// tabs-menu, undock and close buttons that the manager's flags ask for.
+/// Made by its area only: applications never construct one. Ctrl+Tab and
+/// Ctrl+Shift+Tab in an area cycle its open dock widgets; the buttons take
+/// the focus by Tab, and Space opens the tabs menu.
 class MVX_EXPORT CDockAreaTitleBar : public QFrame {
     Q_OBJECT
 public:
+    /// For the library's areas only.
     explicit CDockAreaTitleBar(CDockAreaWidget* parent);
     ~CDockAreaTitleBar() override;
 
     CDockAreaWidget* dockAreaWidget() const;
+    /// The buttons and the menu are owned by the title bar; hidden ones
+    /// still exist.
     QToolButton* tabsMenuButton() const;
     QToolButton* undockButton() const;
     QToolButton* autoHideButton() const;
     QToolButton* closeButton() const;
+    /// Filled with the open dock widgets each time it shows.
     QMenu* tabsMenu() const;
 
-    // The tabs in tab order, those of closed dock widgets (hidden) included.
+    /// The tabs in tab order, those of closed dock widgets (hidden) included.
     int tabCount() const;
+    /// Out of range: null.
     CDockWidgetTab* tab(int index) const;
 
 Q_SIGNALS:
-    // The mouse moved past the drag distance with the left button held.
+    /// The mouse moved past the drag distance with the left button held.
     void dragStartRequested(const QPoint& globalPressPos);
 
 protected:

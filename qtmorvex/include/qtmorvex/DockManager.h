@@ -33,11 +33,16 @@ namespace model {
 class LayoutModel;
 }
 
-// The container of an application window and the owner of all its dock
-// widgets, floating windows, saved states and perspectives.
+/// The container of an application window and the owner of all its dock
+/// widgets, floating windows, saved states and perspectives. Every layout
+/// change, the user's and the application's, goes through the manager.
 class MVX_EXPORT CDockManager : public CDockContainerWidget {
     Q_OBJECT
+    Q_PROPERTY(bool crossManagerDocking READ crossManagerDocking WRITE setCrossManagerDocking)
+    /// The flags the manager was created with.
+    Q_PROPERTY(ConfigFlags configFlags READ managerConfigFlags CONSTANT)
 public:
+    /// Process-wide options; see configFlags().
     enum eConfigFlag {
         ActiveTabHasCloseButton = 0x0001,
         DockAreaHasCloseButton = 0x0002,
@@ -64,71 +69,121 @@ public:
     Q_DECLARE_FLAGS(ConfigFlags, eConfigFlag)
     Q_FLAG(ConfigFlags)
 
-    // With a QMainWindow parent the manager becomes its central widget.
+    /// With a QMainWindow parent the manager becomes its central widget; a
+    /// central widget the window had stays its hidden child.
     explicit CDockManager(QWidget* parent = nullptr);
+    /// Deletes every dock widget of the manager, with their content, and
+    /// its floating windows.
     ~CDockManager() override;
 
-    // Process-wide; a manager reads them once, when it is created.
+    /// Process-wide; a manager reads them once, when it is created.
     static ConfigFlags configFlags();
     static void setConfigFlags(ConfigFlags flags);
     static void setConfigFlag(eConfigFlag flag, bool on = true);
     static bool testConfigFlag(eConfigFlag flag);
-    // The flags this manager was created with.
+    /// The flags this manager was created with.
     ConfigFlags managerConfigFlags() const;
     bool testManagerConfigFlag(eConfigFlag flag) const;
 
+    /// A new, closed dock widget with the title as title and object name,
+    /// owned by the manager (or by parent when one is given) until it is
+    /// added. Never null.
     CDockWidget* createDockWidget(const QString& title, QWidget* parent = nullptr);
+    /// Puts the dock widget at an edge of the manager (no target area) or of
+    /// targetArea, or with CenterDockWidgetArea as a tab of targetArea at
+    /// index (-1: last). A dock widget of another manager moves here.
+    /// Returns the area that now holds it and takes ownership. Refused (no
+    /// dock widget, an unknown area code, a target of another manager, an
+    /// empty or used object name, a dock widget holding this manager): prints
+    /// a warning, returns null and leaves the dock widget where it was.
     CDockAreaWidget* addDockWidget(DockWidgetArea area, CDockWidget* dockWidget,
                                    CDockAreaWidget* targetArea = nullptr, int index = -1);
+    /// Takes the dock widget out of the manager and un-parents it: the caller
+    /// owns it and adds it to a manager again or deletes it. Unknown dock
+    /// widgets are ignored.
     void removeDockWidget(CDockWidget* dockWidget);
 
+    /// Every dock widget of the manager by object name.
     QMap<QString, CDockWidget*> dockWidgetsMap() const;
+    /// The dock widget of that object name, or null.
     CDockWidget* findDockWidget(const QString& objectName) const;
+    /// The floating windows, hidden ones included; owned by the manager.
     QList<CFloatingDockContainer*> floatingWidgets() const;
 
+    /// Hides the manager and its visible floating windows; they come back
+    /// when the manager is shown again.
     void hideManagerAndFloatingWidgets();
 
+    /// The whole arrangement: areas, tabs, sizes, floating windows, closed
+    /// dock widgets, tagged with version.
     QByteArray saveState(int version = 0) const;
+    /// Applies a saved arrangement to the dock widgets that exist. A state
+    /// that cannot be read or has another version is refused as a whole:
+    /// returns false with a warning and the layout stays as it was.
     bool restoreState(const QByteArray& state, int version = 0);
 
+    /// Records the current arrangement under a name, replacing one of that name.
     void addPerspective(const QString& name);
+    /// Drops perspectives; unknown names are ignored.
     void removePerspective(const QString& name);
     void removePerspectives(const QStringList& names);
+    /// Ascending, case-sensitive.
     QStringList perspectiveNames() const;
+    /// Restores the named perspective; false for an unknown name or an
+    /// unreadable layout, which leave the layout as it was.
     bool openPerspective(const QString& name);
+    /// Writes every perspective into the group the caller has open.
     void savePerspectives(QSettings& settings) const;
+    /// Replaces the perspectives by those of the caller's open group,
+    /// skipping unreadable entries with a warning.
     void loadPerspectives(QSettings& settings);
 
-    // Rises each time the manager's window or one of its floating windows is
-    // activated; drag and drop picks the topmost manager by it.
+    /// Rises each time the manager's window or one of its floating windows is
+    /// activated; drag and drop picks the topmost manager by it.
     virtual unsigned int zOrderIndex() const;
 
-    // The library's default look, applied to every manager unless the
-    // application sets a style sheet of its own on it.
+    /// The library's default look, applied to every manager unless the
+    /// application sets a style sheet of its own on it.
     static QString defaultStyleSheet();
 
-    // Every layout change, by the user or by the application's calls, is
-    // one command here; undoing one gives back the layout saveState() had
-    // before it. Owned by the manager; an application that wants a clean
-    // start clears it after building its first layout.
+    /// Every layout change, by the user or by the application's calls, is
+    /// one command here; undoing one gives back the layout saveState() had
+    /// before it. Owned by the manager; an application that wants a clean
+    /// start clears it after building its first layout.
     QUndoStack* undoStack() const;
 
-    // Drag and drop reaches only the manager's own areas unless it is
-    // opened to others: two managers that both allow it take each other's
-    // dock widgets, and a drop moves the dock widget into the target as
-    // addDockWidget() would. Off by default.
+    /// Drag and drop reaches only the manager's own areas unless it is
+    /// opened to others: two managers that both allow it take each other's
+    /// dock widgets, and a drop moves the dock widget into the target as
+    /// addDockWidget() would. Off by default.
     void setCrossManagerDocking(bool enabled);
     bool crossManagerDocking() const;
 
+    /// The dock widget of this manager that holds the keyboard focus, or
+    /// held it last while the focus is outside every dock widget (a menu,
+    /// another window); null before any had it. A focus inside a nested
+    /// manager names the dock widget of this manager that holds it.
+    CDockWidget* focusedDockWidget() const;
+
 Q_SIGNALS:
+    /// A dock widget joined the manager.
     void dockWidgetAdded(mvx::CDockWidget* dockWidget);
+    /// Around removeDockWidget().
     void dockWidgetAboutToBeRemoved(mvx::CDockWidget* dockWidget);
     void dockWidgetRemoved(mvx::CDockWidget* dockWidget);
+    /// A new floating window, owned by the manager.
     void floatingWidgetCreated(mvx::CFloatingDockContainer* floatingWidget);
+    /// Around applying a layout, by restoreState() and openPerspective().
     void restoringState();
     void stateRestored();
+    /// A perspective was added, removed or loaded.
     void perspectiveListChanged();
+    /// After openPerspective() succeeded.
     void perspectiveOpened(const QString& name);
+    /// The focus moved from a dock widget of this manager (old, null when
+    /// none had it) to another one (now, null when the one that had it was
+    /// removed or is being destroyed: then old is that dock widget).
+    void focusedDockWidgetChanged(mvx::CDockWidget* old, mvx::CDockWidget* now);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,23 +11,23 @@ namespace internal {
 class LayoutViews;
 }
 
-// A splitter of a dock container's tree, the view of a split of the layout.
-// The layout holds the sizes; the splitter shows them and reports what the
-// user drags. Made by the library only: applications never construct one.
+/// A splitter of a dock container's tree, the view of a split of the layout.
+/// The layout holds the sizes; the splitter shows them and reports what the
+/// user drags. Made by the library only: applications never construct one.
 class MVX_EXPORT CDockSplitter : public QSplitter {
     Q_OBJECT
 public:
     ~CDockSplitter() override;
 
-    // The sizes the user sees, read back as the layout records them: hidden
-    // children at the size they take back when shown. False while the
-    // splitter shows no sizes of its own yet (hidden, or not laid out).
+    /// The sizes the user sees, read back as the layout records them: hidden
+    /// children at the size they take back when shown. False while the
+    /// splitter shows no sizes of its own yet (hidden, or not laid out).
     bool readLayoutSizes(const QList<int>& layoutSizes, QList<int>* sizes) const;
-    // Applies sizes that were given before the splitter could show them.
+    /// Applies sizes that were given before the splitter could show them.
     void applyPendingSizes();
 
 Q_SIGNALS:
-    // The user let go of a handle: a resize is complete.
+    /// The user let go of a handle: a resize is complete.
     void handleReleased();
 
 protected:

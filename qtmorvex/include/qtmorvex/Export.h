@@ -2,6 +2,8 @@
 
 #include <QtCore/qglobal.h>
 
+/// Marks the library's public symbols: exported while the library builds,
+/// imported by applications.
 #if defined(MVX_BUILD_LIBRARY)
 #define MVX_EXPORT Q_DECL_EXPORT
 #else

@@ -14,19 +14,24 @@ namespace internal {
 class LayoutViews;
 }
 
-// A tool window of the manager's window that holds a container of its own,
-// so it can hold several areas in splits and tabs. The view of a floating
-// window of the manager's layout, made by the library only.
+/// A tool window of the manager's window that holds a container of its own,
+/// so it can hold several areas in splits and tabs. The view of a floating
+/// window of the manager's layout, made by the library only: applications
+/// never construct one. Closing it closes its dock widgets, except those
+/// that are not DockWidgetClosable, which keep it open.
 class MVX_EXPORT CFloatingDockContainer : public QWidget {
     Q_OBJECT
 public:
     ~CFloatingDockContainer() override;
 
+    /// The manager that owns the window.
     CDockManager* dockManager() const;
+    /// Owned by the window.
     CDockContainerWidget* dockContainer() const;
+    /// The dock widgets of its areas, closed ones included.
     QList<CDockWidget*> dockWidgets() const;
 
-    // Puts every dock widget back where it was last docked.
+    /// Puts every dock widget back where it was last docked.
     void dockBack();
 
 protected:

@@ -7,7 +7,7 @@
 
 namespace mvx {
 
-// A described floating window: where it stands and its own splitter tree.
+/// A described floating window: where it stands and its own splitter tree.
 struct MVX_EXPORT LayoutFloatingState {
     Q_GADGET
 public:

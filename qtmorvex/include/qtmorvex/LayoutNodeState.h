@@ -11,8 +11,8 @@
 
 namespace mvx {
 
-// A node of a described splitter tree: either a splitter with children and
-// their sizes, or a leaf area.
+/// A node of a described splitter tree: either a splitter with children and
+/// their sizes, or a leaf area.
 struct MVX_EXPORT LayoutNodeState {
     Q_GADGET
 public:
@@ -20,10 +20,10 @@ public:
     Q_ENUM(Kind)
 
     Kind kind = Kind::Area;
-    LayoutAreaState area;                         // Kind::Area
-    Qt::Orientation orientation = Qt::Horizontal; // Kind::Splitter
-    QList<int> sizes;                             // Kind::Splitter, one per child
-    std::vector<LayoutNodeState> children;        // Kind::Splitter
+    LayoutAreaState area;                         ///< Kind::Area
+    Qt::Orientation orientation = Qt::Horizontal; ///< Kind::Splitter
+    QList<int> sizes;                             ///< Kind::Splitter, one per child
+    std::vector<LayoutNodeState> children;        ///< Kind::Splitter
 
     static LayoutNodeState makeArea(const LayoutAreaState& area);
     static LayoutNodeState makeSplitter(Qt::Orientation orientation, std::vector<LayoutNodeState> children,
@@ -31,7 +31,7 @@ public:
 
     bool isArea() const { return kind == Kind::Area; }
     bool isSplitter() const { return kind == Kind::Splitter; }
-    // Every dock widget name in the subtree, depth-first.
+    /// Every dock widget name in the subtree, depth-first.
     QStringList dockWidgetNames() const;
 
     bool operator==(const LayoutNodeState& other) const;

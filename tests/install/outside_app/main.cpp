@@ -1,6 +1,10 @@
-// Uses the installed library through both include forms.
+// Uses the installed library through both include forms, and the umbrella
+// header with the version it carries.
 #include <qtmorvex/DockManager.h>
+#include <qtmorvex/qtmorvex.h>
 #include "DockWidget.h"
+
+#include <cstring>
 
 #include <QApplication>
 #include <QLabel>
@@ -14,5 +18,6 @@ int main(int argc, char** argv) {
     dockWidget->setWidget(new QLabel("installed"));
     const bool placed = manager->addDockWidget(mvx::LeftDockWidgetArea, dockWidget) != nullptr;
     const bool central = window.centralWidget() == manager;
-    return placed && central && manager->findDockWidget("Outside") == dockWidget ? 0 : 1;
+    const bool versioned = std::strlen(MVX_VERSION_STR) > 0 && MVX_VERSION >= QT_VERSION_CHECK(0, 1, 0);
+    return placed && central && versioned && manager->findDockWidget("Outside") == dockWidget ? 0 : 1;
 }
