@@ -8,8 +8,8 @@
 
 namespace mvx {
 
-// A described side-bar tab: an auto-hidden dock widget by name, the edge it
-// waits at, whether it is closed, and the size of its panel when out.
+/// A described side-bar tab: an auto-hidden dock widget by name, the edge it
+/// waits at, whether it is closed, and the size of its panel when out.
 struct MVX_EXPORT LayoutSideTabState {
     Q_GADGET
 public:
