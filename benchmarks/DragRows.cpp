@@ -34,8 +34,9 @@ public:
         }
         m_window.show();
         settle();
+        // As a hand drags: a path across the window, a few pixels a move.
         for (int i = 0; i < MovesPerRun; ++i)
-            m_points.append(m_window.mapToGlobal(QPoint(37 + (i * 977) % 1500, 29 + (i * 613) % 940)));
+            m_points.append(m_window.mapToGlobal(QPoint(40 + i * 15, 60 + i * 9)));
     }
 
     mvx::CDockManager* manager() const { return m_manager; }

@@ -236,8 +236,6 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
     m_areaOverlay->setHoveredSide(m_target.area ? m_target.side : NoDockWidgetArea);
     m_preview->setHighlight(highlight.isNull() ? QRect() : rectIn(window, highlight));
     m_preview->setCursor(window->mapFromGlobal(globalPos));
-    m_containerOverlay->raise();
-    m_areaOverlay->raise();
 }
 
 void DockDragController::coverTarget(QWidget* window) {
@@ -251,6 +249,8 @@ void DockDragController::coverTarget(QWidget* window) {
         m_areaOverlay->cover(rectIn(window, globalRect(m_target.area)));
     else
         m_areaOverlay->hide();
+    m_containerOverlay->raise();
+    m_areaOverlay->raise();
     m_regions.clear();
 }
 

@@ -118,14 +118,19 @@ void DockOverlay::cover(const QRect& rect) {
     }
     show();
     raise();
+    // Asked at every mouse move: mapping each indicator then would cost more
+    // than everything else a move does.
+    m_globalRects.clear();
+    for (const DropIndicator* indicator : std::as_const(m_indicators))
+        m_globalRects.append({QRect(indicator->mapToGlobal(QPoint(0, 0)), indicator->size()), indicator->side()});
 }
 
 DockWidgetArea DockOverlay::sideAt(const QPoint& globalPos) const {
     if (!isVisible())
         return NoDockWidgetArea;
-    for (const DropIndicator* indicator : m_indicators) {
-        if (indicator->rect().contains(indicator->mapFromGlobal(globalPos)))
-            return indicator->side();
+    for (const auto& [rect, side] : m_globalRects) {
+        if (rect.contains(globalPos))
+            return side;
     }
     return NoDockWidgetArea;
 }

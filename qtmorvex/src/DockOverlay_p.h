@@ -45,6 +45,7 @@ public:
 private:
     Kind m_kind;
     QHash<DockWidgetArea, DropIndicator*> m_indicators;
+    QList<QPair<QRect, DockWidgetArea>> m_globalRects; // where the indicators stand on the screen
 };
 
 // What a drag shows besides the indicators: the region a drop would take,
