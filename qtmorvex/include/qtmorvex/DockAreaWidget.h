@@ -59,6 +59,10 @@ Q_SIGNALS:
     void currentChanged(int index);
     void viewToggled(bool open);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     friend class CDockContainerWidget;
     friend class CDockManager;
