@@ -189,6 +189,10 @@ CDockManager::~CDockManager() {
     disconnect(qApp, nullptr, this, nullptr);
     if (dm->watchedWindow)
         dm->watchedWindow->removeEventFilter(this);
+    // A drag may hold this manager's widgets, as its item or its target.
+    internal::DockDragController& drag = internal::DockDragController::instance();
+    if (drag.isDragging())
+        drag.cancel();
     // Areas and windows go down whole, each with its dock widgets, so that no
     // dock widget is taken out of its area first; this happens here, while the
     // manager they call back is still whole. Guarded, since one child's
