@@ -7,13 +7,16 @@
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
 #include "DragStartDetector.h"
+#include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
+#include "Repolish.h"
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -24,11 +27,16 @@ namespace mvx {
 
 namespace {
 
+constexpr int MinimumContentHeight = 24;
+
+int bottomLineHeight(bool focused) {
+    return focused ? 2 : 1;
+}
+
 QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon,
                                   const QString& toolTip) {
-    auto* button = new QToolButton(parent);
+    auto* button = new internal::FlatToolButton(parent);
     button->setObjectName(objectName);
-    button->setAutoRaise(true);
     // Keyboard users reach the buttons by Tab; a click leaves the focus where it is.
     button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(icon);
@@ -50,6 +58,19 @@ struct CDockAreaTitleBar::Private {
     QToolButton* autoHideButton = nullptr;
     QToolButton* closeButton = nullptr;
     internal::DragStartDetector drag;
+    // Holds the bar at its least height in the library's own look.
+    QSpacerItem* strut = nullptr;
+
+    void applyLook(CDockAreaTitleBar* titleBar) const {
+        const int height = internal::isStyledBySheet(titleBar)
+                               ? 0
+                               : MinimumContentHeight + bottomLineHeight(titleBar->property("focused").toBool());
+        if (strut->sizeHint().height() != height) {
+            strut->changeSize(0, height, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            titleBar->layout()->invalidate();
+        }
+        titleBar->update();
+    }
 };
 
 CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new Private) {
@@ -113,6 +134,9 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     layout->addWidget(d->undockButton);
     layout->addWidget(d->autoHideButton);
     layout->addWidget(d->closeButton);
+    d->strut = new QSpacerItem(0, 0);
+    layout->addItem(d->strut);
+    d->applyLook(this);
 }
 
 CDockAreaTitleBar::~CDockAreaTitleBar() {
@@ -209,6 +233,27 @@ void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
         d->area->dockContainer()->floatingWidget()->dockBack();
     else
         d->area->setFloating();
+}
+
+void CDockAreaTitleBar::paintEvent(QPaintEvent* event) {
+    if (internal::isStyledBySheet(this)) {
+        QFrame::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const bool focused = property("focused").toBool();
+    const int line = bottomLineHeight(focused);
+    painter.fillRect(0, height() - line, width(), line,
+                     palette().color(focused ? QPalette::Highlight : QPalette::Mid));
+}
+
+bool CDockAreaTitleBar::event(QEvent* event) {
+    const bool handled = QFrame::event(event);
+    // The area marks focus through the dynamic property.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::DynamicPropertyChange)
+        d->applyLook(this);
+    return handled;
 }
 
 void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab) {

@@ -8,9 +8,11 @@
 #include "FloatingDockContainer.h"
 #include "Repolish.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
+#include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QStackedLayout>
 
@@ -41,6 +43,7 @@ void focusContent(CDockWidget* dockWidget) {
     }
     content->setFocus(Qt::TabFocusReason);
 }
+constexpr int BorderWidth = 1;
 
 } // namespace
 
@@ -51,6 +54,14 @@ struct CDockAreaWidget::Private {
     QList<CDockWidget*> dockWidgets;
     QPointer<CDockWidget> current;
     quint32 nodeId = 0;
+    QWidget* content = nullptr;
+
+    void applyLook(CDockAreaWidget* area) const {
+        // A style sheet sets the frame's margins from its own borders.
+        if (!internal::isStyledBySheet(area))
+            area->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+        area->update();
+    }
 };
 
 CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent)
@@ -60,17 +71,18 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     setProperty("focused", false);
 
     d->titleBar = new CDockAreaTitleBar(this);
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("dockAreaContent"));
-    d->stack = new QStackedLayout(content);
+    d->content = new QWidget(this);
+    d->content->setObjectName(QStringLiteral("dockAreaContent"));
+    d->stack = new QStackedLayout(d->content);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(d->titleBar);
-    layout->addWidget(content, 1);
+    layout->addWidget(d->content, 1);
     d->titleBar->updateState();
     addCycleShortcuts();
+    d->applyLook(this);
 }
 
 CDockAreaWidget::~CDockAreaWidget() {
@@ -295,9 +307,29 @@ void CDockAreaWidget::setFocusedState(bool focused) {
     if (property("focused").toBool() == focused)
         return;
     setProperty("focused", focused);
-    internal::repolish(this);
+    d->applyLook(this);
+    internal::repolish(this, "focused");
     d->titleBar->setProperty("focused", focused);
-    internal::repolish(d->titleBar);
+    internal::repolish(d->titleBar, "focused");
+}
+
+void CDockAreaWidget::paintEvent(QPaintEvent* event) {
+    if (internal::isStyledBySheet(this)) {
+        QFrame::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QPalette& colors = palette();
+    painter.fillRect(rect(), colors.color(QPalette::Window));
+    painter.fillRect(d->content->geometry(), colors.color(QPalette::Base));
+    painter.setPen(colors.color(property("focused").toBool() ? QPalette::Highlight : QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -BorderWidth, -BorderWidth));
+}
+
+void CDockAreaWidget::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        d->applyLook(this);
 }
 
 } // namespace mvx

@@ -72,14 +72,6 @@ bool isKnownArea(DockWidgetArea area) {
     }
 }
 
-bool hasStyledAncestor(const QWidget* widget) {
-    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
-        if (!w->styleSheet().isEmpty())
-            return true;
-    }
-    return false;
-}
-
 // Tells when the application is ending: on quit, Qt closes every window
 // before the event loop ends, and those closes are not the user's.
 class ApplicationEndWatcher : public QObject {
@@ -186,8 +178,6 @@ CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent)
         }
         mainWindow->setCentralWidget(this);
     }
-    if (qApp->styleSheet().isEmpty() && !hasStyledAncestor(this))
-        setStyleSheet(defaultStyleSheet());
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
     watchWindow();
 }
@@ -198,17 +188,21 @@ CDockManager::~CDockManager() {
     disconnect(qApp, nullptr, this, nullptr);
     if (dm->watchedWindow)
         dm->watchedWindow->removeEventFilter(this);
-    // Dock widgets go first, while areas and windows are still whole; guarded
-    // pointers, since content of one may hold another (nested managers).
-    QList<QPointer<CDockWidget>> owned(dm->dockWidgets.begin(), dm->dockWidgets.end());
-    for (CDockWidget* dockWidget : findChildren<CDockWidget*>()) {
-        if (dockWidget->dockManager() == this && !isRegistered(dockWidget))
-            owned.append(dockWidget);
-    }
-    for (const QPointer<CDockWidget>& dockWidget : owned)
-        delete dockWidget.data();
-    // Also the windows already disposed but not yet deleted: they still call back.
-    qDeleteAll(findChildren<CFloatingDockContainer*>(Qt::FindDirectChildrenOnly));
+    // A drag may hold this manager's widgets, as its item or its target.
+    internal::DockDragController& drag = internal::DockDragController::instance();
+    if (drag.isDragging())
+        drag.cancel();
+    // Areas and windows go down whole, each with its dock widgets, so that no
+    // dock widget is taken out of its area first; this happens here, while the
+    // manager they call back is still whole. Guarded, since one child's
+    // destructor may take another.
+    const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QPointer<QWidget>> guarded(children.begin(), children.end());
+    for (const QPointer<QWidget>& child : guarded)
+        delete child.data();
+    // Registered ones that live elsewhere are still the manager's.
+    while (!dm->dockWidgets.isEmpty())
+        delete dm->dockWidgets.constFirst();
     delete dm;
 }
 

@@ -1,5 +1,7 @@
 #include "DockSplitterHandle_p.h"
 
+#include "Repolish.h"
+
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
@@ -18,10 +20,14 @@ void DockSplitterHandle::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DockSplitterHandle::paintEvent(QPaintEvent* event) {
-    QSplitterHandle::paintEvent(event);
+    QPainter painter(this);
+    // The library's look is a plain gap, without the style's grip.
+    if (isStyledBySheet(this))
+        QSplitterHandle::paintEvent(event);
+    else
+        painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!underMouse())
         return;
-    QPainter painter(this);
     QColor hover = palette().color(QPalette::Highlight);
     hover.setAlpha(110);
     painter.fillRect(rect(), hover);

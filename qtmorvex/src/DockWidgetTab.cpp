@@ -7,6 +7,7 @@
 #include "DockWidget.h"
 #include "DragStartDetector.h"
 #include "ElidingLabel.h"
+#include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "Repolish.h"
 #include "StandardIcons.h"
@@ -15,6 +16,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -26,6 +28,13 @@
 
 namespace mvx {
 
+namespace {
+
+constexpr int SeparatorWidth = 1;
+constexpr int ActiveMarkHeight = 2;
+
+} // namespace
+
 struct CDockWidgetTab::Private {
     CDockWidget* dockWidget = nullptr;
     QLabel* iconLabel = nullptr;
@@ -34,6 +43,23 @@ struct CDockWidgetTab::Private {
     internal::DragStartDetector drag;
     bool active = false;
     bool focused = false;
+
+    // The library's own look follows the state; a style sheet, when one
+    // applies, does that itself from the properties.
+    void applyLook(CDockWidgetTab* tab) const {
+        const bool own = !internal::isStyledBySheet(tab);
+        if (own)
+            tab->setContentsMargins(0, 0, SeparatorWidth, active ? ActiveMarkHeight : 0);
+        titleLabel->setForegroundRole(own && active && focused ? QPalette::HighlightedText
+                                                               : QPalette::WindowText);
+        tab->update();
+    }
+
+    QPalette::ColorRole backgroundRole(bool hovered) const {
+        if (active)
+            return focused ? QPalette::Highlight : QPalette::Base;
+        return hovered ? QPalette::Midlight : QPalette::Window;
+    }
 };
 
 CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFrame(parent), d(new Private) {
@@ -42,15 +68,14 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFram
     // Reached by Tab, not by a click: a click gives the focus to the content.
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
 
     d->iconLabel = new QLabel(this);
     d->iconLabel->setObjectName(QStringLiteral("dockWidgetTabIcon"));
     d->titleLabel = new internal::ElidingLabel(this);
     d->titleLabel->setObjectName(QStringLiteral("dockWidgetTabLabel"));
-    d->closeButton = new QToolButton(this);
+    d->closeButton = new internal::FlatToolButton(this);
     d->closeButton->setObjectName(QStringLiteral("tabCloseButton"));
-    d->closeButton->setAutoRaise(true);
-    d->closeButton->setFocusPolicy(Qt::NoFocus);
     d->closeButton->setIcon(internal::closeIcon(this));
     d->closeButton->setToolTip(tr("Close Tab"));
     d->closeButton->setAccessibleName(tr("Close Tab"));
@@ -64,6 +89,7 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFram
     layout->addWidget(d->closeButton);
     updateContent();
     updateCloseButton();
+    d->applyLook(this);
 }
 
 CDockWidgetTab::~CDockWidgetTab() {
@@ -252,8 +278,9 @@ void CDockWidgetTab::setActiveTab(bool active) {
         return;
     d->active = active;
     updateCloseButton();
-    internal::repolish(this);
-    internal::repolish(d->titleLabel);
+    d->applyLook(this);
+    internal::repolish(this, "activeTab");
+    internal::repolish(d->titleLabel, "activeTab");
     Q_EMIT activeTabChanged(active);
 }
 
@@ -261,9 +288,29 @@ void CDockWidgetTab::setFocusedState(bool focused) {
     if (d->focused == focused)
         return;
     d->focused = focused;
-    internal::repolish(this);
-    internal::repolish(d->titleLabel);
+    d->applyLook(this);
+    internal::repolish(this, "focused");
+    internal::repolish(d->titleLabel, "focused");
     Q_EMIT focusedChanged(focused);
+}
+
+void CDockWidgetTab::paintEvent(QPaintEvent* event) {
+    if (internal::isStyledBySheet(this)) {
+        QFrame::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QPalette& colors = palette();
+    painter.fillRect(rect(), colors.color(d->backgroundRole(underMouse())));
+    painter.fillRect(width() - SeparatorWidth, 0, SeparatorWidth, height(), colors.color(QPalette::Midlight));
+    if (d->active)
+        painter.fillRect(0, height() - ActiveMarkHeight, width(), ActiveMarkHeight, colors.color(QPalette::Highlight));
+}
+
+void CDockWidgetTab::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        d->applyLook(this);
 }
 
 void CDockWidgetTab::updateContent() {

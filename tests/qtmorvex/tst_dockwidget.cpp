@@ -56,6 +56,9 @@ private Q_SLOTS:
     void titleAndIconFollow();
     void focusHighlighting();
     void partsCarryObjectNames();
+    void paintedTabFollowsState_data();
+    void paintedTabFollowsState();
+    void applicationStyleSheetFollowsTabState();
 };
 
 void TestDockWidget::closing_data() {
@@ -403,8 +406,61 @@ void TestDockWidget::partsCarryObjectNames() {
             w.place(QStringLiteral("b R"));
         QVERIFY2(w.manager->findChild<QWidget*>(QLatin1String(name)), name);
     }
-    QVERIFY(!w.manager->styleSheet().isEmpty());
-    QCOMPARE(w.manager->styleSheet(), CDockManager::defaultStyleSheet());
+    // The library paints its look itself: nothing restyles the content.
+    QVERIFY(w.manager->styleSheet().isEmpty());
+    QVERIFY(!CDockManager::defaultStyleSheet().isEmpty());
+}
+
+namespace {
+
+// A corner pixel of the tab, clear of its text, border and buttons.
+QColor tabBackground(CDockWidgetTab* tab) {
+    return tab->grab().toImage().pixelColor(2, 2);
+}
+
+} // namespace
+
+void TestDockWidget::paintedTabFollowsState_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("role");
+
+    QTest::newRow("inactive") << "a" << false << int(QPalette::Window);
+    QTest::newRow("active") << "b" << false << int(QPalette::Base);
+    QTest::newRow("active and focused") << "b" << true << int(QPalette::Highlight);
+}
+
+void TestDockWidget::paintedTabFollowsState() {
+    QFETCH(QString, tab);
+    QFETCH(bool, focused);
+    QFETCH(int, role);
+    DockFixture w(CDockManager::DefaultConfig | CDockManager::FocusHighlighting);
+    w.place(QStringLiteral("a C; b C@a"));
+    auto* edit = new QLineEdit;
+    w.dockWidget("b")->setWidget(edit);
+    if (focused) {
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        edit->setFocus();
+        QTRY_VERIFY(w.dockWidget("b")->tabWidget()->isFocused());
+    }
+    CDockWidgetTab* painted = w.dockWidget(tab)->tabWidget();
+    QCOMPARE(tabBackground(painted), painted->palette().color(QPalette::ColorRole(role)));
+}
+
+void TestDockWidget::applicationStyleSheetFollowsTabState() {
+    DockFixture w;
+    w.window.setStyleSheet(QStringLiteral("mvx--CDockWidgetTab { background: rgb(0, 0, 255); }"
+                                          "mvx--CDockWidgetTab[activeTab=\"true\"] { background: rgb(255, 0, 0); }"));
+    w.place(QStringLiteral("a C; b C@a"));
+    CDockWidgetTab* a = w.dockWidget("a")->tabWidget();
+    CDockWidgetTab* b = w.dockWidget("b")->tabWidget();
+    QCOMPARE(tabBackground(b), QColor(255, 0, 0));
+    QCOMPARE(tabBackground(a), QColor(0, 0, 255));
+
+    w.dockWidget("a")->dockAreaWidget()->setCurrentDockWidget(w.dockWidget("a"));
+    QCOMPARE(tabBackground(a), QColor(255, 0, 0));
+    QCOMPARE(tabBackground(b), QColor(0, 0, 255));
 }
 
 QTEST_MAIN(TestDockWidget)

@@ -75,6 +75,10 @@ Q_SIGNALS:
     /// The area was shown or hidden.
     void viewToggled(bool open);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     friend class CDockContainerWidget;
     friend class CDockManager;

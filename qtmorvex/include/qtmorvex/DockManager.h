@@ -142,8 +142,8 @@ public:
     /// activated; drag and drop picks the topmost manager by it.
     virtual unsigned int zOrderIndex() const;
 
-    /// The library's default look, applied to every manager unless the
-    /// application sets a style sheet of its own on it.
+    /// The library's default look as a style sheet, for an application's own
+    /// sheet to start from; without a sheet the library paints that look itself.
     static QString defaultStyleSheet();
 
     /// Every layout change, by the user or by the application's calls, is

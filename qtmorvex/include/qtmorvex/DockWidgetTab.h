@@ -58,6 +58,8 @@ protected:
     /// Left and Right move the focus to the neighbouring tab, Enter and
     /// Space make the tab's dock widget current, Alt+Down opens the tabs menu.
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class CDockAreaTitleBar;
