@@ -222,15 +222,14 @@ void AutoHidePanel::resizeBy(const QPoint& globalPos) {
 
 bool AutoHidePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_handle) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            m_resizeStart = mouse->globalPosition().toPoint();
+            m_resizeStart = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
             m_sizeAtResizeStart = isHorizontalEdge(m_location) ? width() : height();
             return true;
         case QEvent::MouseMove:
-            if (mouse->buttons() & Qt::LeftButton)
-                resizeBy(mouse->globalPosition().toPoint());
+            if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)
+                resizeBy(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             return true;
         case QEvent::MouseButtonRelease:
             if (m_dockWidget)
