@@ -163,7 +163,12 @@ private:
                             .arg(y)
                             .arg(width)
                             .arg(height));
-        floating.geometry = QRect(x, y, width, height);
+        // Far off is brought within bounds first: a rectangle's right edge
+        // must not overflow, and a screen is found for it on restore.
+        const auto bounded = [](qint32 value) {
+            return qBound(-LayoutStateCodec::MaxGeometryCoordinate, value, LayoutStateCodec::MaxGeometryCoordinate);
+        };
+        floating.geometry = QRect(bounded(x), bounded(y), width, height);
         return readNode(floating.root, 1);
     }
 
