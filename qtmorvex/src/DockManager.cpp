@@ -43,6 +43,9 @@ CDockManager::ConfigFlags& processConfigFlags() {
     return flags;
 }
 
+// Undo steps of the same id merge; area ids, which tab switches use, start at 1.
+constexpr int AddMergeId = 0;
+
 unsigned int& zOrderCounter() {
     static unsigned int counter = 0;
     return counter;
@@ -253,7 +256,9 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     if (!wasRegistered)
         registerDockWidget(dockWidget);
     const op::Add add{dockWidget->objectName(), area, targetArea ? targetArea->nodeId() : 0, index};
-    CDockAreaWidget* result = applyOperation({add, tr("Add %1").arg(dockWidget->windowTitle())});
+    // Dock widgets added one after the other, as an application builds its
+    // layout, make one undo step: one snapshot, not one per dock widget.
+    CDockAreaWidget* result = applyOperation({add, tr("Add Dock Widgets"), AddMergeId});
     if (!result) {
         if (!wasRegistered)
             unregisterDockWidget(dockWidget);
