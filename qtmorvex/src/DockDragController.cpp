@@ -8,6 +8,7 @@
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
 #include "FloatingDockContainer.h"
+#include "SideBar_p.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -147,6 +148,10 @@ DropTarget DockDragController::targetAt(const DragItem& item, const QPoint& glob
     // of a manager that takes the item: an inner manager that does not take
     // it passes the drop on to the one it lies in.
     for (QWidget* widget = under ? under : window; widget; widget = widget->parentWidget()) {
+        if (auto* bar = qobject_cast<SideBar*>(widget); bar && !target.area) {
+            target.sideBar = bar;
+            target.sideBarLocation = bar->location();
+        }
         if (auto* area = qobject_cast<CDockAreaWidget*>(widget); area && !target.area) {
             const bool itself = item.kind == DragItem::Kind::Area && area == item.area;
             if (!itself && area->dockManager() && area->dockManager()->acceptsDraggedItem(item))
@@ -215,11 +220,19 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
     }
     // Over the same target the overlays stay where they are.
     const bool moved = candidate.container != m_target.container || candidate.area != m_target.area ||
-                       m_preview->geometry() != window->rect();
+                       candidate.sideBar != m_target.sideBar || m_preview->geometry() != window->rect();
     m_target = candidate;
     if (moved)
         coverTarget(window);
 
+    if (m_target.sideBar) {
+        // Onto a side bar: the dragged item waits there, auto-hidden.
+        m_areaOverlay->hide();
+        m_containerOverlay->hide();
+        m_preview->setHighlight(rectIn(window, globalRect(m_target.sideBar)));
+        m_preview->setCursor(window->mapFromGlobal(globalPos));
+        return;
+    }
     DockWidgetArea side = m_containerOverlay->sideAt(globalPos);
     if (side != NoDockWidgetArea) {
         m_target.area = nullptr;

@@ -39,15 +39,17 @@ struct DragItem {
 };
 
 // Where a drop would go: as tabs of area (center, at tabIndex) or beside
-// it, or along an edge of container when there is no area.
+// it, along an edge of container when there is no area, or onto a side bar.
 struct DropTarget {
     QPointer<CDockManager> manager;
     QPointer<CDockContainerWidget> container;
     QPointer<CDockAreaWidget> area;
     DockWidgetArea side = NoDockWidgetArea;
     int tabIndex = -1;
+    QPointer<QWidget> sideBar;
+    SideBarLocation sideBarLocation = SideBarLocation::Left;
 
-    bool isValid() const { return manager && container && side != NoDockWidgetArea; }
+    bool isValid() const { return manager && container && (sideBar || side != NoDockWidgetArea); }
 };
 
 // The one drag of the application at a time: started by a tab or a title

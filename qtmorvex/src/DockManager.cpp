@@ -772,6 +772,10 @@ QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::D
 }
 
 void CDockManager::dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target) {
+    if (target.sideBar) {
+        pinDraggedItem(item, target.sideBarLocation);
+        return;
+    }
     if (dropRegion(item, target).isNull())
         return;
     const model::LayoutOperation drop = dm->dropOperation(item, target, item.manager == this);
@@ -781,6 +785,21 @@ void CDockManager::dropDraggedItem(const internal::DragItem& item, const interna
         registerDockWidget(dockWidget);
     }
     applyOperation({drop, tr("Drop %1").arg(item.title())});
+    for (CDockWidget* dockWidget : moved)
+        Q_EMIT dockWidgetAdded(dockWidget);
+}
+
+void CDockManager::pinDraggedItem(const internal::DragItem& item, SideBarLocation location) {
+    const QList<CDockWidget*> dragged = item.dockWidgets();
+    const QList<CDockWidget*> moved = item.manager == this ? QList<CDockWidget*>{} : dragged;
+    for (CDockWidget* dockWidget : moved) {
+        item.manager->removeDockWidget(dockWidget);
+        registerDockWidget(dockWidget);
+    }
+    QStringList names;
+    for (const CDockWidget* dockWidget : dragged)
+        names.append(dockWidget->objectName());
+    applyOperation({op::Pin{names, location, 240}, tr("Auto-Hide %1").arg(item.title())});
     for (CDockWidget* dockWidget : moved)
         Q_EMIT dockWidgetAdded(dockWidget);
 }

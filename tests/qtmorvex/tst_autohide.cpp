@@ -65,6 +65,7 @@ private Q_SLOTS:
     void stateRoundTrip();
     void undoAndRedo();
     void dragFromASideBar();
+    void dropOntoASideBar();
     void closeAndDelete();
 };
 
@@ -249,6 +250,30 @@ void TestAutoHide::dragFromASideBar() {
     QVERIFY(!w.dockWidget("b")->isAutoHide());
     QCOMPARE(describeTree(w.manager), QStringLiteral("[a b]"));
     QCOMPARE(describeSideBars(w.manager), QString());
+}
+
+void TestAutoHide::dropOntoASideBar() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c B@a"));
+    w.dockWidget("b")->setAutoHide(true, SideBarLocation::Right);
+    QWidget* bar = nullptr;
+    for (QWidget* candidate : w.manager->findChildren<QWidget*>(QStringLiteral("sideBar"))) {
+        if (candidate->isVisible())
+            bar = candidate;
+    }
+    QVERIFY(bar);
+    QWidget* tab = w.dockWidget("c")->tabWidget();
+    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
+    const QPoint start = tab->mapToGlobal(tab->rect().center());
+    QTest::mouseMove(tab, tab->mapFromGlobal(start + QPoint(0, 60)));
+    // Below the tab already there, on the free part of the bar.
+    const QPoint onBar = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - 20));
+    QTest::mouseMove(tab, tab->mapFromGlobal(onBar));
+    QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->mapFromGlobal(onBar));
+    QVERIFY(w.dockWidget("c")->isAutoHide());
+    QCOMPARE(w.dockWidget("c")->autoHideLocation(), SideBarLocation::Right);
+    QCOMPARE(describeSideBars(w.manager), QStringLiteral("right: b c"));
+    QCOMPARE(describeTree(w.manager), QStringLiteral("[a]"));
 }
 
 void TestAutoHide::closeAndDelete() {

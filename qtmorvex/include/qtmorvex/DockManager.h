@@ -250,6 +250,7 @@ private:
     QRect dropRegion(const internal::DragItem& item, const internal::DropTarget& target) const;
     void dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target);
     void floatDraggedItem(const internal::DragItem& item, const QRect& geometry);
+    void pinDraggedItem(const internal::DragItem& item, SideBarLocation location);
     // The topmost window under a point that a manager taking the item shows.
     static QWidget* topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos);
     static void raiseWindow(const QWidget* window);

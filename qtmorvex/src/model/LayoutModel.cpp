@@ -760,10 +760,9 @@ struct Editor {
             const std::optional<Location> location = m.locate(name);
             if (location && location->container == 0)
                 rememberPlace(*find(location->area), pin.names);
+            // A dock widget that comes from another manager is new here.
             const std::optional<Tab> tab = takeTab(name);
-            if (!tab)
-                return QStringLiteral("\"%1\" is not part of this layout").arg(name);
-            bar.append(SideTab{name, tab->closed, clampedSize(pin.size)});
+            bar.append(SideTab{name, tab && tab->closed, clampedSize(pin.size)});
         }
         return {};
     }

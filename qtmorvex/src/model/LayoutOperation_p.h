@@ -77,7 +77,8 @@ struct Drop {
     DockWidgetArea side = CenterDockWidgetArea;
     int index = -1;
 };
-// Auto-hides dock widgets on a side bar, their panel size given; or puts an
+// Auto-hides dock widgets on a side bar, their panel size given (dock
+// widgets new to the layout come from another manager); or puts an
 // auto-hidden one back where it was, or sizes its panel.
 struct Pin {
     QStringList names;
