@@ -594,7 +594,8 @@ bool CDockManager::isAloneInFloatingWindow(const CDockWidget* dockWidget) const 
 }
 
 bool CDockManager::isAreaAloneInFloatingWindow(const CDockAreaWidget* area) const {
-    return dm->layout.isAreaAloneInWindow(area->nodeId());
+    const CDockContainerWidget* container = area->dockContainer();
+    return container && container->isFloating() && dm->layout.isAreaAloneInWindow(area->nodeId());
 }
 
 void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget) {

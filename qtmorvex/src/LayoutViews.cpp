@@ -57,7 +57,6 @@ void LayoutViews::reconcile(const model::LayoutModel& model) {
     disposeStale(alive);
     if (model.root)
         updateVisibility(*model.root, m_manager);
-    m_manager->updateTitleBars();
     for (const model::Window& window : model.windows) {
         CFloatingDockContainer* view = m_windows.value(window.id);
         updateVisibility(*window.root, view->dockContainer());
@@ -142,6 +141,12 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
         m_areas.insert(node.id, view);
         Q_EMIT container->dockAreasAdded();
     }
+    // An area whose tabs did not change since the last pass is left alone:
+    // reconciling goes on after every change, and most areas keep theirs.
+    const ShownArea shown{node.tabs, node.current, container};
+    if (const auto known = m_shownAreas.constFind(node.id); known != m_shownAreas.constEnd() && *known == shown)
+        return view;
+    m_shownAreas.insert(node.id, shown);
     QList<CDockWidget*> dockWidgets;
     CDockWidget* current = nullptr;
     for (const model::Tab& tab : node.tabs) {
@@ -152,6 +157,7 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
             current = dockWidget;
     }
     view->syncDockWidgets(dockWidgets, current);
+    view->updateTitleBar();
     return view;
 }
 
@@ -249,6 +255,7 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
             ++it;
             continue;
         }
+        m_shownAreas.remove(it.key());
         if (CDockAreaWidget* view = it.value()) {
             for (CDockWidget* dockWidget : view->dockWidgets())
                 view->removeDockWidget(dockWidget, m_manager);
@@ -282,27 +289,31 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
         Q_EMIT container->dockAreasRemoved();
 }
 
-void LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* container) {
+bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* container) {
     if (node.isArea()) {
         CDockAreaWidget* view = m_areas.value(node.id);
         const bool shown = node.hasOpenTab();
         // A new area was never shown or hidden: nothing toggled.
-        const bool wasShown =
-            view->testAttribute(Qt::WA_WState_ExplicitShowHide) ? !view->isHidden() : shown;
+        const bool explicitly = view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool wasShown = explicitly ? !view->isHidden() : shown;
         setShown(view, shown);
         if (shown != wasShown) {
             Q_EMIT view->viewToggled(shown);
             Q_EMIT container->dockAreaViewToggled(view, shown);
         }
-        return;
+        return shown != wasShown || !explicitly;
     }
+    bool childToggled = false;
     for (const Node& child : node.children)
-        updateVisibility(child, container);
+        childToggled = updateVisibility(child, container) || childToggled;
     CDockSplitter* view = m_splitters.value(node.id);
+    const bool wasShown = !view->isHidden();
     setShown(view, node.isShown());
     // The splitter would only notice hidden children from the event loop;
     // the remaining ones take the space at once.
-    view->refresh();
+    if (childToggled)
+        view->refresh();
+    return childToggled || wasShown != !view->isHidden();
 }
 
 void LayoutViews::applySizes(const Node& node) {

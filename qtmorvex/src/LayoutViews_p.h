@@ -58,12 +58,23 @@ private:
     void takeOutUnplaced(const model::LayoutModel& model);
     void reconcileSideBars(const model::LayoutModel& model);
     void disposeStale(const QSet<model::NodeId>& alive);
-    void updateVisibility(const model::Node& node, CDockContainerWidget* container);
+    // Whether the visibility of the node's view changed.
+    bool updateVisibility(const model::Node& node, CDockContainerWidget* container);
     void applySizes(const model::Node& node);
     void collectSizeChanges(const model::Node& node, QList<model::op::Resize>& changes) const;
 
     CDockManager* m_manager;
     QHash<model::NodeId, QPointer<CDockAreaWidget>> m_areas;
+    // What each area view shows, as of the last pass.
+    struct ShownArea {
+        QList<model::Tab> tabs;
+        QString current;
+        const CDockContainerWidget* container;
+        bool operator==(const ShownArea& other) const {
+            return tabs == other.tabs && current == other.current && container == other.container;
+        }
+    };
+    QHash<model::NodeId, ShownArea> m_shownAreas;
     QHash<model::NodeId, QPointer<CDockSplitter>> m_splitters;
     QHash<model::NodeId, QPointer<CFloatingDockContainer>> m_windows;
     QList<model::NodeId> m_windowOrder;
