@@ -193,17 +193,7 @@ void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event) {
     }
     Q_EMIT dragStartRequested(d->drag.globalPressPos());
     // The title bar of all that a floating window shows moves the window.
-    internal::DragItem item;
-    item.manager = d->area->dockManager();
-    if (d->area->isAloneInFloatingWindow()) {
-        item.kind = internal::DragItem::Kind::Window;
-        item.window = d->area->dockContainer()->floatingWidget();
-    } else {
-        item.kind = internal::DragItem::Kind::Area;
-        item.area = d->area;
-    }
-    if (item.manager)
-        controller.start(item, this, globalPos);
+    controller.start(internal::DragItem::forArea(d->area), this, globalPos);
 }
 
 void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event) {

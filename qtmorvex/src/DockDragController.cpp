@@ -44,6 +44,31 @@ int tabIndexAt(const CDockAreaWidget* area, const QPoint& globalPos) {
 
 } // namespace
 
+DragItem DragItem::forDockWidget(CDockWidget* dockWidget) {
+    DragItem item;
+    item.manager = dockWidget->dockManager();
+    if (dockWidget->isAloneInFloatingWindow()) {
+        item.kind = Kind::Window;
+        item.window = dockWidget->floatingDockContainer();
+    } else {
+        item.dockWidget = dockWidget;
+    }
+    return item;
+}
+
+DragItem DragItem::forArea(CDockAreaWidget* area) {
+    DragItem item;
+    item.manager = area->dockManager();
+    if (area->isAloneInFloatingWindow()) {
+        item.kind = Kind::Window;
+        item.window = area->dockContainer()->floatingWidget();
+    } else {
+        item.kind = Kind::Area;
+        item.area = area;
+    }
+    return item;
+}
+
 QList<CDockWidget*> DragItem::dockWidgets() const {
     switch (kind) {
     case Kind::DockWidget:
@@ -86,6 +111,8 @@ DockDragController& DockDragController::instance() {
 void DockDragController::start(const DragItem& item, QWidget* source, const QPoint& globalPos) {
     if (isDragging())
         cancel();
+    if (!item.manager)
+        return;
     m_item = item;
     m_source = source;
     m_target = {};

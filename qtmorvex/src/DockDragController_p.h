@@ -32,6 +32,11 @@ struct DragItem {
     QPointer<CDockAreaWidget> area;
     QPointer<CFloatingDockContainer> window;
 
+    // What dragging a tab, or a title bar, drags: the dock widget or the area,
+    // or the floating window when that is all the window shows.
+    static DragItem forDockWidget(CDockWidget* dockWidget);
+    static DragItem forArea(CDockAreaWidget* area);
+
     QList<CDockWidget*> dockWidgets() const;
     QString title() const;
     // Gone while being dragged: a deleted dock widget, a closed window.

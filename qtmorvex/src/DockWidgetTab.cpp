@@ -151,17 +151,7 @@ void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
     if (!d->drag.move(event))
         return;
     Q_EMIT dragStartRequested(d->drag.globalPressPos());
-    internal::DragItem item;
-    item.manager = d->dockWidget->dockManager();
-    if (d->dockWidget->isAloneInFloatingWindow()) {
-        item.kind = internal::DragItem::Kind::Window;
-        item.window = d->dockWidget->floatingDockContainer();
-    } else {
-        item.kind = internal::DragItem::Kind::DockWidget;
-        item.dockWidget = d->dockWidget;
-    }
-    if (item.manager)
-        controller.start(item, this, globalPos);
+    controller.start(internal::DragItem::forDockWidget(d->dockWidget), this, globalPos);
 }
 
 void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {

@@ -100,11 +100,7 @@ void SideBarTab::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dockWidget || !m_drag.move(event))
         return;
     m_dragged = true;
-    DragItem item;
-    item.manager = m_dockWidget->dockManager();
-    item.dockWidget = m_dockWidget;
-    if (item.manager)
-        controller.start(item, this, event->globalPosition().toPoint());
+    controller.start(DragItem::forDockWidget(m_dockWidget), this, event->globalPosition().toPoint());
 }
 
 void SideBarTab::mouseReleaseEvent(QMouseEvent* event) {

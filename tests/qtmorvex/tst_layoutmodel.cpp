@@ -1,5 +1,7 @@
 // The layout model on its own, without a widget: operations, their
 // inverses, normalising, the invariants and the matching of restored nodes.
+#include "support/DockFixture.h"
+
 #include "model/LayoutModel_p.h"
 #include "model/LayoutOperation_p.h"
 
@@ -41,21 +43,6 @@ NodeId areaOf(const LayoutModel& model, const QString& name) {
     return location ? location->area : std::numeric_limits<NodeId>::max();
 }
 
-DockWidgetArea sideOf(QChar letter) {
-    switch (letter.toLatin1()) {
-    case 'L':
-        return LeftDockWidgetArea;
-    case 'R':
-        return RightDockWidgetArea;
-    case 'T':
-        return TopDockWidgetArea;
-    case 'B':
-        return BottomDockWidgetArea;
-    default:
-        return CenterDockWidgetArea;
-    }
-}
-
 // One step of the notation: "add a R@b#0", "remove a", "close a", "open a",
 // "float a", "floatarea a", "back a", "backwindow a", "tab a 0",
 // "current a", "rename a z", "drop a R@b", "droparea a L@b", "dropwindow a C@b".
@@ -64,7 +51,7 @@ LayoutOperation operationFor(const LayoutModel& model, const QString& step) {
     const QString& verb = words.at(0);
     const QString& name = words.at(1);
     const QString where = words.value(2);
-    const DockWidgetArea side = where.isEmpty() ? CenterDockWidgetArea : sideOf(where.at(0));
+    const DockWidgetArea side = where.isEmpty() ? CenterDockWidgetArea : areaFromLetter(where.at(0));
     const NodeId target = where.contains(QLatin1Char('@')) ? areaOf(model, where.section('@', 1).section('#', 0, 0)) : 0;
     const int index = where.contains(QLatin1Char('#')) ? where.section('#', 1).toInt() : -1;
     const QRect geometry(10, 10, 200, 100);

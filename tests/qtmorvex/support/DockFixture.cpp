@@ -8,8 +8,6 @@
 
 using namespace mvx;
 
-namespace {
-
 DockWidgetArea areaFromLetter(QChar letter) {
     switch (letter.toLatin1()) {
     case 'L':
@@ -26,8 +24,6 @@ DockWidgetArea areaFromLetter(QChar letter) {
         return NoDockWidgetArea;
     }
 }
-
-} // namespace
 
 DockFixture::DockFixture(CDockManager::ConfigFlags flags) {
     const CDockManager::ConfigFlags saved = CDockManager::configFlags();

@@ -9,6 +9,9 @@ namespace mvx {
 class CDockWidget;
 } // namespace mvx
 
+// The side a letter of the notation stands for: L R T B C.
+mvx::DockWidgetArea areaFromLetter(QChar letter);
+
 // A shown main window with a dock manager as its central widget, and a short
 // notation to build layouts: place("a C; b R; c B@a; d C@a#0") adds panel a
 // to the center, b on the right edge, c below the area holding a, and d as
