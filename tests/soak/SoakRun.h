@@ -15,11 +15,13 @@
 
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockWidget.h>
+#include <qtmorvex/DockWidgetTab.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
 #include <functional>
@@ -200,6 +202,44 @@ inline QString saveAndRestore(World& world, const Operation& op) {
     return manager->settingsGroupKey() + (restored ? QString() : QStringLiteral(" (refused)"));
 }
 
+// A tab dragged by the mouse onto an indicator over another area, of any
+// group: what the user does most.
+inline QString dragAndDrop(World& world, const Operation& op) {
+    mvx::CDockWidget* dragged = pick(world.dockWidgets([](mvx::CDockWidget* d) {
+        return !d->isClosed() && d->dockAreaWidget() && d->tabWidget()->isVisible();
+    }), op.first);
+    std::vector<mvx::CDockAreaWidget*> areas;
+    for (DockInDockManager* manager : world.managers()) {
+        for (mvx::CDockAreaWidget* area : manager->dockAreas()) {
+            if (area->isVisible())
+                areas.push_back(area);
+        }
+    }
+    mvx::CDockAreaWidget* target = pick(areas, op.second);
+    if (!dragged || !target)
+        return {};
+    static const char* const Indicators[] = {"dropIndicatorLeft", "dropIndicatorRight", "dropIndicatorTop",
+                                             "dropIndicatorBottom", "dropIndicatorCenter"};
+    const char* side = Indicators[(op.second / 7) % 5];
+    // Said before the drop, which may take the target area away.
+    const QString what = nameOf(dragged) + QStringLiteral(" onto ") + QLatin1String(side) +
+                         QStringLiteral(" of the area of ") + nameOf(target->currentDockWidget());
+    QWidget* tab = dragged->tabWidget();
+    const auto moveTo = [tab](const QPoint& global) { QTest::mouseMove(tab, tab->mapFromGlobal(global)); };
+    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
+    moveTo(tab->mapToGlobal(tab->rect().center()) + QPoint(0, tab->height() + 20));
+    moveTo(target->mapToGlobal(target->rect().center()));
+    QPoint release = target->mapToGlobal(target->rect().center());
+    for (const QWidget* overlay : target->window()->findChildren<QWidget*>(QStringLiteral("dockAreaOverlay"))) {
+        const QWidget* indicator = overlay->isVisible() ? overlay->findChild<QWidget*>(QLatin1String(side)) : nullptr;
+        if (indicator && overlay->window() == target->window())
+            release = indicator->mapToGlobal(indicator->rect().center());
+    }
+    moveTo(release);
+    QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->mapFromGlobal(release));
+    return what;
+}
+
 inline QString perspectiveName(const Operation& op) {
     return QStringLiteral("P%1").arg(op.second % 3);
 }
@@ -235,6 +275,7 @@ inline const QList<Kind>& kinds() {
         {"create perspective", &createPerspective},
         {"open perspective", &openPerspective},
         {"remove perspective", &removePerspective},
+        {"drag and drop", &dragAndDrop},
     };
     return all;
 }
