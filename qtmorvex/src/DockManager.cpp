@@ -312,6 +312,9 @@ void CDockManager::hideManagerAndFloatingWidgets() {
 }
 
 QByteArray CDockManager::saveState(int version) const {
+    // A splitter keeps sizes below a child's minimum until it lays out again;
+    // saved so, they would come back otherwise.
+    dm->views.refreshSplitters();
     const_cast<CDockManager*>(this)->takeSizesFromViews();
     return LayoutStateCodec::encode(dm->layout.toState(), version, testManagerConfigFlag(CompressedState));
 }

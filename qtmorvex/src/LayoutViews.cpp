@@ -91,6 +91,13 @@ QList<CFloatingDockContainer*> LayoutViews::windows() const {
     return result;
 }
 
+void LayoutViews::refreshSplitters() const {
+    for (CDockSplitter* splitter : m_splitters) {
+        if (splitter && splitter->isVisible())
+            splitter->refresh();
+    }
+}
+
 void LayoutViews::geometryApplied(NodeId window, const QRect& geometry) {
     m_appliedGeometry.insert(window, geometry);
 }

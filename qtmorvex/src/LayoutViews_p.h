@@ -41,6 +41,8 @@ public:
     AutoHidePanel* autoHidePanelIfAny() const { return m_panel; }
     // The floating windows in the model's order.
     QList<CFloatingDockContainer*> windows() const;
+    // Lets every shown splitter lay out its children again.
+    void refreshSplitters() const;
     // A window stands where the model says: it moved there by itself.
     void geometryApplied(model::NodeId window, const QRect& geometry);
 

@@ -140,7 +140,7 @@ inline const QList<Check>& checks() {
         {"dockWidgetsMap() agrees", &mapAgreesWithTheDockWidgets, false},
         {"no splitter with fewer than two children", &noSplitterWithFewerThanTwoChildren, false},
         {"no visible empty area", &noVisibleEmptyArea, false},
-        {"save, restore, save stable", &saveRestoreSaveIsStable, true},
+        {"save, restore, save stable", &saveRestoreSaveIsStable, false},
     };
     return all;
 }
