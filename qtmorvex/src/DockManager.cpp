@@ -723,10 +723,13 @@ QRect CDockManager::clampedToScreen(const QRect& geometry) const {
                                  : QMargins();
     const QRect available = screen->availableGeometry().marginsRemoved(margins);
     const QSize size = geometry.size().boundedTo(available.size());
-    // A window that lies on the screen stays where it is; only one that
-    // would be out of reach moves.
-    if (available.contains(QRect(geometry.topLeft(), size)))
-        return {geometry.topLeft(), size};
+    // A window whose title the user can reach stays where it is, even if its
+    // lower part hangs off the screen; only one out of reach moves.
+    const QRect wanted(geometry.topLeft(), size);
+    const int grip = 24;
+    if (wanted.top() >= available.top() && wanted.top() <= available.bottom() - grip &&
+        wanted.right() >= available.left() + grip && wanted.left() <= available.right() - grip)
+        return wanted;
     const int x = qBound(available.left(), geometry.left(), available.right() - size.width() + 1);
     const int y = qBound(available.top(), geometry.top(), available.bottom() - size.height() + 1);
     return {QPoint(x, y), size};

@@ -655,7 +655,8 @@ void TestRobustness::saveRestoreSaveSettlesToTheSameBytes() {
     w.place(QStringLiteral("a C; b R; c B@b; d R"));
     w.dockWidget("c")->toggleView(false);
     w.dockWidget("d")->setFloating(true);
-    w.dockWidget("d")->floatingDockContainer()->setGeometry(10, 2, 300, w.window.screen()->availableGeometry().height());
+    const QRect screen = w.window.screen()->availableGeometry();
+    w.dockWidget("d")->floatingDockContainer()->setGeometry(screen.left() + 10, screen.top() + 2, 300, screen.height());
     // Right after a change, and once settled: both restore to themselves.
     for (int settled = 0; settled < 2; ++settled) {
         const QByteArray first = w.manager->saveState();
@@ -663,6 +664,8 @@ void TestRobustness::saveRestoreSaveSettlesToTheSameBytes() {
         QTest::qWait(20);
         QCOMPARE(w.manager->saveState(), first);
     }
+    // As tall as the screen and two pixels down, it stays where it was.
+    QCOMPARE(w.dockWidget("d")->floatingDockContainer()->geometry().top(), screen.top() + 2);
 }
 
 QTEST_MAIN(TestRobustness)
