@@ -182,31 +182,21 @@ void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event) {
 
 void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event) {
     internal::DockDragController& controller = internal::DockDragController::instance();
-    const QPoint globalPos = event->globalPosition().toPoint();
-    if (controller.isDraggedBy(this)) {
-        controller.move(globalPos);
+    if (controller.moveFrom(this, event))
         return;
-    }
     if (!d->area->features().testFlag(CDockWidget::DockWidgetMovable) || !d->drag.move(event)) {
         QFrame::mouseMoveEvent(event);
         return;
     }
     Q_EMIT dragStartRequested(d->drag.globalPressPos());
     // The title bar of all that a floating window shows moves the window.
-    controller.start(internal::DragItem::forArea(d->area), this, globalPos);
+    controller.start(internal::DragItem::forArea(d->area), this, event->globalPosition().toPoint());
 }
 
 void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event) {
     d->drag.release();
-    internal::DockDragController& controller = internal::DockDragController::instance();
-    if (controller.isDraggedBy(this)) {
-        event->accept();
-        // The drop may take this very area away.
-        internal::EventScope scope(this);
-        controller.release(event->globalPosition().toPoint());
-        return;
-    }
-    QFrame::mouseReleaseEvent(event);
+    if (!internal::DockDragController::instance().releaseFrom(this, event))
+        QFrame::mouseReleaseEvent(event);
 }
 
 void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -9,8 +9,10 @@
 #include "DockWidgetTab.h"
 #include "FloatingDockContainer.h"
 #include "SideBar_p.h"
+#include "WidgetDisposal.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
 namespace mvx::internal {
@@ -155,6 +157,22 @@ void DockDragController::release(const QPoint& globalPos) {
         const QSize size = shown ? shown->size().expandedTo(QSize(240, 160)) : QSize(320, 240);
         item.manager->floatDraggedItem(item, QRect(globalPos - QPoint(20, 10), size));
     }
+}
+
+bool DockDragController::moveFrom(const QWidget* source, const QMouseEvent* event) {
+    if (!isDraggedBy(source))
+        return false;
+    move(event->globalPosition().toPoint());
+    return true;
+}
+
+bool DockDragController::releaseFrom(QWidget* source, QMouseEvent* event) {
+    if (!isDraggedBy(source))
+        return false;
+    event->accept();
+    EventScope scope(source);
+    release(event->globalPosition().toPoint());
+    return true;
 }
 
 void DockDragController::cancel() {

@@ -9,6 +9,8 @@
 
 #include <tuple>
 
+class QMouseEvent;
+
 namespace mvx {
 
 class CDockAreaWidget;
@@ -73,6 +75,11 @@ public:
     void move(const QPoint& globalPos);
     void release(const QPoint& globalPos);
     void cancel();
+    // For the widget that started a drag: hands on its mouse events. True
+    // when the event belonged to the drag; the release may take the widget's
+    // area or window away, so it is delivered with the widget marked busy.
+    bool moveFrom(const QWidget* source, const QMouseEvent* event);
+    bool releaseFrom(QWidget* source, QMouseEvent* event);
 
     // The target under a point for an item, topmost window first.
     static DropTarget targetAt(const DragItem& item, const QPoint& globalPos);

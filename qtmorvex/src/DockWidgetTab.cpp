@@ -129,11 +129,9 @@ void CDockWidgetTab::mousePressEvent(QMouseEvent* event) {
 
 void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
     internal::DockDragController& controller = internal::DockDragController::instance();
-    const QPoint globalPos = event->globalPosition().toPoint();
-    if (controller.isDraggedBy(this)) {
-        controller.move(globalPos);
+    if (controller.moveFrom(this, event))
         return;
-    }
+    const QPoint globalPos = event->globalPosition().toPoint();
     CDockAreaWidget* area = dockAreaWidget();
     if (!area || !(event->buttons() & Qt::LeftButton) || !d->drag.isPressed() ||
         !d->dockWidget->testFeature(CDockWidget::DockWidgetMovable)) {
@@ -156,14 +154,8 @@ void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
 
 void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
     d->drag.release();
-    internal::DockDragController& controller = internal::DockDragController::instance();
-    if (controller.isDraggedBy(this)) {
-        event->accept();
-        // The drop may empty the area this tab sat in.
-        internal::EventScope scope(this);
-        controller.release(event->globalPosition().toPoint());
+    if (internal::DockDragController::instance().releaseFrom(this, event))
         return;
-    }
     const CDockManager* manager = d->dockWidget->dockManager();
     if (event->button() == Qt::MiddleButton && manager &&
         manager->testManagerConfigFlag(CDockManager::MiddleMouseButtonClosesTab)) {

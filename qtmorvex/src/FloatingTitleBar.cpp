@@ -57,11 +57,7 @@ void FloatingTitleBar::mousePressEvent(QMouseEvent* event) {
 
 void FloatingTitleBar::mouseMoveEvent(QMouseEvent* event) {
     DockDragController& controller = DockDragController::instance();
-    if (controller.isDraggedBy(this)) {
-        controller.move(event->globalPosition().toPoint());
-        return;
-    }
-    if (!m_drag.move(event))
+    if (controller.moveFrom(this, event) || !m_drag.move(event))
         return;
     DragItem item;
     item.kind = DragItem::Kind::Window;
@@ -73,13 +69,7 @@ void FloatingTitleBar::mouseMoveEvent(QMouseEvent* event) {
 
 void FloatingTitleBar::mouseReleaseEvent(QMouseEvent* event) {
     m_drag.release();
-    DockDragController& controller = DockDragController::instance();
-    if (!controller.isDraggedBy(this))
-        return;
-    event->accept();
-    // The drop takes the window, and this title bar with it.
-    EventScope scope(this);
-    controller.release(event->globalPosition().toPoint());
+    DockDragController::instance().releaseFrom(this, event);
 }
 
 void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {

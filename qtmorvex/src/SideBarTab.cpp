@@ -93,11 +93,7 @@ void SideBarTab::mousePressEvent(QMouseEvent* event) {
 
 void SideBarTab::mouseMoveEvent(QMouseEvent* event) {
     DockDragController& controller = DockDragController::instance();
-    if (controller.isDraggedBy(this)) {
-        controller.move(event->globalPosition().toPoint());
-        return;
-    }
-    if (!m_dockWidget || !m_drag.move(event))
+    if (controller.moveFrom(this, event) || !m_dockWidget || !m_drag.move(event))
         return;
     m_dragged = true;
     controller.start(DragItem::forDockWidget(m_dockWidget), this, event->globalPosition().toPoint());
@@ -105,14 +101,11 @@ void SideBarTab::mouseMoveEvent(QMouseEvent* event) {
 
 void SideBarTab::mouseReleaseEvent(QMouseEvent* event) {
     m_drag.release();
-    DockDragController& controller = DockDragController::instance();
+    if (DockDragController::instance().releaseFrom(this, event))
+        return;
     event->accept();
     // The tab goes when its dock widget leaves the side bar.
     EventScope scope(this);
-    if (controller.isDraggedBy(this)) {
-        controller.release(event->globalPosition().toPoint());
-        return;
-    }
     if (event->button() == Qt::LeftButton && !m_dragged && m_dockWidget && m_dockWidget->dockManager() &&
         rect().contains(event->position().toPoint()))
         m_dockWidget->dockManager()->toggleAutoHidePanel(m_dockWidget);
