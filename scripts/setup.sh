@@ -4,7 +4,8 @@
 # Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev)
+PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev
+          qt6-tools-dev qt6-l10n-tools abigail-tools dpkg-dev)
 
 install_missing_packages() {
     local missing=()

@@ -1,5 +1,5 @@
-// Uses the installed library through both include forms, and the umbrella
-// header with the version it carries.
+// Uses the installed library through both include forms, the umbrella
+// header with the version it carries, and the translations it holds.
 #include <qtmorvex/DockManager.h>
 #include <qtmorvex/qtmorvex.h>
 #include "DockWidget.h"
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     dockWidget->setWidget(new QLabel("installed"));
     const bool placed = manager->addDockWidget(mvx::LeftDockWidgetArea, dockWidget) != nullptr;
     const bool central = window.centralWidget() == manager;
+    const bool translated = mvx::installTranslator(QLocale(QLocale::German));
     const bool versioned = std::strlen(MVX_VERSION_STR) > 0 && MVX_VERSION >= QT_VERSION_CHECK(0, 1, 0);
-    return placed && central && versioned && manager->findDockWidget("Outside") == dockWidget ? 0 : 1;
+    return placed && central && translated && versioned && manager->findDockWidget("Outside") == dockWidget ? 0 : 1;
 }
