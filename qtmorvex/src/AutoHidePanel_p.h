@@ -39,8 +39,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void translateTexts();
     QRect outGeometry(const QRect& room) const;
     QRect inGeometry(const QRect& room) const;
     void animateTo(const QRect& geometry, bool hideAtEnd);

@@ -1,5 +1,6 @@
 #include "DockAreaTitleBar.h"
 
+#include "ButtonText.h"
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
 #include "DockDragController_p.h"
@@ -33,15 +34,12 @@ int bottomLineHeight(bool focused) {
     return focused ? 2 : 1;
 }
 
-QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon,
-                                  const QString& toolTip) {
+QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon) {
     auto* button = new internal::FlatToolButton(parent);
     button->setObjectName(objectName);
     // Keyboard users reach the buttons by Tab; a click leaves the focus where it is.
     button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(icon);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
     return button;
 }
 
@@ -71,6 +69,13 @@ struct CDockAreaTitleBar::Private {
         }
         titleBar->update();
     }
+
+    // The close button's text follows the state, see updateState().
+    void translateTexts() const {
+        internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
+        internal::setButtonText(undockButton, CDockAreaTitleBar::tr("Detach Tabs"));
+        internal::setButtonText(autoHideButton, CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
+    }
 };
 
 CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new Private) {
@@ -89,7 +94,7 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     d->tabsLayout->addStretch(1);
 
     d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"),
-                                             internal::tabsMenuIcon(this), tr("List All Tabs"));
+                                             internal::tabsMenuIcon(this));
     d->tabsMenu = new QMenu(d->tabsMenuButton);
     d->tabsMenu->setObjectName(QStringLiteral("tabsMenu"));
     d->tabsMenuButton->setMenu(d->tabsMenu);
@@ -105,14 +110,14 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     });
 
     d->undockButton = createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"),
-                                           internal::undockIcon(this), tr("Detach Tabs"));
+                                           internal::undockIcon(this));
     connect(d->undockButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->undockButton);
         d->area->setFloating();
     });
 
     d->autoHideButton = createTitleBarButton(this, QStringLiteral("dockAreaAutoHideButton"),
-                                             internal::pinIcon(this), tr("Auto-Hide (Ctrl: All Tabs)"));
+                                             internal::pinIcon(this));
     connect(d->autoHideButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->autoHideButton);
         if (CDockManager* manager = d->area->dockManager())
@@ -120,7 +125,7 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     });
 
     d->closeButton = createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"),
-                                          internal::closeIcon(this), tr("Close Tabs"));
+                                          internal::closeIcon(this));
     connect(d->closeButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->closeButton);
         d->area->closeArea();
@@ -136,6 +141,7 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     layout->addWidget(d->closeButton);
     d->strut = new QSpacerItem(0, 0);
     layout->addItem(d->strut);
+    d->translateTexts();
     d->applyLook(this);
 }
 
@@ -233,6 +239,10 @@ bool CDockAreaTitleBar::event(QEvent* event) {
     // The area marks focus through the dynamic property.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::DynamicPropertyChange)
         d->applyLook(this);
+    if (event->type() == QEvent::LanguageChange) {
+        d->translateTexts();
+        updateState();
+    }
     return handled;
 }
 
@@ -277,11 +287,7 @@ void CDockAreaTitleBar::updateState() {
     const QList<CDockWidget*> opened = d->area->openedDockWidgets();
     d->closeButton->setEnabled(closesTab ? current && closable(current)
                                          : std::any_of(opened.cbegin(), opened.cend(), closable));
-    const QString closeText = closesTab
-                                  ? tr("Close Active Tab")
-                                  : tr("Close Tabs");
-    d->closeButton->setToolTip(closeText);
-    d->closeButton->setAccessibleName(closeText);
+    internal::setButtonText(d->closeButton, closesTab ? tr("Close Active Tab") : tr("Close Tabs"));
 }
 
 void CDockAreaTitleBar::fillTabsMenu() {

@@ -1,5 +1,6 @@
 #include "FloatingTitleBar_p.h"
 
+#include "ButtonText.h"
 #include "DockDragController_p.h"
 #include "DockManager.h"
 #include "ElidingLabel.h"
@@ -27,8 +28,7 @@ FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(wind
     m_closeButton->setAutoRaise(true);
     m_closeButton->setFocusPolicy(Qt::NoFocus);
     m_closeButton->setIcon(closeIcon(this));
-    m_closeButton->setToolTip(tr("Close Window"));
-    m_closeButton->setAccessibleName(tr("Close Window"));
+    translateTexts();
     connect(m_closeButton, &QToolButton::clicked, this, [this] {
         EventScope scope(m_closeButton);
         m_window->close();
@@ -79,6 +79,16 @@ void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     EventScope scope(this);
     m_window->dockBack();
+}
+
+void FloatingTitleBar::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        translateTexts();
+}
+
+void FloatingTitleBar::translateTexts() {
+    setButtonText(m_closeButton, tr("Close Window"));
 }
 
 } // namespace mvx::internal
