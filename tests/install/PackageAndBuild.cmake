@@ -64,6 +64,25 @@ expect_match("-dev package dependencies" "${dev_depends}" "${RUNTIME_PACKAGE} \\
 run_step(dpkg-deb --extract ${runtime_deb} ${root})
 run_step(dpkg-deb --extract ${dev_deb} ${root})
 
+# Before 1.0 a minor release may break: the package accepts its own minor
+# version, not an earlier 0.x.
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" own_minor ${VERSION})
+foreach(case "0.1;fail" "${own_minor};pass")
+  list(GET case 0 request)
+  list(GET case 1 expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${APP_SOURCE_DIR} -B ${WORK_DIR}/request-${request} -G Ninja
+                          -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+                          -DMVX_REQUESTED_VERSION=${request}
+                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  set(outcome fail)
+  if(result EQUAL 0)
+    set(outcome pass)
+  endif()
+  if(NOT outcome STREQUAL expected)
+    message(FATAL_ERROR "find_package(qtmorvex-qt6 ${request}) against ${VERSION}: expected to ${expected}")
+  endif()
+endforeach()
+
 run_step(${CMAKE_COMMAND} -S ${APP_SOURCE_DIR} -B ${WORK_DIR}/app -G Ninja
          -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run_step(${CMAKE_COMMAND} --build ${WORK_DIR}/app)
