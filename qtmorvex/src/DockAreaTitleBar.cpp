@@ -93,8 +93,8 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     d->tabsLayout->setSizeConstraint(QLayout::SetNoConstraint);
     d->tabsLayout->addStretch(1);
 
-    d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"),
-                                             internal::tabsMenuIcon(this));
+    d->tabsMenuButton =
+        createTitleBarButton(this, QStringLiteral("tabsMenuButton"), internal::tabsMenuIcon(this));
     d->tabsMenu = new QMenu(d->tabsMenuButton);
     d->tabsMenu->setObjectName(QStringLiteral("tabsMenu"));
     d->tabsMenuButton->setMenu(d->tabsMenu);
@@ -109,23 +109,23 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
         }
     });
 
-    d->undockButton = createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"),
-                                           internal::undockIcon(this));
+    d->undockButton =
+        createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"), internal::undockIcon(this));
     connect(d->undockButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->undockButton);
         d->area->setFloating();
     });
 
-    d->autoHideButton = createTitleBarButton(this, QStringLiteral("dockAreaAutoHideButton"),
-                                             internal::pinIcon(this));
+    d->autoHideButton =
+        createTitleBarButton(this, QStringLiteral("dockAreaAutoHideButton"), internal::pinIcon(this));
     connect(d->autoHideButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->autoHideButton);
         if (CDockManager* manager = d->area->dockManager())
             manager->pinDockArea(d->area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });
 
-    d->closeButton = createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"),
-                                          internal::closeIcon(this));
+    d->closeButton =
+        createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"), internal::closeIcon(this));
     connect(d->closeButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->closeButton);
         d->area->closeArea();

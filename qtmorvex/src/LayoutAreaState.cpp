@@ -6,7 +6,8 @@ namespace mvx {
 class LayoutTabStatePrivate : public QSharedData {};
 class LayoutAreaStatePrivate : public QSharedData {};
 
-LayoutTabState::LayoutTabState(const QString& name, bool closed) : name(name), closed(closed) {}
+LayoutTabState::LayoutTabState(const QString& name, bool closed) : name(name), closed(closed) {
+}
 LayoutTabState::LayoutTabState(const LayoutTabState& other) = default;
 LayoutTabState::LayoutTabState(LayoutTabState&& other) noexcept = default;
 LayoutTabState& LayoutTabState::operator=(const LayoutTabState& other) = default;
@@ -18,7 +19,8 @@ bool LayoutTabState::operator==(const LayoutTabState& other) const {
 }
 
 LayoutAreaState::LayoutAreaState(const QList<LayoutTabState>& tabs, const QString& currentName)
-    : tabs(tabs), currentName(currentName) {}
+    : tabs(tabs), currentName(currentName) {
+}
 LayoutAreaState::LayoutAreaState(const LayoutAreaState& other) = default;
 LayoutAreaState::LayoutAreaState(LayoutAreaState&& other) noexcept = default;
 LayoutAreaState& LayoutAreaState::operator=(const LayoutAreaState& other) = default;

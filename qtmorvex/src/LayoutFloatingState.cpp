@@ -5,7 +5,8 @@ namespace mvx {
 class LayoutFloatingStatePrivate : public QSharedData {};
 
 LayoutFloatingState::LayoutFloatingState(const QRect& geometry, const LayoutNodeState& root)
-    : geometry(geometry), root(root) {}
+    : geometry(geometry), root(root) {
+}
 LayoutFloatingState::LayoutFloatingState(const LayoutFloatingState& other) = default;
 LayoutFloatingState::LayoutFloatingState(LayoutFloatingState&& other) noexcept = default;
 LayoutFloatingState& LayoutFloatingState::operator=(const LayoutFloatingState& other) = default;

@@ -5,7 +5,8 @@ namespace mvx {
 class LayoutSideTabStatePrivate : public QSharedData {};
 
 LayoutSideTabState::LayoutSideTabState(const QString& name, SideBarLocation location, bool closed, int size)
-    : name(name), location(location), closed(closed), size(size) {}
+    : name(name), location(location), closed(closed), size(size) {
+}
 LayoutSideTabState::LayoutSideTabState(const LayoutSideTabState& other) = default;
 LayoutSideTabState::LayoutSideTabState(LayoutSideTabState&& other) noexcept = default;
 LayoutSideTabState& LayoutSideTabState::operator=(const LayoutSideTabState& other) = default;

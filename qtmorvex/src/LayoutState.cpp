@@ -4,9 +4,11 @@ namespace mvx {
 
 class LayoutStatePrivate : public QSharedData {};
 
-LayoutState::LayoutState(const std::optional<LayoutNodeState>& root, const QList<LayoutFloatingState>& floatingWindows,
+LayoutState::LayoutState(const std::optional<LayoutNodeState>& root,
+                         const QList<LayoutFloatingState>& floatingWindows,
                          const QList<LayoutSideTabState>& sideTabs)
-    : root(root), floatingWindows(floatingWindows), sideTabs(sideTabs) {}
+    : root(root), floatingWindows(floatingWindows), sideTabs(sideTabs) {
+}
 LayoutState::LayoutState(const LayoutState& other) = default;
 LayoutState::LayoutState(LayoutState&& other) noexcept = default;
 LayoutState& LayoutState::operator=(const LayoutState& other) = default;

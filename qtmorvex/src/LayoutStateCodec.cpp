@@ -382,8 +382,8 @@ private:
             currentIsOpen = currentIsOpen || (!tab.closed && tab.name == area.currentName);
         }
         if (!area.currentName.isEmpty() && !currentIsOpen)
-            return fail(CodecText::tr("the current tab \"%1\" is not an open tab of its area")
-                            .arg(area.currentName));
+            return fail(
+                CodecText::tr("the current tab \"%1\" is not an open tab of its area").arg(area.currentName));
         if (area.currentName.isEmpty() && hasOpenTab)
             return fail(CodecText::tr("an area with open tabs has no current tab"));
         return true;

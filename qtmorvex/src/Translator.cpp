@@ -17,7 +17,8 @@ bool installTranslator(const QLocale& locale) {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return false;
-    delete application->findChild<QTranslator*>(QLatin1String(TranslatorObjectName), Qt::FindDirectChildrenOnly);
+    delete application->findChild<QTranslator*>(QLatin1String(TranslatorObjectName),
+                                                Qt::FindDirectChildrenOnly);
     auto* translator = new QTranslator(application);
     translator->setObjectName(QLatin1String(TranslatorObjectName));
     if (!translator->load(locale, QStringLiteral("qtmorvex"), QStringLiteral("_"),

@@ -61,8 +61,8 @@ QString decodeError(const QByteArray& data) {
 }
 
 const QStringList EnglishToolTips = {
-    "List All Tabs", "Detach Tabs",  "Auto-Hide (Ctrl: All Tabs)", "Close Tabs",
-    "Close Tab",     "Close Window", "Dock",                       "Close",
+    "List All Tabs", "Detach Tabs", "Auto-Hide (Ctrl: All Tabs)", "Close Tabs", "Close Tab", "Close Window",
+    "Dock",          "Close",
 };
 const QStringList EnglishTabMenu = {"Detach", "Close", "Close Others"};
 const QString EnglishMarkerError = "the data is not a layout state (wrong marker)";
@@ -90,9 +90,10 @@ void TestTranslations::installsForLocale_data() {
     QTest::addColumn<QString>("markerError");
 
     QTest::newRow("German") << "de_DE" << true << "die Daten sind keine Anordnung (falsche Kennung)";
-    QTest::newRow("German of Austria") << "de_AT" << true << "die Daten sind keine Anordnung (falsche Kennung)";
-    QTest::newRow("French of Canada") << "fr_CA" << true
-                                      << "les données ne sont pas un état de disposition (marqueur incorrect)";
+    QTest::newRow("German of Austria")
+        << "de_AT" << true << "die Daten sind keine Anordnung (falsche Kennung)";
+    QTest::newRow("French of Canada")
+        << "fr_CA" << true << "les données ne sont pas un état de disposition (marqueur incorrect)";
     QTest::newRow("English needs none") << "en_US" << false << EnglishMarkerError;
     QTest::newRow("Japanese is not there") << "ja_JP" << false << EnglishMarkerError;
 }

@@ -20,5 +20,7 @@ int main(int argc, char** argv) {
     const bool central = window.centralWidget() == manager;
     const bool translated = mvx::installTranslator(QLocale(QLocale::German));
     const bool versioned = std::strlen(MVX_VERSION_STR) > 0 && MVX_VERSION >= QT_VERSION_CHECK(0, 1, 0);
-    return placed && central && translated && versioned && manager->findDockWidget("Outside") == dockWidget ? 0 : 1;
+    return placed && central && translated && versioned && manager->findDockWidget("Outside") == dockWidget
+               ? 0
+               : 1;
 }
