@@ -72,7 +72,7 @@ wayland)
     # No panel: the windows' places on weston's output are the only offsets.
     printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$SCRATCH/weston.ini"
     weston --backend=x11-backend.so --socket="$socket" --width=1400 --height=900 \
-        --config="$SCRATCH/weston.ini" --no-config >"$SCRATCH/weston.log" 2>&1 &
+        --config="$SCRATCH/weston.ini" >"$SCRATCH/weston.log" 2>&1 &
     pids+=($!)
     wait_for weston test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$SCRATCH/weston.log" >&2; exit 1; }
     export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket"

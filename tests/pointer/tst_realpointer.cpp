@@ -158,7 +158,9 @@ void tst_RealPointer::start() {
     window->setGeometry(MainWindowPlace);
     window->show();
     QVERIFY(settle(window.get()));
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // Wayland has no activation a client could wait for.
+    if (!RealInput::isWayland())
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 bool tst_RealPointer::settle(QWidget* shown) {
@@ -253,7 +255,9 @@ void tst_RealPointer::drags_data() {
     // The floating window of Problems afterwards: moved by x, y and grown
     // by width, height; empty where it does not stay.
     QTest::addColumn<QList<int>>("change");
-    QTest::addColumn<bool>("needsPlacing"); // the row moves windows itself, which Wayland leaves to the compositor
+    // Floating windows are the compositor's on Wayland: the client neither
+    // places them nor gets the pointer while the compositor moves them.
+    QTest::addColumn<bool>("x11Only");
 
     const QString untouchedWithProblemsFloating =
         QStringLiteral("H(V([project] [outline]) V([editor] [output])) floating: {[problems]}");
@@ -300,16 +304,16 @@ void tst_RealPointer::drags_data() {
         << &floatProblems << "title:problems" << "container:R"
         << "H(V([project] [outline]) V([editor] [output]) [problems]) floating: " << QList<int>{} << true;
     QTest::newRow("resize by right edge") << &floatProblems << "edge:problems:right" << "by:60,0"
-                                          << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << false;
+                                          << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << true;
     QTest::newRow("resize by bottom edge") << &floatProblems << "edge:problems:bottom" << "by:0,50"
-                                           << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << false;
+                                           << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << true;
     QTest::newRow("resize by left edge") << &floatProblems << "edge:problems:left" << "by:-60,0"
                                          << untouchedWithProblemsFloating << QList<int>{-60, 0, 60, 0} << true;
     QTest::newRow("resize by top-left corner") << &floatProblems << "edge:problems:topleft" << "by:-40,-30"
                                                << untouchedWithProblemsFloating << QList<int>{-40, -30, 40, 30}
                                                << true;
     QTest::newRow("resize by the grip") << &floatProblems << "edge:problems:bottomright" << "by:50,40"
-                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << false;
+                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << true;
 }
 
 void tst_RealPointer::drags() {
@@ -318,9 +322,9 @@ void tst_RealPointer::drags() {
     QFETCH(QString, release);
     QFETCH(QString, layout);
     QFETCH(QList<int>, change);
-    QFETCH(bool, needsPlacing);
-    if (needsPlacing && RealInput::isWayland())
-        QSKIP("on Wayland the compositor places floating windows and tells a client neither where they are nor where the pointer is outside them");
+    QFETCH(bool, x11Only);
+    if (x11Only && RealInput::isWayland())
+        QSKIP("on Wayland the compositor places and moves floating windows, and the pointer is not the client's meanwhile");
 
     setup(window.get());
     mvx::CFloatingDockContainer* floating = floatingOf(QStringLiteral("problems"));

@@ -59,20 +59,24 @@ bool RealInput::locate(const QWidget* window) {
     // then gives the window's offset.
     const QSize size = window->frameGeometry().size();
     const int step = std::max(20, std::min(size.width(), size.height()) / 2 - 10);
-    m_seenWindow = nullptr;
     for (int y = 10; y < 1000; y += step) {
         for (int x = 10; x < 1600; x += step) {
+            m_seenWindow = nullptr;
             if (!xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}))
                 return false;
             m_at = QPoint(x, y);
-            if (QTest::qWaitFor([&] { return m_seenWindow == handle && m_seen == m_at; }, 30)) {
-                m_offsets.insert(handle, m_at - m_seenGlobal);
+            if (!QTest::qWaitFor([&] { return m_seenWindow == handle; }, 40))
+                continue;
+            // A second point confirms it: an event of an earlier point
+            // may have come late.
+            const QPoint offset = m_at - m_seenGlobal;
+            m_at += QPoint(2, 2);
+            if (!xdotool({QStringLiteral("mousemove"), QString::number(m_at.x()), QString::number(m_at.y())}))
+                return false;
+            if (QTest::qWaitFor([&] { return m_seenWindow == handle && m_at - m_seenGlobal == offset; }, 500)) {
+                m_offsets.insert(handle, offset);
+                m_seen = m_at;
                 return true;
-            }
-            // An event for the window at another point means it arrived late.
-            if (m_seenWindow == handle) {
-                m_seenWindow = nullptr;
-                x -= step;
             }
         }
     }
