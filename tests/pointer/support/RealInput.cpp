@@ -110,19 +110,20 @@ bool RealInput::dragTo(const QPoint& screenPos) {
 }
 
 bool RealInput::press() {
-    const int before = m_presses;
-    if (!xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
-        return false;
-    m_held = true;
-    return waitFor("press", [this, before] { return m_presses > before; });
+    return button(true);
 }
 
 bool RealInput::release() {
-    const int before = m_releases;
-    if (!xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}))
+    return button(false);
+}
+
+bool RealInput::button(bool down) {
+    int& count = down ? m_presses : m_releases;
+    const int before = count;
+    if (!xdotool({down ? QStringLiteral("mousedown") : QStringLiteral("mouseup"), QStringLiteral("1")}))
         return false;
-    m_held = false;
-    return waitFor("release", [this, before] { return m_releases > before; });
+    m_held = down;
+    return waitFor(down ? "press" : "release", [&count, before] { return count > before; });
 }
 
 bool RealInput::click(const QPoint& screenPos) {

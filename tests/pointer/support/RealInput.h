@@ -56,6 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool button(bool down);
     bool xdotool(const QStringList& arguments);
     bool waitFor(const char* what, const std::function<bool()>& condition, int timeoutMs = 5000);
     QPoint offsetOf(const QWindow* window) const;
