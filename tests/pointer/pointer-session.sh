@@ -76,6 +76,9 @@ wayland)
     pids+=($!)
     wait_for weston test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$SCRATCH/weston.log" >&2; exit 1; }
     export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket"
+    # Widgets draw into shared memory: no GPU driver is loaded, whose
+    # unloaded allocations the leak checker could not attribute.
+    export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
     ;;
 *)
     echo "pointer-session.sh: unknown platform '$PLATFORM' (x11 or wayland)" >&2
