@@ -61,6 +61,9 @@ wait_for openbox test -e "$SCRATCH/wm-ready" || { cat "$SCRATCH/openbox.log" >&2
 case "$PLATFORM" in
 x11)
     export QT_QPA_PLATFORM=xcb
+    # xkbcommon-x11 reads the server's keymap names with strndup past their
+    # end, which the strict string checks report in every X11 client.
+    [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
     unset WAYLAND_DISPLAY
     ;;
 wayland)
