@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev
-          qt6-tools-dev qt6-l10n-tools abigail-tools dpkg-dev)
+          openbox xdotool weston qt6-wayland qt6-tools-dev qt6-l10n-tools abigail-tools dpkg-dev)
 
 install_missing_packages() {
     local missing=()
