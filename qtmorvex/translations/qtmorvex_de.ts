@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Close Tabs</source>
-        <translation>Reiter schließen</translation>
+        <translation>Alle Reiter schließen</translation>
     </message>
     <message>
         <source>Close Active Tab</source>

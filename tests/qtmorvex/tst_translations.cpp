@@ -119,7 +119,7 @@ void TestTranslations::textsFollowTheLanguage_data() {
     // clang-format off
     QTest::newRow("German") << QLocale(QLocale::German)
         << QStringList{"Alle Reiter auflisten", "Reiter abdocken", "Automatisch ausblenden (Strg: alle Reiter)",
-                       "Reiter schließen", "Reiter schließen", "Fenster schließen", "Andocken", "Schließen"}
+                       "Alle Reiter schließen", "Reiter schließen", "Fenster schließen", "Andocken", "Schließen"}
         << QStringList{"Abdocken", "Schließen", "Andere schließen"}
         << "a schließen"
         << "die Daten sind keine Anordnung (falsche Kennung)";
