@@ -113,7 +113,8 @@ DockDragController& DockDragController::instance() {
 void DockDragController::start(const DragItem& item, QWidget* source, const QPoint& globalPos) {
     if (isDragging())
         cancel();
-    if (!item.manager)
+    // A locked layout is not rearranged by the user.
+    if (!item.manager || item.manager->isLayoutLocked())
         return;
     m_item = item;
     m_source = source;
