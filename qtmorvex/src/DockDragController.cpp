@@ -311,6 +311,21 @@ void DockDragController::coverTarget(QWidget* window) {
     m_containerOverlay->raise();
     m_areaOverlay->raise();
     m_regions.clear();
+    // No indicator for a side that would refuse the drop, such as one whose
+    // result could not hold the least sizes of what is there.
+    const auto takesAt = [this](CDockAreaWidget* area) {
+        return [this, area](DockWidgetArea side) {
+            DropTarget target = m_target;
+            target.area = area;
+            target.side = side;
+            target.tabIndex = -1;
+            return !regionOf(target).isNull();
+        };
+    };
+    if (m_containerOverlay->isVisible())
+        m_containerOverlay->showSides(takesAt(nullptr));
+    if (m_areaOverlay->isVisible())
+        m_areaOverlay->showSides(takesAt(m_target.area));
 }
 
 QRect DockDragController::regionOf(const DropTarget& target) {

@@ -14,6 +14,7 @@
 #include "LayoutStateCodec.h"
 #include "LayoutViews_p.h"
 #include "model/LayoutGeometry_p.h"
+#include "model/LayoutMinimumSize_p.h"
 #include "PerspectiveStore.h"
 #include "SideBar_p.h"
 #include "UserGestures_p.h"
@@ -171,6 +172,19 @@ struct CDockManager::Private {
             floatingWidget->dockContainer()->updateTitleBars();
             floatingWidget->updateWindowTitle();
         }
+    }
+
+    // The least size of an area after a drop: the area's own, or for a new
+    // one, that of the dragged dock widgets' content below a title bar.
+    QSize areaMinimum(model::NodeId id, const internal::DragItem& item) const {
+        if (const CDockAreaWidget* area = views.area(id))
+            return area->minimumSizeHint().expandedTo(area->minimumSize());
+        QSize content;
+        for (const CDockWidget* dockWidget : item.dockWidgets())
+            content = content.expandedTo(dockWidget->minimumSizeHint().expandedTo(dockWidget->minimumSize()));
+        const CDockAreaWidget* source = item.dockWidget ? item.dockWidget->dockAreaWidget() : nullptr;
+        const int titleHeight = source ? source->titleBar()->sizeHint().height() : 0;
+        return content + QSize(0, titleHeight);
     }
 
     // The dock widget the user sees of a dragged item once it is dropped.
@@ -885,6 +899,11 @@ QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::D
         return {};
     const QSplitter* anySplitter = target.container->findChild<QSplitter*>();
     const int handleWidth = anySplitter ? anySplitter->handleWidth() : 4;
+    // A result that could not give every area its least size is no drop.
+    const QSize needed = model::minimumSize(
+        *root, [&](model::NodeId area) { return dm->areaMinimum(area, item); }, handleWidth);
+    if (needed.width() > target.container->width() || needed.height() > target.container->height())
+        return {};
     const QHash<model::NodeId, QRect> geometry = model::areaGeometry(*root, target.container->rect(), handleWidth);
     QRect region;
     for (model::NodeId area : result.droppedAreas)
