@@ -134,6 +134,7 @@ struct CDockManager::Private {
     bool locked = false;
     DockWidgetFactory factory;
     QPointer<CDockWidget> focusedDockWidget;
+    bool holdingFocus = false;
 
     // The factory's dock widgets for the names of a state that the manager
     // lacks, registered so that the state places them.
@@ -172,6 +173,33 @@ struct CDockManager::Private {
             floatingWidget->dockContainer()->updateTitleBars();
             floatingWidget->updateWindowTitle();
         }
+    }
+
+    // Applies a change after which the user works in the dock widget shown:
+    // the focus goes there, and the places it passes on the way, as widgets
+    // move, are not reported.
+    template <typename Change>
+    void focusAfter(CDockManager* manager, const QPointer<CDockWidget>& shown, const Change& change) {
+        const bool held = std::exchange(holdingFocus, true);
+        change();
+        internal::focusContent(shown);
+        holdingFocus = held;
+        if (!held)
+            manager->onFocusChanged(QApplication::focusWidget());
+    }
+
+    void setFocused(CDockManager* manager, CDockWidget* focused) {
+        if (focused == focusedDockWidget)
+            return;
+        CDockWidget* previous = focusedDockWidget;
+        focusedDockWidget = focused;
+        if (flags.testFlag(FocusHighlighting)) {
+            if (previous)
+                markFocused(previous, false);
+            if (focused)
+                markFocused(focused, true);
+        }
+        Q_EMIT manager->focusedDockWidgetChanged(previous, focused);
     }
 
     // The least size of an area after a drop: the area's own, or for a new
@@ -350,7 +378,7 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     dockWidget->setClosedState(true);
     dockWidget->notifyStateChanges();
     if (dm->focusedDockWidget == dockWidget)
-        onFocusChanged(nullptr);
+        dm->setFocused(this, nullptr);
     Q_EMIT dockWidgetRemoved(dockWidget);
 }
 
@@ -795,34 +823,38 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
         return;
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
     const QRect geometry = floatingGeometryFor(area ? static_cast<QWidget*>(area) : this);
-    applyOperation({op::FloatDockWidget{dm->nameOf.value(dockWidget), geometry},
-                    tr("Float %1").arg(dockWidget->windowTitle())});
-    activateFloatingWidgetOf(dockWidget);
-    internal::focusContent(dockWidget);
+    dm->focusAfter(this, dockWidget, [&] {
+        applyOperation({op::FloatDockWidget{dm->nameOf.value(dockWidget), geometry},
+                        tr("Float %1").arg(dockWidget->windowTitle())});
+        activateFloatingWidgetOf(dockWidget);
+    });
 }
 
 void CDockManager::floatDockArea(CDockAreaWidget* area) {
     if (area->isAloneInFloatingWindow() || !area->features().testFlag(CDockWidget::DockWidgetFloatable))
         return;
-    applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
-    if (CDockWidget* current = area->currentDockWidget()) {
-        activateFloatingWidgetOf(current);
-        internal::focusContent(current);
-    }
+    const QPointer<CDockWidget> current = area->currentDockWidget();
+    dm->focusAfter(this, current, [&] {
+        applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
+        if (current)
+            activateFloatingWidgetOf(current);
+    });
 }
 
 void CDockManager::dockBack(CDockWidget* dockWidget) {
     if (isRegistered(dockWidget) && dockWidget->isFloating()) {
-        applyOperation({op::DockBack{dm->nameOf.value(dockWidget)}, tr("Dock %1").arg(dockWidget->windowTitle())});
-        internal::focusContent(dockWidget);
+        dm->focusAfter(this, dockWidget, [&] {
+            applyOperation(
+                {op::DockBack{dm->nameOf.value(dockWidget)}, tr("Dock %1").arg(dockWidget->windowTitle())});
+        });
     }
 }
 
 void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
     const QList<CDockAreaWidget*> areas = floatingWidget->dockContainer()->openedDockAreas();
     const QPointer<CDockWidget> shown = areas.isEmpty() ? nullptr : areas.first()->currentDockWidget();
-    applyOperation({op::DockBackWindow{floatingWidget->nodeId()}, tr("Dock Window")});
-    internal::focusContent(shown);
+    dm->focusAfter(this, shown,
+                   [&] { applyOperation({op::DockBackWindow{floatingWidget->nodeId()}, tr("Dock Window")}); });
 }
 
 void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget) {
@@ -921,14 +953,15 @@ void CDockManager::dropDraggedItem(const internal::DragItem& item, const interna
     const model::LayoutOperation drop = dm->dropOperation(item, target, item.manager == this);
     const QList<CDockWidget*> moved = item.manager == this ? QList<CDockWidget*>{} : item.dockWidgets();
     const QPointer<CDockWidget> shown = Private::shownDockWidget(item);
-    for (CDockWidget* dockWidget : moved) {
-        item.manager->removeDockWidget(dockWidget);
-        registerDockWidget(dockWidget);
-    }
-    applyOperation({drop, tr("Drop %1").arg(item.title())});
-    for (CDockWidget* dockWidget : moved)
-        Q_EMIT dockWidgetAdded(dockWidget);
-    internal::focusContent(shown);
+    dm->focusAfter(this, shown, [&] {
+        for (CDockWidget* dockWidget : moved) {
+            item.manager->removeDockWidget(dockWidget);
+            registerDockWidget(dockWidget);
+        }
+        applyOperation({drop, tr("Drop %1").arg(item.title())});
+        for (CDockWidget* dockWidget : moved)
+            Q_EMIT dockWidgetAdded(dockWidget);
+    });
 }
 
 void CDockManager::pinDraggedItem(const internal::DragItem& item, SideBarLocation location) {
@@ -950,13 +983,13 @@ void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect&
     if (!allFloatable(item.dockWidgets()))
         return;
     const QRect bounded = model::LayoutModel::boundedGeometry(geometry);
-    const QPointer<CDockWidget> shown = Private::shownDockWidget(item);
-    if (item.kind == internal::DragItem::Kind::Area)
-        applyOperation({op::FloatArea{item.area->nodeId(), bounded}, tr("Float Tabs")});
-    else if (item.dockWidget)
-        applyOperation({op::FloatDockWidget{dm->nameOf.value(item.dockWidget), bounded},
-                        tr("Float %1").arg(item.dockWidget->windowTitle())});
-    internal::focusContent(shown);
+    dm->focusAfter(this, Private::shownDockWidget(item), [&] {
+        if (item.kind == internal::DragItem::Kind::Area)
+            applyOperation({op::FloatArea{item.area->nodeId(), bounded}, tr("Float Tabs")});
+        else if (item.dockWidget)
+            applyOperation({op::FloatDockWidget{dm->nameOf.value(item.dockWidget), bounded},
+                            tr("Float %1").arg(item.dockWidget->windowTitle())});
+    });
 }
 
 QWidget* CDockManager::topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos) {
@@ -1080,18 +1113,11 @@ void CDockManager::onFocusChanged(QWidget* now) {
         if (dockWidget && isRegistered(dockWidget))
             focused = dockWidget;
     }
-    // Focus leaving for a menu or another application keeps the mark.
-    if ((!focused && now) || focused == dm->focusedDockWidget)
-        return;
-    CDockWidget* previous = dm->focusedDockWidget;
-    dm->focusedDockWidget = focused;
-    if (testManagerConfigFlag(FocusHighlighting)) {
-        if (previous)
-            markFocused(previous, false);
-        if (focused)
-            markFocused(focused, true);
-    }
-    Q_EMIT focusedDockWidgetChanged(previous, focused);
+    // Focus leaving for a menu or another application keeps the mark, and
+    // so does a focus that is nowhere for a moment, while the widget that
+    // had it moves to another area or window.
+    if (focused && !dm->holdingFocus)
+        dm->setFocused(this, focused);
 }
 
 void CDockManager::markFocused(CDockWidget* dockWidget, bool focused) {

@@ -27,10 +27,12 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent)
     d->tab = new CDockWidgetTab(this, this);
     d->tab->hide();
     connect(d->tab, &CDockWidgetTab::clicked, this, [this] {
-        if (d->area)
-            d->area->setCurrentDockWidget(this);
+        if (!d->area)
+            return;
+        const bool switched = d->area->currentDockWidget() != this;
+        d->area->setCurrentDockWidget(this);
         // The user goes on working in what the click showed.
-        if (d->area && !isAncestorOf(QApplication::focusWidget()))
+        if (switched || !isAncestorOf(QApplication::focusWidget()))
             internal::focusContent(this);
     });
     connect(d->tab, &CDockWidgetTab::closeRequested, this, [this] {
