@@ -145,8 +145,7 @@ void TestCentralArea::dropsIntoAndAround() {
     MouseDrag drag;
     drag.press(w.dockWidget("side")->tabWidget());
     drag.tearOff();
-    drag.moveTo(centerOf(w.dockWidget("doc")->dockAreaWidget()));
-    QWidget* target = indicator(&w.window, overlay, side);
+    QWidget* target = drag.hoverIndicator(w.dockWidget("doc")->dockAreaWidget(), overlay, side);
     QVERIFY(target);
     QCOMPARE(target->isVisible(), !tree.isEmpty());
     drag.moveTo(centerOf(target));

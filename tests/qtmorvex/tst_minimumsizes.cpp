@@ -19,11 +19,18 @@ using LayoutDescription::describeTree;
 
 namespace {
 
-// Panels whose content needs at least that size.
-void giveMinimum(DockFixture& w, const QString& name, const QSize& minimum) {
-    auto* content = new QPlainTextEdit(name);
-    content->setMinimumSize(minimum);
-    w.dockWidget(name)->setWidget(content);
+// Places panels whose content needs at least the given widths, in a window
+// of that width, and shows them.
+bool placeWithMinimums(DockFixture& w, int windowWidth, const QString& steps,
+                       const QList<QPair<QString, int>>& minimumWidths) {
+    w.window.resize(windowWidth, 650);
+    w.place(steps);
+    for (const auto& [name, width] : minimumWidths) {
+        auto* content = new QPlainTextEdit(name);
+        content->setMinimumSize(width, 100);
+        w.dockWidget(name)->setWidget(content);
+    }
+    return QTest::qWaitForWindowExposed(&w.window);
 }
 
 QString tooSmall(const DockFixture& w, const QStringList& names) {
@@ -51,11 +58,7 @@ private Q_SLOTS:
 
 void TestMinimumSizes::splitterKeepsMinimums() {
     DockFixture w;
-    w.window.resize(900, 600);
-    w.place("a C; b R");
-    giveMinimum(w, "a", QSize(300, 100));
-    giveMinimum(w, "b", QSize(350, 100));
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(placeWithMinimums(w, 900, "a C; b R", {{"a", 300}, {"b", 350}}));
     auto* splitter = w.manager->findChild<CDockSplitter*>();
     for (const QList<int>& sizes : {QList<int>{1, 5000}, QList<int>{5000, 1}}) {
         splitter->setSizes(sizes);
@@ -84,18 +87,12 @@ void TestMinimumSizes::dropIndicatorsOnlyWhereMinimumsFit() {
     QFETCH(QString, side);
     QFETCH(bool, shown);
     DockFixture w;
-    w.window.resize(900, 700);
-    w.place("a C; b R; c B@b");
-    giveMinimum(w, "a", QSize(320, 100));
-    giveMinimum(w, "b", QSize(320, 100));
-    giveMinimum(w, "c", QSize(320, 100));
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(placeWithMinimums(w, 900, "a C; b R; c B@b", {{"a", 320}, {"b", 320}, {"c", 320}}));
     const QString before = describeTree(w.manager);
     MouseDrag drag;
     drag.press(w.dockWidget("c")->tabWidget());
     drag.tearOff();
-    drag.moveTo(centerOf(w.dockWidget("a")->dockAreaWidget()));
-    QWidget* target = indicator(&w.window, overlay, side);
+    QWidget* target = drag.hoverIndicator(w.dockWidget("a")->dockAreaWidget(), overlay, side);
     QVERIFY(target);
     QCOMPARE(target->isVisible(), shown);
     drag.moveTo(centerOf(target));
@@ -112,12 +109,7 @@ void TestMinimumSizes::dropIndicatorsOnlyWhereMinimumsFit() {
 
 void TestMinimumSizes::restoreIntoASmallerWindow() {
     DockFixture w;
-    w.window.resize(1400, 600);
-    w.place("a C; b R; c R");
-    giveMinimum(w, "a", QSize(100, 100));
-    giveMinimum(w, "b", QSize(300, 100));
-    giveMinimum(w, "c", QSize(200, 100));
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(placeWithMinimums(w, 1400, "a C; b R; c R", {{"a", 100}, {"b", 300}, {"c", 200}}));
     auto* splitter = w.manager->findChild<CDockSplitter*>();
     splitter->setSizes({700, 350, 350});
     const QByteArray wide = w.manager->saveState();

@@ -64,19 +64,25 @@ void pressSpaceOn(QAbstractButton* button) {
     QTest::keyClick(button, Qt::Key_Space);
 }
 
+// Drags the source by offset, then over an area, and lets go on the
+// indicator of that side when one shows.
+void dragOnto(QWidget* source, const QPoint& offset, const QWidget* over, const QString& side) {
+    MouseDrag drag;
+    drag.press(source);
+    drag.moveTo(centerOf(source) + offset);
+    if (QWidget* target = drag.hoverIndicator(over, "dockAreaOverlay", side))
+        drag.moveTo(centerOf(target));
+    drag.release();
+}
+
 using Gesture = std::function<void(GestureFixture&, const QString& name)>;
 
 const QList<QPair<QString, Gesture>>& gestures() {
     static const QList<QPair<QString, Gesture>> all{
         {"drag of a tab onto an indicator",
          [](GestureFixture& w, const QString& name) {
-             MouseDrag drag;
-             drag.press(w.dockWidget(name)->tabWidget());
-             drag.tearOff();
-             drag.moveTo(centerOf(w.dockWidget("c")->dockAreaWidget()));
-             if (QWidget* target = indicator(&w.window, "dockAreaOverlay", "dropIndicatorBottom"))
-                 drag.moveTo(centerOf(target));
-             drag.release();
+             dragOnto(w.dockWidget(name)->tabWidget(), QPoint(0, 60), w.dockWidget("c")->dockAreaWidget(),
+                      "dropIndicatorBottom");
          }},
         {"drag of a tab along its bar",
          [](GestureFixture& w, const QString& name) {
@@ -91,25 +97,12 @@ const QList<QPair<QString, Gesture>>& gestures() {
          }},
         {"drag of a title bar onto an indicator",
          [](GestureFixture& w, const QString& name) {
-             QWidget* bar = w.titleBarOf(name);
-             MouseDrag drag;
-             drag.press(bar);
-             drag.moveTo(centerOf(bar) + QPoint(0, 40));
-             drag.moveTo(centerOf(w.dockWidget("c")->dockAreaWidget()));
-             if (QWidget* target = indicator(&w.window, "dockAreaOverlay", "dropIndicatorTop"))
-                 drag.moveTo(centerOf(target));
-             drag.release();
+             dragOnto(w.titleBarOf(name), QPoint(0, 40), w.dockWidget("c")->dockAreaWidget(), "dropIndicatorTop");
          }},
         {"drag of a floating window onto an indicator",
          [](GestureFixture& w, const QString&) {
-             QWidget* title = w.floating()->findChild<QWidget*>("floatingTitleBar");
-             MouseDrag drag;
-             drag.press(title);
-             drag.moveTo(centerOf(title) + QPoint(30, 30));
-             drag.moveTo(centerOf(w.dockWidget("a")->dockAreaWidget()));
-             if (QWidget* target = indicator(&w.window, "dockAreaOverlay", "dropIndicatorLeft"))
-                 drag.moveTo(centerOf(target));
-             drag.release();
+             dragOnto(w.floating()->findChild<QWidget*>("floatingTitleBar"), QPoint(30, 30),
+                      w.dockWidget("a")->dockAreaWidget(), "dropIndicatorLeft");
          }},
         {"float button", [](GestureFixture& w, const QString& name) { clickIfEnabled(w.titleBarOf(name)->undockButton()); }},
         {"Space on the float button",

@@ -33,6 +33,11 @@ void MouseDrag::release() {
     QTest::mouseRelease(m_source, Qt::LeftButton, {}, m_source->mapFromGlobal(m_at));
 }
 
+QWidget* MouseDrag::hoverIndicator(const QWidget* over, const QString& overlay, const QString& side) {
+    moveTo(centerOf(over));
+    return indicator(over->window(), overlay, side);
+}
+
 QWidget* indicator(const QWidget* window, const QString& overlay, const QString& side) {
     for (const QWidget* over : window->findChildren<QWidget*>(overlay)) {
         if (over->window() == window && over->isVisible())

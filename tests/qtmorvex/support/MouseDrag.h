@@ -18,6 +18,9 @@ public:
     void tearOff();
     void moveTo(const QPoint& global);
     void release();
+    // Over the middle of a widget (an area): the indicator of that overlay
+    // and side the drag shows there, or null.
+    QWidget* hoverIndicator(const QWidget* over, const QString& overlay, const QString& side);
 
 private:
     QPointer<QWidget> m_source;
