@@ -151,9 +151,9 @@ struct CDockManager::Private {
             const QString refusal = dockWidget->objectName() != name
                                         ? QStringLiteral("it is named \"%1\"").arg(dockWidget->objectName())
                                         : manager->refusalToAdd(CenterDockWidgetArea, dockWidget, nullptr);
-            if (!refusal.isEmpty() || manager->isRegistered(dockWidget)) {
+            if (!refusal.isEmpty()) {
                 qWarning("mvx::CDockManager: the dock widget made for \"%s\" was not taken: %s",
-                         qUtf8Printable(name), qUtf8Printable(refusal.isEmpty() ? QStringLiteral("it is known") : refusal));
+                         qUtf8Printable(name), qUtf8Printable(refusal));
                 continue;
             }
             CDockManager* previous = dockWidget->dockManager();
