@@ -13,6 +13,7 @@
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QUndoStack>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -269,8 +270,8 @@ void TestCentralArea::factoryMakesMissingDockWidgets() {
             saved.place("doc1 C; doc2 C@doc1; side R");
             saved.manager->setCentralWidget(saved.dockWidget("doc1"));
             saved.manager->addPerspective("documents");
-            QSettings settings(QSettings::IniFormat, QSettings::UserScope, "MorvexTest", "centralarea");
-            settings.clear();
+            const QTemporaryDir folder;
+            QSettings settings(folder.filePath("perspectives.ini"), QSettings::IniFormat);
             saved.manager->savePerspectives(settings);
             w.manager->loadPerspectives(settings);
         }
