@@ -1,14 +1,12 @@
 #include "DockOverlay_p.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
 namespace mvx::internal {
 
 namespace {
-
-constexpr int IndicatorSize = 32;
-constexpr int IndicatorGap = 4;
 
 QString indicatorName(DockWidgetArea side) {
     switch (side) {
@@ -52,7 +50,6 @@ void makeTransparent(QWidget* widget) {
 DropIndicator::DropIndicator(DockWidgetArea side, QWidget* parent) : QWidget(parent), m_side(side) {
     setObjectName(indicatorName(side));
     makeTransparent(this);
-    resize(IndicatorSize, IndicatorSize);
 }
 
 void DropIndicator::setHovered(bool hovered) {
@@ -80,7 +77,7 @@ void DropIndicator::paintEvent(QPaintEvent*) {
     painter.fillRect(filledPart(box, m_side), fill);
 }
 
-DockOverlay::DockOverlay(Kind kind, QWidget* window) : QWidget(window), m_kind(kind) {
+DockOverlay::DockOverlay(Kind kind, QWidget* window) : QWidget(window) {
     setObjectName(kind == Kind::Area ? QStringLiteral("dockAreaOverlay") : QStringLiteral("dockContainerOverlay"));
     makeTransparent(this);
     QList<DockWidgetArea> sides{LeftDockWidgetArea, RightDockWidgetArea, TopDockWidgetArea, BottomDockWidgetArea};
@@ -90,32 +87,18 @@ DockOverlay::DockOverlay(Kind kind, QWidget* window) : QWidget(window), m_kind(k
         m_indicators.insert(side, new DropIndicator(side, this));
 }
 
-void DockOverlay::cover(const QRect& rect) {
-    setGeometry(rect);
-    const QPoint middle = QRect(QPoint(0, 0), rect.size()).center() - QPoint(IndicatorSize, IndicatorSize) / 2;
-    const int step = IndicatorSize + IndicatorGap;
-    for (DropIndicator* indicator : std::as_const(m_indicators)) {
-        QPoint at = middle;
-        if (m_kind == Kind::Area) {
-            switch (indicator->side()) {
-            case LeftDockWidgetArea: at.rx() -= step; break;
-            case RightDockWidgetArea: at.rx() += step; break;
-            case TopDockWidgetArea: at.ry() -= step; break;
-            case BottomDockWidgetArea: at.ry() += step; break;
-            default: break;
-            }
-        } else {
-            const int edge = IndicatorGap * 2;
-            switch (indicator->side()) {
-            case LeftDockWidgetArea: at.rx() = edge; break;
-            case RightDockWidgetArea: at.rx() = rect.width() - IndicatorSize - edge; break;
-            case TopDockWidgetArea: at.ry() = edge; break;
-            case BottomDockWidgetArea: at.ry() = rect.height() - IndicatorSize - edge; break;
-            default: break;
-            }
-        }
-        indicator->move(at);
+void DockOverlay::place(const QHash<DockWidgetArea, QRect>& indicators) {
+    QRect bounds;
+    for (const QRect& rect : indicators)
+        bounds |= rect;
+    setGeometry(bounds);
+    QRegion shape;
+    for (auto it = m_indicators.cbegin(); it != m_indicators.cend(); ++it) {
+        const QRect local = indicators.value(it.key()).translated(-bounds.topLeft());
+        it.value()->setGeometry(local);
+        shape |= local;
     }
+    setMask(shape);
     show();
     raise();
     // Asked at every mouse move: mapping each indicator then would cost more
@@ -143,61 +126,90 @@ void DockOverlay::setHoveredSide(DockWidgetArea side) {
 DropPreview::DropPreview(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("dockDropPreview"));
     makeTransparent(this);
-    setGeometry(window->rect());
-    show();
-    raise();
+    hide();
 }
 
-void DropPreview::setHighlight(const QRect& rect) {
-    if (m_highlight == rect)
+void DropPreview::setHighlight(const QRect& rect, const QRect& marker) {
+    const QRect localMarker = marker.isNull() ? QRect() : marker.translated(-rect.topLeft());
+    if (rect.isNull()) {
+        hide();
+        m_marker = {};
         return;
-    m_highlight = rect;
-    update();
+    }
+    if (rect == geometry() && isVisible()) {
+        if (localMarker != m_marker) {
+            update(m_marker);
+            update(localMarker);
+        }
+    } else {
+        setGeometry(rect);
+    }
+    m_marker = localMarker;
+    show();
 }
 
-void DropPreview::setItem(const QString& title, const QPixmap& pixmap) {
+void DropPreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor accent = palette().color(QPalette::Highlight);
+    QColor fill = accent;
+    fill.setAlpha(70);
+    painter.fillRect(rect(), fill);
+    painter.setPen(QPen(accent, 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    if (!m_marker.isNull())
+        painter.fillRect(m_marker, accent);
+}
+
+DragItemPreview::DragItemPreview(QWidget* window, bool seeThrough)
+    : QWidget(window, window ? Qt::Widget
+                             : Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                   Qt::WindowDoesNotAcceptFocus),
+      m_seeThrough(window && seeThrough) {
+    setObjectName(QStringLiteral("dockDragPreview"));
+    makeTransparent(this);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_NoSystemBackground, m_seeThrough);
+}
+
+bool DragItemPreview::canBeAWindow() {
+    // A Wayland compositor places every window itself.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void DragItemPreview::setItem(const QString& title, const QPixmap& pixmap) {
     m_title = title;
     m_pixmap = pixmap;
     update();
 }
 
-void DropPreview::setCursor(const QPoint& pos) {
-    if (m_cursor == pos)
-        return;
-    const QRect before = itemRect();
-    m_cursor = pos;
-    update(before.adjusted(-2, -2, 2, 2));
-    update(itemRect().adjusted(-2, -2, 2, 2));
+QRect DragItemPreview::placeBeside(const QPoint& globalPos) const {
+    const QSize size = m_pixmap.isNull() ? TitleSize : m_pixmap.deviceIndependentSize().toSize();
+    return {globalPos + QPoint(12, 12), size};
 }
 
-QRect DropPreview::itemRect() const {
-    const QSize size = m_pixmap.isNull() ? QSize(160, 90) : m_pixmap.deviceIndependentSize().toSize();
-    return {m_cursor + QPoint(12, 12), size};
+void DragItemPreview::follow(const QPoint& globalPos) {
+    const QRect place = placeBeside(globalPos);
+    setGeometry(isWindow() ? place : QRect(parentWidget()->mapFromGlobal(place.topLeft()), place.size()));
+    if (isHidden()) {
+        show();
+        raise();
+    }
 }
 
-void DropPreview::paintEvent(QPaintEvent*) {
-    if (parentWidget() && geometry() != parentWidget()->rect())
-        setGeometry(parentWidget()->rect());
+void DragItemPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor accent = palette().color(QPalette::Highlight);
-    if (!m_highlight.isNull()) {
-        QColor fill = accent;
-        fill.setAlpha(70);
-        painter.fillRect(m_highlight, fill);
-        painter.setPen(QPen(accent, 2));
-        painter.drawRect(m_highlight.adjusted(1, 1, -1, -1));
-    }
-    const QRect item = itemRect();
-    painter.setOpacity(0.7);
+    if (m_seeThrough)
+        painter.setOpacity(0.7);
     if (!m_pixmap.isNull()) {
-        painter.drawPixmap(item.topLeft(), m_pixmap);
+        painter.drawPixmap(0, 0, m_pixmap);
     } else {
-        painter.fillRect(item, palette().color(QPalette::Window));
+        painter.fillRect(rect(), palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(item.adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignTop, m_title);
+        painter.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignTop, m_title);
     }
-    painter.setPen(QPen(accent, 1));
-    painter.drawRect(item.adjusted(0, 0, -1, -1));
+    painter.setOpacity(1);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace mvx::internal
