@@ -169,11 +169,11 @@ void DockDragController::move(const QPoint& globalPos) {
         return;
     }
     const DropTarget target = targetAt(m_item, globalPos);
+    showTarget(target, globalPos);
     if (m_item.kind == DragItem::Kind::Window)
         moveWindow(target.container != nullptr, globalPos);
     else
         showItemBeside(globalPos);
-    showTarget(target, globalPos);
 }
 
 void DockDragController::release(const QPoint& globalPos) {
@@ -338,7 +338,28 @@ void DockDragController::showItemBeside(const QPoint& globalPos) {
             m_itemPreview = itemPreview(window);
     }
     if (m_itemPreview)
-        m_itemPreview->follow(globalPos);
+        m_itemPreview->showAt(besideCursor(globalPos, m_itemPreview->itemSize()));
+}
+
+QRect DockDragController::besideCursor(const QPoint& globalPos, const QSize& size) const {
+    // Below and right of the cursor, and further down past any indicator
+    // it would cover.
+    QRect place(globalPos + QPoint(12, 12), size);
+    QList<QRect> indicators;
+    if (m_areaOverlay)
+        indicators += m_areaOverlay->globalRects();
+    if (m_containerOverlay)
+        indicators += m_containerOverlay->globalRects();
+    for (bool clear = false; !clear;) {
+        clear = true;
+        for (const QRect& indicator : std::as_const(indicators)) {
+            if (indicator.intersects(place)) {
+                place.moveTop(indicator.bottom() + 1 + model::IndicatorGap);
+                clear = false;
+            }
+        }
+    }
+    return place;
 }
 
 DragItemPreview* DockDragController::itemPreview(QWidget* window) const {
@@ -376,7 +397,7 @@ void DockDragController::moveWindow(bool overTarget, const QPoint& globalPos) {
         m_windowPicture->show();
         m_windowPicture->raise();
     }
-    const QRect place = m_windowPicture->placeBeside(globalPos);
+    const QRect place = besideCursor(globalPos, m_windowPicture->itemSize());
     window->setGeometry(place);
     m_windowPicture->setGeometry(QRect(QPoint(0, 0), place.size()));
 }

@@ -98,6 +98,7 @@ private:
     void coverTarget(QWidget* window);
     QRect regionOf(const DropTarget& target);
     void showItemBeside(const QPoint& globalPos);
+    QRect besideCursor(const QPoint& globalPos, const QSize& size) const;
     DragItemPreview* itemPreview(QWidget* window) const;
     void moveWindow(bool overTarget, const QPoint& globalPos);
     void restoreWindow(const QPoint& topLeft);

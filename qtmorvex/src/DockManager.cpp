@@ -27,6 +27,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -145,7 +146,9 @@ struct CDockManager::Private {
         const CDockAreaWidget* anyArea = container->dockAreaCount() > 0 ? container->dockArea(0) : nullptr;
         options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
         options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
-        return model::containerGeometry(*root, container->treeRect(), options);
+        // The grid of side bars and tree tells its cells unmirrored.
+        const QRect tree = QStyle::visualRect(container->layoutDirection(), container->rect(), container->treeRect());
+        return model::containerGeometry(*root, tree, options);
     }
 
     // The drop of an item as an operation on this manager's layout.

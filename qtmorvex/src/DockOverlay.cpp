@@ -118,6 +118,15 @@ DockWidgetArea DockOverlay::sideAt(const QPoint& globalPos) const {
     return NoDockWidgetArea;
 }
 
+QList<QRect> DockOverlay::globalRects() const {
+    QList<QRect> rects;
+    if (isVisible()) {
+        for (const auto& [rect, side] : m_globalRects)
+            rects.append(rect);
+    }
+    return rects;
+}
+
 void DockOverlay::setHoveredSide(DockWidgetArea side) {
     for (DropIndicator* indicator : std::as_const(m_indicators))
         indicator->setHovered(indicator->side() == side);
@@ -182,14 +191,13 @@ void DragItemPreview::setItem(const QString& title, const QPixmap& pixmap) {
     update();
 }
 
-QRect DragItemPreview::placeBeside(const QPoint& globalPos) const {
-    const QSize size = m_pixmap.isNull() ? TitleSize : m_pixmap.deviceIndependentSize().toSize();
-    return {globalPos + QPoint(12, 12), size};
+QSize DragItemPreview::itemSize() const {
+    return m_pixmap.isNull() ? TitleSize : m_pixmap.deviceIndependentSize().toSize();
 }
 
-void DragItemPreview::follow(const QPoint& globalPos) {
-    const QRect place = placeBeside(globalPos);
-    setGeometry(isWindow() ? place : QRect(parentWidget()->mapFromGlobal(place.topLeft()), place.size()));
+void DragItemPreview::showAt(const QRect& globalRect) {
+    setGeometry(isWindow() ? globalRect
+                           : QRect(parentWidget()->mapFromGlobal(globalRect.topLeft()), globalRect.size()));
     if (isHidden()) {
         show();
         raise();

@@ -43,6 +43,8 @@ public:
     // The side of the indicator under a point, or none.
     DockWidgetArea sideAt(const QPoint& globalPos) const;
     void setHoveredSide(DockWidgetArea side);
+    // Where the shown indicators stand on the screen.
+    QList<QRect> globalRects() const;
 
 private:
     QHash<DockWidgetArea, DropIndicator*> m_indicators;
@@ -82,9 +84,8 @@ public:
     // below show through.
     explicit DragItemPreview(QWidget* window = nullptr, bool seeThrough = false);
     void setItem(const QString& title, const QPixmap& pixmap);
-    // Stands beside the cursor, as big as the item shows.
-    void follow(const QPoint& globalPos);
-    QRect placeBeside(const QPoint& globalPos) const; // global
+    QSize itemSize() const;
+    void showAt(const QRect& globalRect);
 
     static bool canBeAWindow();
     static constexpr QSize TitleSize{160, 90};
