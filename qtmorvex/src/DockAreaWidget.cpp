@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QStackedLayout>
@@ -320,8 +321,11 @@ void CDockAreaWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     const QPalette& colors = palette();
-    painter.fillRect(rect(), colors.color(QPalette::Window));
-    painter.fillRect(d->content->geometry(), colors.color(QPalette::Base));
+    // Only what is asked for: a drag's indicators ask for small parts often.
+    for (const QRect& part : event->region()) {
+        painter.fillRect(part, colors.color(QPalette::Window));
+        painter.fillRect(part & d->content->geometry(), colors.color(QPalette::Base));
+    }
     painter.setPen(colors.color(property("focused").toBool() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -BorderWidth, -BorderWidth));
 }

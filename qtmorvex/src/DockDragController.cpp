@@ -260,12 +260,12 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
         return;
     }
     // Over the same target the overlays stay where they are.
-    const QRect covered = globalRect(candidate.container);
-    const bool moved = candidate.container != m_target.container || candidate.area != m_target.area ||
-                       candidate.sideBar != m_target.sideBar || covered != m_covered;
+    const bool otherContainer = candidate.container != m_target.container ||
+                                globalRect(candidate.container) != m_covered;
+    const bool moved = otherContainer || candidate.area != m_target.area || candidate.sideBar != m_target.sideBar;
     m_target = candidate;
     if (moved)
-        coverTarget(window);
+        coverTarget(window, otherContainer);
 
     if (m_target.sideBar) {
         // Onto a side bar: the dragged item waits there, auto-hidden.
@@ -293,20 +293,23 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
     m_preview->setHighlight(highlight.isNull() ? QRect() : rectIn(window, highlight), marker);
 }
 
-void DockDragController::coverTarget(QWidget* window) {
-    m_covered = globalRect(m_target.container);
+void DockDragController::coverTarget(QWidget* window, bool otherContainer) {
     m_regions.clear();
-    m_preview->raise();
-    // The container's indicators keep off the tab bars and the areas'
-    // crosses, where the layout puts them.
-    QRect tree;
-    for (const QRect& area : std::as_const(m_target.geometry.areas))
-        tree |= area;
-    const QPoint offset = m_target.container->mapTo(window, QPoint(0, 0));
-    if (!tree.isEmpty())
-        m_containerOverlay->place(translated(model::edgeIndicators(tree, m_target.geometry), offset));
-    else
-        m_containerOverlay->hide();
+    if (otherContainer) {
+        m_covered = globalRect(m_target.container);
+        m_preview->raise();
+        // The container's indicators keep off the tab bars and the areas'
+        // crosses, where the layout puts them.
+        const QRect tree = m_target.geometry.bounds();
+        const QPoint offset = m_target.container->mapTo(window, QPoint(0, 0));
+        if (!tree.isEmpty())
+            m_containerOverlay->place(translated(model::edgeIndicators(tree, m_target.geometry), offset));
+        else
+            m_containerOverlay->hide();
+    }
+    // Back from a side bar, which hid them.
+    if (!m_target.sideBar && m_containerOverlay->isPlaced())
+        m_containerOverlay->show();
     if (m_target.area && m_target.area->isVisible())
         m_areaOverlay->place(model::areaIndicators(rectIn(window, globalRect(m_target.area))));
     else

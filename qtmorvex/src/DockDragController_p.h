@@ -95,7 +95,7 @@ protected:
 private:
     using QObject::QObject;
     void showTarget(const DropTarget& target, const QPoint& globalPos);
-    void coverTarget(QWidget* window);
+    void coverTarget(QWidget* window, bool otherContainer);
     QRect regionOf(const DropTarget& target);
     void showItemBeside(const QPoint& globalPos);
     QRect besideCursor(const QPoint& globalPos, const QSize& size) const;

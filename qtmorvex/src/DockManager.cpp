@@ -788,7 +788,7 @@ QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::D
     const model::ContainerGeometry geometry = dm->geometryOf(preview, target.container);
     QRect region;
     for (model::NodeId area : result.droppedAreas)
-        region |= geometry.areas.value(area);
+        region |= geometry.rectOf(area);
     return region.isNull() ? QRect() : region.translated(target.container->mapToGlobal(QPoint(0, 0)));
 }
 

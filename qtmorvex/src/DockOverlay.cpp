@@ -60,21 +60,39 @@ void DropIndicator::setHovered(bool hovered) {
 }
 
 void DropIndicator::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    QPainter(this).drawPixmap(0, 0, drawn());
+}
+
+// Drawn once per look and kept: a drag shows the same few again and again.
+QPixmap DropIndicator::drawn() const {
+    const qreal ratio = devicePixelRatioF();
     const QColor accent = palette().color(QPalette::Highlight);
+    QPixmap& pixmap = m_drawn[m_hovered ? 1 : 0];
+    if (accent != m_drawnAccent) {
+        m_drawn[0] = m_drawn[1] = QPixmap();
+        m_drawnAccent = accent;
+    }
+    if (!pixmap.isNull() && pixmap.size() == size() * ratio)
+        return pixmap;
+    pixmap = QPixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
     QColor back = palette().color(QPalette::Base);
     back.setAlpha(230);
     painter.setPen(QPen(accent.darker(m_hovered ? 140 : 110), 1));
     painter.setBrush(back);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    const QRectF box = QRectF(rect()).adjusted(7, 7, -7, -7);
+    const QRectF bounds(QPointF(0, 0), QSizeF(size()));
+    painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    const QRectF box = bounds.adjusted(7, 7, -7, -7);
     painter.setPen(QPen(accent, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
     QColor fill = accent;
     fill.setAlpha(m_hovered ? 255 : 150);
     painter.fillRect(filledPart(box, m_side), fill);
+    return pixmap;
 }
 
 DockOverlay::DockOverlay(Kind kind, QWidget* window) : QWidget(window) {

@@ -23,8 +23,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPixmap drawn() const;
     DockWidgetArea m_side;
     bool m_hovered = false;
+    mutable QPixmap m_drawn[2]; // plain and hovered, at the size and look they were drawn for
+    mutable QColor m_drawnAccent;
 };
 
 // The indicators of a drop target, drawn inside the window it covers: a
@@ -45,6 +48,7 @@ public:
     void setHoveredSide(DockWidgetArea side);
     // Where the shown indicators stand on the screen.
     QList<QRect> globalRects() const;
+    bool isPlaced() const { return !m_globalRects.isEmpty(); }
 
 private:
     QHash<DockWidgetArea, DropIndicator*> m_indicators;

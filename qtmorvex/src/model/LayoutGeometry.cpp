@@ -12,11 +12,9 @@ QRect mirrored(const QRect& part, const QRect& within) {
 
 void place(const Node& node, const QRect& rect, const GeometryOptions& options, ContainerGeometry& geometry) {
     if (node.isArea()) {
-        if (node.hasOpenTab()) {
-            geometry.areas.insert(node.id, rect);
-            geometry.titleBars.insert(node.id, QRect(rect.left(), rect.top(), rect.width(),
-                                                     qMin(rect.height(), options.titleBarHeight)));
-        }
+        if (node.hasOpenTab())
+            geometry.areas.append({node.id, rect,
+                                   QRect(rect.left(), rect.top(), rect.width(), qMin(rect.height(), options.titleBarHeight))});
         return;
     }
     const bool horizontal = node.orientation == Qt::Horizontal;
@@ -101,11 +99,26 @@ QRect edgeIndicator(DockWidgetArea side, const QRect& container, const QList<QRe
 } // namespace
 
 NodeId ContainerGeometry::areaAt(const QPoint& point) const {
-    for (auto it = areas.cbegin(); it != areas.cend(); ++it) {
-        if (it.value().contains(point))
-            return it.key();
+    for (const Area& area : areas) {
+        if (area.rect.contains(point))
+            return area.id;
     }
     return 0;
+}
+
+QRect ContainerGeometry::rectOf(NodeId id) const {
+    for (const Area& area : areas) {
+        if (area.id == id)
+            return area.rect;
+    }
+    return {};
+}
+
+QRect ContainerGeometry::bounds() const {
+    QRect all;
+    for (const Area& area : areas)
+        all |= area.rect;
+    return all;
 }
 
 ContainerGeometry containerGeometry(const Node& root, const QRect& rect, const GeometryOptions& options) {
@@ -126,10 +139,8 @@ QHash<DockWidgetArea, QRect> areaIndicators(const QRect& area) {
 
 QHash<DockWidgetArea, QRect> edgeIndicators(const QRect& container, const ContainerGeometry& geometry) {
     QList<QRect> taken;
-    for (const QRect& titleBar : geometry.titleBars)
-        taken.append(titleBar);
-    for (const QRect& area : geometry.areas)
-        taken.append(crossBounds(area));
+    for (const ContainerGeometry::Area& area : geometry.areas)
+        taken << area.titleBar << crossBounds(area.rect);
     QHash<DockWidgetArea, QRect> indicators;
     constexpr std::array sides{TopDockWidgetArea, BottomDockWidgetArea, LeftDockWidgetArea, RightDockWidgetArea};
     for (const DockWidgetArea side : sides) {

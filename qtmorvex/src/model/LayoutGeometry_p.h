@@ -17,10 +17,18 @@ struct GeometryOptions {
 // every split shares its room by its sizes, parts that show nothing take no
 // room, handles take handleWidth. Areas that do not show are absent.
 struct MVX_EXPORT ContainerGeometry {
-    QHash<NodeId, QRect> areas;
-    QHash<NodeId, QRect> titleBars;
+    struct Area {
+        NodeId id = 0;
+        QRect rect;
+        QRect titleBar; // the row of tabs and buttons atop it
+    };
+    QList<Area> areas; // in the tree's order
     // The shown area at a point, or 0.
     NodeId areaAt(const QPoint& point) const;
+    // Null for an area that does not show.
+    QRect rectOf(NodeId area) const;
+    // What all areas take together.
+    QRect bounds() const;
 };
 
 MVX_EXPORT ContainerGeometry containerGeometry(const Node& root, const QRect& rect, const GeometryOptions& options);
