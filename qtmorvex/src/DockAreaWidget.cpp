@@ -322,10 +322,15 @@ void CDockAreaWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette& colors = palette();
     // Only what is asked for: a drag's indicators ask for small parts often.
+    const QRect content = d->content->geometry();
     for (const QRect& part : event->region()) {
-        painter.fillRect(part, colors.color(QPalette::Window));
-        painter.fillRect(part & d->content->geometry(), colors.color(QPalette::Base));
+        const QRect inside = part & content;
+        if (inside != part)
+            painter.fillRect(part, colors.color(QPalette::Window));
+        painter.fillRect(inside, colors.color(QPalette::Base));
     }
+    if (rect().adjusted(BorderWidth, BorderWidth, -2 * BorderWidth, -2 * BorderWidth).contains(event->rect()))
+        return;
     painter.setPen(colors.color(property("focused").toBool() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -BorderWidth, -BorderWidth));
 }

@@ -1,6 +1,7 @@
 #include "DockOverlay_p.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -50,6 +51,7 @@ void makeTransparent(QWidget* widget) {
 DropIndicator::DropIndicator(DockWidgetArea side, QWidget* parent) : QWidget(parent), m_side(side) {
     setObjectName(indicatorName(side));
     makeTransparent(this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void DropIndicator::setHovered(bool hovered) {
@@ -74,17 +76,16 @@ QPixmap DropIndicator::drawn() const {
     }
     if (!pixmap.isNull() && pixmap.size() == size() * ratio)
         return pixmap;
+    // Opaque, so that what lies under an indicator need not be drawn first.
     pixmap = QPixmap(size() * ratio);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
+    pixmap.fill(palette().color(QPalette::Base));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor back = palette().color(QPalette::Base);
-    back.setAlpha(230);
     painter.setPen(QPen(accent.darker(m_hovered ? 140 : 110), 1));
-    painter.setBrush(back);
+    painter.setBrush(Qt::NoBrush);
     const QRectF bounds(QPointF(0, 0), QSizeF(size()));
-    painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     const QRectF box = bounds.adjusted(7, 7, -7, -7);
     painter.setPen(QPen(accent, 1));
     painter.setBrush(Qt::NoBrush);
@@ -98,6 +99,8 @@ QPixmap DropIndicator::drawn() const {
 DockOverlay::DockOverlay(Kind kind, QWidget* window) : QWidget(window) {
     setObjectName(kind == Kind::Area ? QStringLiteral("dockAreaOverlay") : QStringLiteral("dockContainerOverlay"));
     makeTransparent(this);
+    // Its shape is its indicators, which paint all of it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QList<DockWidgetArea> sides{LeftDockWidgetArea, RightDockWidgetArea, TopDockWidgetArea, BottomDockWidgetArea};
     if (kind == Kind::Area)
         sides.append(CenterDockWidgetArea);
@@ -150,39 +153,50 @@ void DockOverlay::setHoveredSide(DockWidgetArea side) {
         indicator->setHovered(indicator->side() == side);
 }
 
+namespace {
+
+constexpr int FrameWidth = 2;
+
+QRegion frameOf(const QRect& rect) {
+    return rect.isNull() ? QRegion() : QRegion(rect) - QRegion(rect.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth));
+}
+
+} // namespace
+
 DropPreview::DropPreview(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("dockDropPreview"));
     makeTransparent(this);
-    hide();
-}
-
-void DropPreview::setHighlight(const QRect& rect, const QRect& marker) {
-    const QRect localMarker = marker.isNull() ? QRect() : marker.translated(-rect.topLeft());
-    if (rect.isNull()) {
-        hide();
-        m_marker = {};
-        return;
-    }
-    if (rect == geometry() && isVisible()) {
-        if (localMarker != m_marker) {
-            update(m_marker);
-            update(localMarker);
-        }
-    } else {
-        setGeometry(rect);
-    }
-    m_marker = localMarker;
+    setGeometry(window->rect());
     show();
 }
 
-void DropPreview::paintEvent(QPaintEvent*) {
+void DropPreview::setHighlight(const QRect& rect, const QRect& marker) {
+    if (rect == m_highlight && marker == m_marker)
+        return;
+    QRegion changed = QRegion(rect) ^ QRegion(m_highlight);
+    changed |= frameOf(rect) | frameOf(m_highlight) | QRegion(marker) | QRegion(m_marker);
+    m_highlight = rect;
+    m_marker = marker;
+    if (geometry() != parentWidget()->rect()) {
+        setGeometry(parentWidget()->rect());
+        update();
+    } else {
+        update(changed);
+    }
+}
+
+void DropPreview::paintEvent(QPaintEvent* event) {
+    if (m_highlight.isNull() || !event->rect().intersects(m_highlight))
+        return;
     QPainter painter(this);
     const QColor accent = palette().color(QPalette::Highlight);
     QColor fill = accent;
     fill.setAlpha(70);
-    painter.fillRect(rect(), fill);
-    painter.setPen(QPen(accent, 2));
-    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    for (const QRect& part : event->region())
+        painter.fillRect(part & m_highlight, fill);
+    // The frame filled rather than stroked: far cheaper.
+    for (const QRect& part : frameOf(m_highlight) & event->region())
+        painter.fillRect(part, accent);
     if (!m_marker.isNull())
         painter.fillRect(m_marker, accent);
 }

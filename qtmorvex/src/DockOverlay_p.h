@@ -57,8 +57,9 @@ private:
 
 // The region a drop would take, drawn inside the window under the cursor,
 // over everything and never taking the mouse; over a tab bar, a marker where
-// the tab would go. It is as large as the region alone, so that a change
-// repaints the old and the new region only.
+// the tab would go. A change repaints only what it changes: the part of the
+// window that is highlighted now and was not, or was and is not, and the
+// frames and markers of both.
 class DropPreview : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect highlight READ highlight)
@@ -67,13 +68,14 @@ public:
     explicit DropPreview(QWidget* window);
     // Both in the window's coordinates; null for none.
     void setHighlight(const QRect& rect, const QRect& marker);
-    QRect highlight() const { return isVisible() ? geometry() : QRect(); }
+    QRect highlight() const { return m_highlight; }
     QRect marker() const { return m_marker; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect m_highlight;
     QRect m_marker;
 };
 

@@ -315,10 +315,8 @@ void TestDragDrop::insertionMarker() {
     // The leading half of a tab is before it: its left in left-to-right.
     const bool rightHalf = trailingHalf != rightToLeft;
     drag.moveTo(tab->mapToGlobal(QPoint(rightHalf ? tab->width() - 4 : 3, tab->height() / 2)));
-    const QRect marker = w.window.findChild<QWidget*>("dockDropPreview")->property("marker").toRect();
-    const QRect shown = w.window.findChild<QWidget*>("dockDropPreview")->geometry();
-    QVERIFY(!marker.isNull());
-    const QRect markerInWindow = marker.translated(shown.topLeft());
+    const QRect markerInWindow = w.window.findChild<QWidget*>("dockDropPreview")->property("marker").toRect();
+    QVERIFY(!markerInWindow.isNull());
     const QRect tabInWindow(w.window.mapFromGlobal(tab->mapToGlobal(QPoint(0, 0))), tab->size());
     const int edge = rightHalf ? tabInWindow.right() + 1 : tabInWindow.left();
     QVERIFY2(qAbs(markerInWindow.center().x() - edge) <= 2,
