@@ -13,6 +13,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 
@@ -366,7 +367,7 @@ QRect DockDragController::besideCursor(const QPoint& globalPos, const QSize& siz
 }
 
 DragItemPreview* DockDragController::itemPreview(QWidget* window) const {
-    auto* preview = new DragItemPreview(window, true);
+    auto* preview = new DragItemPreview(window);
     const QList<CDockWidget*> dragged = m_item.dockWidgets();
     QPixmap pixmap;
     if (m_item.manager && m_item.manager->testManagerConfigFlag(CDockManager::DragPreviewShowsContentPixmap) &&
@@ -379,38 +380,39 @@ DragItemPreview* DockDragController::itemPreview(QWidget* window) const {
 void DockDragController::moveWindow(bool overTarget, const QPoint& globalPos) {
     CFloatingDockContainer* window = m_item.window;
     if (!overTarget) {
-        if (m_windowPicture)
-            restoreWindow(globalPos - m_pressOffset);
-        else
-            window->move(globalPos - m_pressOffset);
+        restoreWindow(globalPos - m_pressOffset);
         return;
     }
-    if (!m_windowPicture) {
-        // Its content keeps its size, hidden under its picture, so that
-        // nothing is laid out anew.
-        const QPixmap picture =
+    if (m_windowPicture.isNull()) {
+        // Its picture stands in for it inside the target window. The window
+        // stays shown, so that it keeps the mouse, but shrinks to a point in
+        // a corner of the screens; a window a window manager moves may rise
+        // above anything. Its content keeps its size, so that nothing is
+        // laid out anew; a minimum of none leaves the window's minimum to
+        // its layout again once that is back on.
+        m_windowPicture =
             window->grab().scaled(DragItemPreview::TitleSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m_windowPicture = new DragItemPreview(window);
-        m_windowPicture->setItem(m_item.title(), picture);
-        // A minimum of none leaves the window's minimum to its layout
-        // again once that is back on.
         if (window->layout())
             window->layout()->setEnabled(false);
         window->setMinimumSize(0, 0);
-        m_windowPicture->show();
-        m_windowPicture->raise();
+        window->setGeometry(QRect(window->screen()->virtualGeometry().topLeft(), QSize(1, 1)));
     }
-    const QRect place = besideCursor(globalPos, m_windowPicture->itemSize());
-    window->setGeometry(place);
-    m_windowPicture->setGeometry(QRect(QPoint(0, 0), place.size()));
+    QWidget* shownIn = m_preview ? m_preview->parentWidget() : nullptr;
+    if (!m_itemPreview || m_itemPreview->parentWidget() != shownIn) {
+        delete m_itemPreview.data();
+        m_itemPreview = new DragItemPreview(shownIn);
+        m_itemPreview->setItem(m_item.title(), m_windowPicture);
+    }
+    m_itemPreview->showAt(besideCursor(globalPos, m_itemPreview->itemSize()));
 }
 
 void DockDragController::restoreWindow(const QPoint& topLeft) {
     CFloatingDockContainer* window = m_item.window;
     if (!window)
         return;
-    if (m_windowPicture) {
-        delete m_windowPicture.data();
+    if (!m_windowPicture.isNull()) {
+        m_windowPicture = {};
+        delete m_itemPreview.data();
         window->setGeometry(QRect(topLeft, m_startGeometry.size()));
         if (window->layout()) {
             window->layout()->setEnabled(true);
@@ -431,6 +433,7 @@ void DockDragController::hideOverlays() {
 void DockDragController::end() {
     hideOverlays();
     delete m_itemPreview.data();
+    m_windowPicture = {};
     m_regions.clear();
     qApp->removeEventFilter(this);
     // By connection, not by the dragged item: one of its dock widgets may be

@@ -7,6 +7,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QMap>
 #include <QtCore/QRect>
+#include <QtGui/QPixmap>
 
 #include <tuple>
 
@@ -67,7 +68,7 @@ struct DropTarget {
 // keeps the mouse until it is released), and ended by the release, Escape,
 // the application losing focus, or the dragged item going away. It shows
 // the indicators and the highlight inside the window under the cursor, and
-// the dragged item beside the cursor. A dragged floating window shrinks to
+// the dragged item beside the cursor. A dragged floating window gives way to
 // that preview while it is over a target, so that it hides none of it.
 class DockDragController : public QObject {
     Q_OBJECT
@@ -114,9 +115,10 @@ private:
     QPointer<DockOverlay> m_containerOverlay;
     QPointer<DropPreview> m_preview;
     QRect m_covered; // the container the overlays were placed for, global
+    // The dragged item beside the cursor; for a floating window, its
+    // picture, shown in the target window while the window gives way.
     QPointer<DragItemPreview> m_itemPreview;
-    // Over a target, the dragged window shows its picture at preview size.
-    QPointer<DragItemPreview> m_windowPicture;
+    QPixmap m_windowPicture; // null while the window is not aside
     QList<QMetaObject::Connection> m_watches;
     using RegionKey = std::tuple<const CDockAreaWidget*, DockWidgetArea, int>;
     QMap<RegionKey, QRect> m_regions; // of the target covered now

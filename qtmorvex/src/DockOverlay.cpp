@@ -201,15 +201,14 @@ void DropPreview::paintEvent(QPaintEvent* event) {
         painter.fillRect(m_marker, accent);
 }
 
-DragItemPreview::DragItemPreview(QWidget* window, bool seeThrough)
+DragItemPreview::DragItemPreview(QWidget* window)
     : QWidget(window, window ? Qt::Widget
                              : Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                                   Qt::WindowDoesNotAcceptFocus),
-      m_seeThrough(window && seeThrough) {
+                                   Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("dockDragPreview"));
     makeTransparent(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_NoSystemBackground, m_seeThrough);
+    setAttribute(Qt::WA_NoSystemBackground, !isWindow());
 }
 
 bool DragItemPreview::canBeAWindow() {
@@ -238,12 +237,13 @@ void DragItemPreview::showAt(const QRect& globalRect) {
 
 void DragItemPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (m_seeThrough)
+    if (!isWindow())
         painter.setOpacity(0.7);
+    // A picture of a window may be see-through where nothing was drawn.
+    painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!m_pixmap.isNull()) {
         painter.drawPixmap(0, 0, m_pixmap);
     } else {
-        painter.fillRect(rect(), palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignTop, m_title);
     }

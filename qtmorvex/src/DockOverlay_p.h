@@ -86,9 +86,8 @@ private:
 class DragItemPreview : public QWidget {
     Q_OBJECT
 public:
-    // Without a window, a top-level window; in one, it may let what lies
-    // below show through.
-    explicit DragItemPreview(QWidget* window = nullptr, bool seeThrough = false);
+    // Without a window, a top-level window; in one, what lies below shows through.
+    explicit DragItemPreview(QWidget* window = nullptr);
     void setItem(const QString& title, const QPixmap& pixmap);
     QSize itemSize() const;
     void showAt(const QRect& globalRect);
@@ -102,7 +101,6 @@ protected:
 private:
     QString m_title;
     QPixmap m_pixmap;
-    bool m_seeThrough;
 };
 
 } // namespace mvx::internal

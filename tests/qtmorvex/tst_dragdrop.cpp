@@ -350,27 +350,31 @@ void TestDragDrop::draggedItemStaysInSight() {
         drag.press(dragged->tabWidget());
         drag.tearOff();
     }
-    const auto beside = [&]() -> QWidget* {
-        if (window)
-            return dragged->floatingDockContainer();
-        for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+    // The preview beside the cursor: a window of its own, or in the window below.
+    const auto beside = [&]() -> QRect {
+        for (const QWidget* topLevel : QApplication::topLevelWidgets()) {
             if (topLevel->objectName() == QLatin1String("dockDragPreview") && topLevel->isVisible())
-                return topLevel;
+                return topLevel->geometry();
         }
-        return nullptr;
+        const QWidget* inside = w.window.findChild<QWidget*>("dockDragPreview");
+        return inside && inside->isVisible() ? globalRect(inside) : QRect();
     };
 
     for (const QString& area : {QStringLiteral("a"), QStringLiteral("b")}) {
         drag.moveTo(centerOf(w.dockWidget(area)->dockAreaWidget()));
         for (const QString& side : QStringList{"Center", "Left", "Right", "Top", "Bottom"}) {
             drag.moveTo(centerOf(indicator(&w.window, "dockAreaOverlay", "dropIndicator" + side)));
-            QWidget* follower = beside();
-            QVERIFY(follower);
-            QVERIFY2(follower->width() <= 200 && follower->height() <= 150,
-                     qPrintable(QStringLiteral("%1x%2").arg(follower->width()).arg(follower->height())));
+            const QRect follower = beside();
+            QVERIFY(!follower.isNull());
+            QVERIFY2(follower.width() <= 200 && follower.height() <= 150,
+                     qPrintable(QStringLiteral("%1x%2").arg(follower.width()).arg(follower.height())));
+            // The dragged window gives way to its picture.
+            if (window)
+                QVERIFY(dragged->floatingDockContainer()->width() <= 1 &&
+                        dragged->floatingDockContainer()->height() <= 1);
             for (const QWidget* shown : w.window.findChildren<QWidget*>(QRegularExpression("^dropIndicator"))) {
                 if (shown->isVisible())
-                    QVERIFY2(!follower->frameGeometry().intersects(globalRect(shown)),
+                    QVERIFY2(!follower.intersects(globalRect(shown)),
                              qPrintable(shown->objectName() + " covered over " + side));
             }
         }
@@ -380,24 +384,22 @@ void TestDragDrop::draggedItemStaysInSight() {
     // and with its title under the cursor.
     const QPoint outside = globalRect(&w.window).bottomRight() + QPoint(300, -200);
     drag.moveTo(outside);
-    QWidget* follower = beside();
-    QVERIFY(follower);
     if (window) {
-        QCOMPARE(follower->size(), start.size());
-        QVERIFY(globalRect(follower->findChild<QWidget*>("floatingTitleBar")).contains(outside));
+        const CFloatingDockContainer* floating = dragged->floatingDockContainer();
+        QCOMPARE(floating->size(), start.size());
+        QVERIFY(globalRect(floating->findChild<QWidget*>("floatingTitleBar")).contains(outside));
+        QCOMPARE(beside(), QRect());
     } else {
-        QCOMPARE(follower->geometry().topLeft(), outside + QPoint(12, 12));
+        QCOMPARE(beside().topLeft(), outside + QPoint(12, 12));
     }
     drag.moveTo(centerOf(w.dockWidget("a")->dockAreaWidget()));
     QTest::keyClick(&w.window, Qt::Key_Escape);
     drag.release();
-    if (window) {
+    QCOMPARE(beside(), QRect());
+    if (window)
         QCOMPARE(dragged->floatingDockContainer()->geometry(), start);
-        QVERIFY(dragged->floatingDockContainer()->findChild<QWidget*>("dockDragPreview") == nullptr);
-    } else {
-        QCOMPARE(beside(), nullptr);
+    else
         QVERIFY(dragged->dockAreaWidget() && !dragged->isFloating());
-    }
 }
 
 void TestDragDrop::edgeIndicatorsKeepOffTabsAndCrosses_data() {
