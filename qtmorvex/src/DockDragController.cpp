@@ -386,10 +386,10 @@ void DockDragController::moveWindow(bool overTarget, const QPoint& globalPos) {
     if (m_windowPicture.isNull()) {
         // Its picture stands in for it inside the target window. The window
         // stays shown, so that it keeps the mouse, but shrinks to a point in
-        // a corner of the screens; a window a window manager moves may rise
-        // above anything. Its content keeps its size, so that nothing is
-        // laid out anew; a minimum of none leaves the window's minimum to
-        // its layout again once that is back on.
+        // a corner of the screens and stays there: moved along, the window
+        // manager could lift it over the picture. Its content keeps its
+        // size, so that nothing is laid out anew; a minimum of none leaves
+        // the window's minimum to its layout again once that is back on.
         m_windowPicture =
             window->grab().scaled(DragItemPreview::TitleSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (window->layout())
