@@ -6,8 +6,8 @@ class LayoutStatePrivate : public QSharedData {};
 
 LayoutState::LayoutState(const std::optional<LayoutNodeState>& root,
                          const QList<LayoutFloatingState>& floatingWindows,
-                         const QList<LayoutSideTabState>& sideTabs)
-    : root(root), floatingWindows(floatingWindows), sideTabs(sideTabs) {
+                         const QList<LayoutSideTabState>& sideTabs, const QString& centralName)
+    : root(root), floatingWindows(floatingWindows), sideTabs(sideTabs), centralName(centralName) {
 }
 LayoutState::LayoutState(const LayoutState& other) = default;
 LayoutState::LayoutState(LayoutState&& other) noexcept = default;
@@ -27,7 +27,8 @@ QStringList LayoutState::dockWidgetNames() const {
 }
 
 bool LayoutState::operator==(const LayoutState& other) const {
-    return root == other.root && floatingWindows == other.floatingWindows && sideTabs == other.sideTabs;
+    return root == other.root && floatingWindows == other.floatingWindows && sideTabs == other.sideTabs &&
+           centralName == other.centralName;
 }
 
 } // namespace mvx

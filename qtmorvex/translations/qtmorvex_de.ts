@@ -93,6 +93,14 @@
         <source>Move %1</source>
         <translation>%1 verschieben</translation>
     </message>
+    <message>
+        <source>Set Central %1</source>
+        <translation>%1 zum zentralen Bereich machen</translation>
+    </message>
+    <message>
+        <source>Remove Central Area</source>
+        <translation>Zentralen Bereich entfernen</translation>
+    </message>
 </context>
 <context>
     <name>mvx::CDockWidgetTab</name>
@@ -224,16 +232,24 @@
         <translation>die Daten sind keine Anordnung (falsche Kennung)</translation>
     </message>
     <message>
-        <source>the layout format version %1 is not supported (expected %2)</source>
-        <translation>die Formatversion %1 wird nicht unterstützt (erwartet: %2)</translation>
-    </message>
-    <message>
         <source>the layout state has version %1, expected %2</source>
         <translation>die Anordnung hat die Version %1, erwartet: %2</translation>
     </message>
     <message>
         <source>the compressed flag has the value %1</source>
         <translation>das Kennzeichen für Komprimierung hat den Wert %1</translation>
+    </message>
+    <message>
+        <source>central area</source>
+        <translation>zentraler Bereich</translation>
+    </message>
+    <message>
+        <source>the central dock widget &quot;%1&quot; is no open tab of the docked tree</source>
+        <translation>das zentrale Panel „%1“ ist kein offener Reiter des angedockten Baums</translation>
+    </message>
+    <message>
+        <source>the layout format version %1 is not supported (expected at most %2)</source>
+        <translation>die Formatversion %1 wird nicht unterstützt (höchstens %2 erwartet)</translation>
     </message>
 </context>
 <context>

@@ -93,6 +93,14 @@
         <source>Move %1</source>
         <translation>Déplacer %1</translation>
     </message>
+    <message>
+        <source>Set Central %1</source>
+        <translation>Faire de %1 la zone centrale</translation>
+    </message>
+    <message>
+        <source>Remove Central Area</source>
+        <translation>Retirer la zone centrale</translation>
+    </message>
 </context>
 <context>
     <name>mvx::CDockWidgetTab</name>
@@ -224,16 +232,24 @@
         <translation>les données ne sont pas un état de disposition (marqueur incorrect)</translation>
     </message>
     <message>
-        <source>the layout format version %1 is not supported (expected %2)</source>
-        <translation>la version de format %1 n&apos;est pas prise en charge (attendue&#xa0;: %2)</translation>
-    </message>
-    <message>
         <source>the layout state has version %1, expected %2</source>
         <translation>l&apos;état de la disposition a la version %1, attendue&#xa0;: %2</translation>
     </message>
     <message>
         <source>the compressed flag has the value %1</source>
         <translation>l&apos;indicateur de compression a la valeur %1</translation>
+    </message>
+    <message>
+        <source>central area</source>
+        <translation>zone centrale</translation>
+    </message>
+    <message>
+        <source>the central dock widget &quot;%1&quot; is no open tab of the docked tree</source>
+        <translation>le panneau central «&#xa0;%1&#xa0;» n&apos;est pas un onglet ouvert de l&apos;arbre ancré</translation>
+    </message>
+    <message>
+        <source>the layout format version %1 is not supported (expected at most %2)</source>
+        <translation>la version de format %1 n&apos;est pas prise en charge (au plus %2 attendue)</translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,7 @@ struct MVX_EXPORT LayoutState {
 public:
     LayoutState(const std::optional<LayoutNodeState>& root = std::nullopt,
                 const QList<LayoutFloatingState>& floatingWindows = {},
-                const QList<LayoutSideTabState>& sideTabs = {});
+                const QList<LayoutSideTabState>& sideTabs = {}, const QString& centralName = {});
     LayoutState(const LayoutState& other);
     LayoutState(LayoutState&& other) noexcept;
     LayoutState& operator=(const LayoutState& other);
@@ -41,6 +41,7 @@ public:
     std::optional<LayoutNodeState> root; ///< empty when nothing is docked
     QList<LayoutFloatingState> floatingWindows;
     QList<LayoutSideTabState> sideTabs; // in side-bar order, each bar's tabs together
+    QString centralName; ///< the dock widget of the central area, an open tab of the docked tree; or empty
 
     /// Every dock widget name of the state, docked ones first.
     QStringList dockWidgetNames() const;
