@@ -1,6 +1,7 @@
 #include "DockSplitter.h"
 
 #include "DockSplitterHandle_p.h"
+#include "model/LayoutBounds_p.h"
 
 
 namespace mvx {
@@ -35,28 +36,22 @@ bool CDockSplitter::readLayoutSizes(const QList<int>& layoutSizes, QList<int>* s
     if (!d->pendingSizes.isEmpty() || !isVisible() || layoutSizes.size() != count())
         return false;
     QList<int> result = this->sizes();
-    qint64 hiddenTotal = 0;
-    qint64 visibleTotal = 0;
-    int hiddenCount = 0;
+    qint64 shownLayout = 0;
+    qint64 shownHere = 0;
     for (int i = 0; i < count(); ++i) {
-        if (widget(i)->isHidden()) {
-            result[i] = layoutSizes[i];
-            hiddenTotal += result[i];
-            ++hiddenCount;
-        } else if (result[i] <= 0) {
+        if (widget(i)->isHidden())
+            continue;
+        if (result[i] <= 0)
             return false; // shown but not laid out yet
-        } else {
-            visibleTotal += result[i];
-        }
+        shownLayout += layoutSizes[i];
+        shownHere += result[i];
     }
-    if (hiddenTotal > 0 && visibleTotal > 0) {
-        // Shown again, hidden children take their room back from the
-        // visible ones: record the sizes that gives, as the splitter would.
-        const qint64 room = qMax(qint64(hiddenCount), visibleTotal - hiddenTotal - hiddenCount * handleWidth());
-        for (int i = 0; i < count(); ++i) {
-            if (!widget(i)->isHidden())
-                result[i] = int(qMax(qint64(1), qint64(result[i]) * room / visibleTotal));
-        }
+    // Hidden children keep their share of the room, in the units the
+    // shown ones have now.
+    for (int i = 0; i < count(); ++i) {
+        if (widget(i)->isHidden())
+            result[i] = int(qBound(qint64(1), qint64(layoutSizes[i]) * shownHere / qMax(qint64(1), shownLayout),
+                                   qint64(model::bounds::MaxSplitterSize)));
     }
     *sizes = result;
     return true;

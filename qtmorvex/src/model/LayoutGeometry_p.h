@@ -10,6 +10,6 @@ namespace mvx::model {
 // every split shares its room by its sizes, as the splitters lay it out:
 // parts that show nothing take no room, handles take handleWidth. Null
 // rects for areas that do not show.
-MVX_EXPORT QHash<NodeId, QRect> areaGeometry(const Node& root, const QRect& rect, int handleWidth);
+QHash<NodeId, QRect> areaGeometry(const Node& root, const QRect& rect, int handleWidth);
 
 } // namespace mvx::model
