@@ -3,8 +3,33 @@
 #include "DockSplitterHandle_p.h"
 #include "model/LayoutBounds_p.h"
 
-
 namespace mvx {
+
+namespace {
+
+// What QSplitter takes as sizes are shares of the room, except that it
+// holds each up to its child's minimum size: small shares, as the layout
+// may give, would change the proportions. Scaled to a large total they
+// keep them; hidden children are scaled alike, for when they show.
+QList<int> asShares(const QSplitter& splitter, const QList<int>& sizes) {
+    constexpr qint64 Total = 1 << 16;
+    qint64 shown = 0;
+    qint64 all = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        all += sizes[i];
+        if (i < splitter.count() && !splitter.widget(i)->isHidden())
+            shown += sizes[i];
+    }
+    const qint64 base = shown > 0 ? shown : all;
+    if (base <= 0)
+        return sizes;
+    QList<int> shares;
+    for (int size : sizes)
+        shares.append(int(qBound(qint64(1), qint64(size) * Total / base, qint64(model::bounds::MaxSplitterSize))));
+    return shares;
+}
+
+} // namespace
 
 struct CDockSplitter::Private {
     QList<int> pendingSizes;
@@ -29,8 +54,9 @@ void CDockSplitter::setLayoutSizes(const QList<int>& sizes) {
 void CDockSplitter::applyPendingSizes() {
     if (d->pendingSizes.isEmpty() || !isVisible())
         return;
-    setSizes(std::exchange(d->pendingSizes, {}));
+    setSizes(asShares(*this, std::exchange(d->pendingSizes, {})));
 }
+
 
 bool CDockSplitter::readLayoutSizes(const QList<int>& layoutSizes, QList<int>* sizes) const {
     if (!d->pendingSizes.isEmpty() || !isVisible() || layoutSizes.size() != count())

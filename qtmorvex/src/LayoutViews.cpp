@@ -293,9 +293,11 @@ bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* conta
 void LayoutViews::applySizes(const Node& node) {
     if (!node.isSplit())
         return;
-    GivenSizes given{node.sizes, {}};
-    for (const Node& child : node.children)
+    GivenSizes given{node.sizes, {}, {}};
+    for (const Node& child : node.children) {
+        given.children.append(child.id);
         given.shown.append(child.isShown());
+    }
     if (const auto known = m_givenSizes.constFind(node.id); known == m_givenSizes.constEnd() || *known != given) {
         m_splitters.value(node.id)->setLayoutSizes(node.sizes);
         m_givenSizes.insert(node.id, given);

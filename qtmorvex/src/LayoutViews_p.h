@@ -69,14 +69,17 @@ private:
     };
     QHash<model::NodeId, ShownArea> m_shownAreas;
     QHash<model::NodeId, QPointer<CDockSplitter>> m_splitters;
-    // What each splitter was given, as of the last pass: the sizes, and
-    // which children showed. A splitter forgets the room of a child that
-    // was hidden while the user dragged, so it is given its sizes again
-    // when the children that show change.
+    // What each splitter was given, as of the last pass: the sizes, for
+    // which children, and which of them showed. A splitter sizes a child
+    // new to it by its size hint, and forgets the room of one that was
+    // hidden while the user dragged: it is given its sizes again then.
     struct GivenSizes {
         QList<int> sizes;
+        QList<model::NodeId> children;
         QList<bool> shown;
-        bool operator==(const GivenSizes& other) const { return sizes == other.sizes && shown == other.shown; }
+        bool operator==(const GivenSizes& other) const {
+            return sizes == other.sizes && children == other.children && shown == other.shown;
+        }
         bool operator!=(const GivenSizes& other) const { return !(*this == other); }
     };
     QHash<model::NodeId, GivenSizes> m_givenSizes;

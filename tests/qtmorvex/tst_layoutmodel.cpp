@@ -269,8 +269,9 @@ void TestLayoutModel::restoreDropsUnknownNames() {
     LayoutModel model;
     run(model, QStringLiteral("add a; add b R; add gone B@b"));
     const LayoutModel restored = LayoutModel::fromState(model.toState(), LayoutModel(), {"b", "a", "unmentioned"});
-    QCOMPARE(describe(restored), QStringLiteral("H([a] [b])"));
-    QCOMPARE(restored.unplaced, QStringList({"unmentioned"}));
+    // A known name the state lacks stays, closed, with the last docked area.
+    QCOMPARE(describe(restored), QStringLiteral("H([a] [b unmentioned-])"));
+    QVERIFY(restored.unplaced.isEmpty());
     QCOMPARE(restored.checkInvariants(), QStringList());
     // An undo step naming a dock widget deleted since leaves it out.
     const LayoutModel fitted = model.fittedTo({"a", "gone"});

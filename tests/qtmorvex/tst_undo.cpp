@@ -14,23 +14,12 @@
 #include <QtGui/QUndoStack>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QSplitterHandle>
 #include <QtWidgets/QToolButton>
 
 using namespace mvx;
 using LayoutDescription::describeTree;
 
 namespace {
-
-void dragFirstHandle(CDockSplitter* splitter, int distance) {
-    QSplitterHandle* handle = splitter->handle(1);
-    const QPoint middle = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
-    QMouseEvent move(QEvent::MouseMove, middle + QPoint(distance, 0), handle->mapToGlobal(middle + QPoint(distance, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(distance, 0));
-}
 
 // Does what a row names, as the user or the application would.
 void perform(DockFixture& w, const QString& action) {
@@ -58,7 +47,7 @@ void perform(DockFixture& w, const QString& action) {
                 entry->trigger();
         }
     } else if (action.startsWith("resize"))
-        dragFirstHandle(qobject_cast<CDockSplitter*>(w.manager->rootWidget()), 60);
+        dragSplitterHandle(qobject_cast<CDockSplitter*>(w.manager->rootWidget()), 1, 60);
     else if (action.startsWith("add"))
         w.place(name + QStringLiteral(" R"));
 }
