@@ -119,6 +119,9 @@ struct CDockManager::Private {
     QList<CDockWidget*> dockWidgets; // registered, in the order they came
     QHash<QString, CDockWidget*> byName;
     QHash<const CDockWidget*, QString> nameOf; // as the layout knows it
+    // Dock widgets an undo took out of the layout: kept, hidden, for the
+    // redo that brings them back.
+    QList<QPointer<CDockWidget>> setAside;
     // Floating windows to show again together with the manager.
     QList<QPointer<CFloatingDockContainer>> hiddenWithManager;
     bool hiddenWithFloatingWidgets = false;
@@ -158,6 +161,14 @@ struct CDockManager::Private {
 
     model::ApplyOptions options() const {
         return {flags.testFlag(EqualSplitOnInsertion)};
+    }
+
+    // A dock widget that left the manager is closed, and focused no more.
+    void closeLeaving(CDockManager* manager, CDockWidget* dockWidget) {
+        dockWidget->setClosedState(true);
+        dockWidget->notifyStateChanges();
+        if (focusedDockWidget == dockWidget)
+            manager->onFocusChanged(nullptr);
     }
 };
 
@@ -279,10 +290,7 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     unregisterDockWidget(dockWidget);
     dockWidget->setParent(nullptr);
     dockWidget->setDockManager(nullptr);
-    dockWidget->setClosedState(true);
-    dockWidget->notifyStateChanges();
-    if (dm->focusedDockWidget == dockWidget)
-        onFocusChanged(nullptr);
+    dm->closeLeaving(this, dockWidget);
     Q_EMIT dockWidgetRemoved(dockWidget);
 }
 
@@ -448,6 +456,7 @@ QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockW
 }
 
 void CDockManager::registerDockWidget(CDockWidget* dockWidget) {
+    dm->setAside.removeAll(dockWidget);
     dockWidget->setDockManager(this);
     dm->dockWidgets.append(dockWidget);
     dm->byName.insert(dockWidget->objectName(), dockWidget);
@@ -513,9 +522,38 @@ CDockAreaWidget* CDockManager::applyOperation(const LayoutChange& change) {
 void CDockManager::replayLayout(const model::LayoutModel& layout) {
     if (dm->destroying)
         return;
-    const model::LayoutModel fitted = layout.fittedTo(registeredNames());
+    // A dock widget that the layout given back does not have leaves the
+    // manager with it, and comes back with a layout that has it: so a
+    // registered dock widget always lies in the layout, and a step gives
+    // back exactly the layout it kept.
+    const QStringList named = layout.names();
+    QList<CDockWidget*> returning;
+    for (const QPointer<CDockWidget>& dockWidget : std::as_const(dm->setAside)) {
+        if (dockWidget && named.contains(dockWidget->objectName()) && !findDockWidget(dockWidget->objectName()))
+            returning.append(dockWidget);
+    }
+    for (CDockWidget* dockWidget : std::as_const(returning)) {
+        dm->setAside.removeAll(dockWidget);
+        registerDockWidget(dockWidget);
+    }
+    model::LayoutModel fitted = layout.fittedTo(registeredNames());
+    QList<CDockWidget*> leaving;
+    for (const QString& name : std::exchange(fitted.unplaced, {}))
+        leaving.append(findDockWidget(name));
+    for (CDockWidget* dockWidget : std::as_const(leaving))
+        Q_EMIT dockWidgetAboutToBeRemoved(dockWidget);
     if (dm->layout.apply(op::Replace{fitted}, dm->options()).changed)
         refreshViews();
+    for (CDockWidget* dockWidget : std::as_const(leaving)) {
+        unregisterDockWidget(dockWidget);
+        dm->setAside.append(dockWidget);
+        dockWidget->setParent(this);
+        dockWidget->hide();
+        dm->closeLeaving(this, dockWidget);
+        Q_EMIT dockWidgetRemoved(dockWidget);
+    }
+    for (CDockWidget* dockWidget : std::as_const(returning))
+        Q_EMIT dockWidgetAdded(dockWidget);
 }
 
 void CDockManager::refreshViews() {
