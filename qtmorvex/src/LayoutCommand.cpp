@@ -44,6 +44,8 @@ bool LayoutCommand::mergeWith(const QUndoCommand* other) {
     m_before = m_renames->followed(m_before, m_renameMark);
     m_renameMark = command->m_renameMark;
     m_after = command->m_after;
+    // Steps that together change nothing anyone sees are no step.
+    setObsolete(m_before.looksLike(m_after));
     return true;
 }
 

@@ -77,6 +77,8 @@ void perform(DockFixture& w, const QString& action) {
         }
     } else if (action.startsWith("resize window"))
         dragBy(w.manager->floatingWidgets().first()->findChild<QSizeGrip*>(), QPoint(40, 30));
+    else if (action.startsWith("shrink window"))
+        dragBy(w.manager->floatingWidgets().first()->findChild<QSizeGrip*>(), QPoint(-600, -600));
     else if (action.startsWith("move window"))
         dragBy(w.manager->floatingWidgets().first()->findChild<QWidget*>("floatingTitleBar"), QPoint(-50, -40));
     else if (action.startsWith("resize"))
@@ -119,6 +121,7 @@ void TestUndo::undoAndRedoGiveTheStatesBack_data() {
     QTest::newRow("add by code") << "a C; b B" << "add c R";
     // The window's size is the layout's, whatever its content asks for.
     QTest::newRow("add into a floating window") << "a C; b R" << "float b; add c C@b";
+    QTest::newRow("add into a small floating window") << "a C; b R" << "float b; shrink window; add c B@b";
     QTest::newRow("resize a floating window") << "a C; b R" << "float b; resize window";
     QTest::newRow("move a floating window") << "a C; b R" << "float b; move window";
     // clang-format on
@@ -140,8 +143,14 @@ void TestUndo::undoAndRedoGiveTheStatesBack() {
     for (const QString& step : std::as_const(preparing))
         w.dockWidget(step.section(' ', 1))->toggleView(false);
     QStringList actions = action.split(QStringLiteral("; "));
-    if (actions.size() > 1) // "float b; dock back b": the first only prepares
-        w.dockWidget(actions.takeFirst().section(' ', 1))->setFloating(true);
+    // "float b; dock back b": all but the last only prepare.
+    for (const QString& preparing : actions.mid(0, actions.size() - 1)) {
+        if (preparing.startsWith("float"))
+            w.dockWidget(preparing.section(' ', 1))->setFloating(true);
+        else
+            perform(w, preparing);
+    }
+    actions = actions.mid(actions.size() - 1);
     QUndoStack* stack = w.manager->undoStack();
     stack->clear();
 
@@ -283,9 +292,9 @@ void TestUndo::aDockWidgetAddedAgainStaysInTheLayout() {
 
 void TestUndo::changesNoOneSeesAreNoStep() {
     DockFixture w;
-    w.place(QStringLiteral("a C; b R; c B@b; d C@a"));
+    w.place(QStringLiteral("a C; b R; c B@b; d C@a; e R"));
     w.dockWidget("c")->setFloating(true);
-    w.dockWidget("d")->toggleView(false);
+    w.dockWidget("e")->toggleView(false);
     w.manager->addPerspective(QStringLiteral("now"));
     QUndoStack* stack = w.manager->undoStack();
     stack->clear();
@@ -293,8 +302,10 @@ void TestUndo::changesNoOneSeesAreNoStep() {
 
     QVERIFY(w.manager->restoreState(state));
     QVERIFY(w.manager->openPerspective(QStringLiteral("now")));
-    // Added where it is already, the current tab of its area.
-    w.manager->addDockWidget(CenterDockWidgetArea, w.dockWidget("b"), w.dockWidget("b")->dockAreaWidget());
+    // An application adding its dock widgets again where they are: the
+    // tabs move and come back, one step of adds that in the end is none.
+    for (const char* name : {"a", "d", "b"})
+        w.manager->addDockWidget(CenterDockWidgetArea, w.dockWidget(name), w.dockWidget(name)->dockAreaWidget());
     QCOMPARE(stack->count(), 0);
     QCOMPARE(w.manager->saveState(), state);
 }
