@@ -105,6 +105,8 @@ private Q_SLOTS:
     void randomOperationsKeepTheInvariants();
     void restoreKeepsTheIdsOfWhatSurvives();
     void restoreDropsUnknownNames();
+    void renameFollowsASideBar();
+    void looksLikeComparesWhatIsSeen();
     void invariantsNameEachFault();
 };
 
@@ -277,6 +279,33 @@ void TestLayoutModel::restoreDropsUnknownNames() {
     const LayoutModel fitted = model.fittedTo({"a", "gone"});
     QCOMPARE(describe(fitted), QStringLiteral("H([a] [gone])"));
     QCOMPARE(fitted.checkInvariants(), QStringList());
+}
+
+void TestLayoutModel::renameFollowsASideBar() {
+    LayoutModel model;
+    run(model, QStringLiteral("add a; add b R"));
+    QVERIFY(model.apply(op::Pin{{"b"}, SideBarLocation::Right, 200}).applied());
+    QVERIFY(model.apply(op::Rename{"b", "z"}).applied());
+    QCOMPARE(model.sideBarOf("z"), std::optional<SideBarLocation>(SideBarLocation::Right));
+    QVERIFY(!model.sideBarOf("b"));
+    // Its new name is taken from then on.
+    QVERIFY(!model.apply(op::Rename{"a", "z"}).applied());
+}
+
+void TestLayoutModel::looksLikeComparesWhatIsSeen() {
+    LayoutModel model;
+    run(model, QStringLiteral("add a; add b R; add c B@b; float c"));
+    // Restored into an empty model, every node has another id; the places
+    // floated dock widgets go back to are not saved.
+    const LayoutModel restored = LayoutModel::fromState(model.toState(), LayoutModel(), model.names());
+    QVERIFY(restored != model);
+    QVERIFY(restored.looksLike(model));
+    LayoutModel resized = model;
+    QVERIFY(resized.apply(op::Resize{resized.root->id, {150, 50}}).applied());
+    QVERIFY(!resized.looksLike(model));
+    LayoutModel moved = model;
+    QVERIFY(moved.apply(op::MoveWindow{moved.windows.front().id, QRect(1, 2, 300, 200)}).applied());
+    QVERIFY(!moved.looksLike(model));
 }
 
 void TestLayoutModel::invariantsNameEachFault() {
