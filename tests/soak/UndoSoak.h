@@ -64,9 +64,6 @@ public:
         }
         return result;
     }
-    std::vector<mvx::CDockWidget*> shownTabs() const {
-        return dockWidgets([](mvx::CDockWidget* d) { return d->tabWidget()->isVisible(); });
-    }
     std::vector<mvx::CDockAreaWidget*> shownAreas() const {
         std::vector<mvx::CDockAreaWidget*> areas;
         for (const mvx::CDockContainerWidget* container : LayoutInvariants::containersOf(*manager)) {
@@ -108,6 +105,23 @@ inline QString nameOf(const QObject* object) {
     return Soak::nameOf(object);
 }
 
+inline bool isOpen(mvx::CDockWidget* dockWidget) { return !dockWidget->isClosed(); }
+inline bool isClosed(mvx::CDockWidget* dockWidget) { return dockWidget->isClosed(); }
+inline bool isOpenAndDocked(mvx::CDockWidget* dockWidget) { return !dockWidget->isClosed() && !dockWidget->isFloating(); }
+inline bool isFloating(mvx::CDockWidget* dockWidget) { return dockWidget->isFloating(); }
+inline bool isAutoHide(mvx::CDockWidget* dockWidget) { return dockWidget->isAutoHide(); }
+inline bool hasShownTab(mvx::CDockWidget* dockWidget) { return dockWidget->tabWidget()->isVisible(); }
+
+// Does something to a dock widget the operation picks among the wanted
+// ones, given the operation's second number; says which.
+inline QString onDockWidget(World& world, const Operation& op, bool (*wanted)(mvx::CDockWidget*),
+                            void (*act)(mvx::CDockWidget*, quint32)) {
+    mvx::CDockWidget* dockWidget = pick(world.dockWidgets(wanted), op.first);
+    if (dockWidget)
+        act(dockWidget, op.second);
+    return nameOf(dockWidget);
+}
+
 struct Kind {
     const char* name;
     QString (*apply)(World&, const Operation&);
@@ -117,7 +131,7 @@ inline const QList<Kind>& kinds() {
     static const QList<Kind> all = {
         {"drag and drop",
          [](World& world, const Operation& op) {
-             mvx::CDockWidget* dragged = pick(world.shownTabs(), op.first);
+             mvx::CDockWidget* dragged = pick(world.dockWidgets(hasShownTab), op.first);
              mvx::CDockAreaWidget* target = pick(world.shownAreas(), op.second);
              return dragged && target ? Soak::dragTabOnto(dragged, target, op.second) : QString();
          }},
@@ -144,52 +158,29 @@ inline const QList<Kind>& kinds() {
              dragBy(handle, offsetOf(op.second, 80));
              return QStringLiteral("a handle of a splitter of %1").arg(splitter->count());
          }},
-        {"float",
-         [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget =
-                 pick(world.dockWidgets([](mvx::CDockWidget* d) { return !d->isClosed() && !d->isFloating(); }), op.first);
-             if (dockWidget)
-                 dockWidget->setFloating(true);
-             return nameOf(dockWidget);
+        {"float", [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isOpenAndDocked, [](mvx::CDockWidget* d, quint32) { d->setFloating(true); });
          }},
-        {"float area",
-         [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget = pick(world.shownTabs(), op.first);
-             if (dockWidget)
-                 dockWidget->dockAreaWidget()->setFloating();
-             return QStringLiteral("the area of ") + nameOf(dockWidget);
+        {"float area", [](World& world, const Operation& op) {
+             return onDockWidget(world, op, hasShownTab, [](mvx::CDockWidget* d, quint32) { d->dockAreaWidget()->setFloating(); });
          }},
-        {"dock back",
-         [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget = pick(world.dockWidgets([](mvx::CDockWidget* d) { return d->isFloating(); }), op.first);
-             if (dockWidget)
-                 dockWidget->setFloating(false);
-             return nameOf(dockWidget);
+        {"dock back", [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isFloating, [](mvx::CDockWidget* d, quint32) { d->setFloating(false); });
          }},
-        {"close",
-         [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget = pick(world.dockWidgets([](mvx::CDockWidget* d) { return !d->isClosed(); }), op.first);
-             if (dockWidget)
-                 dockWidget->toggleView(false);
-             return nameOf(dockWidget);
+        {"close", [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isOpen, [](mvx::CDockWidget* d, quint32) { d->toggleView(false); });
          }},
-        {"reopen",
-         [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget = pick(world.dockWidgets([](mvx::CDockWidget* d) { return d->isClosed(); }), op.first);
-             if (dockWidget)
-                 dockWidget->toggleView(true);
-             return nameOf(dockWidget);
+        {"reopen", [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isClosed, [](mvx::CDockWidget* d, quint32) { d->toggleView(true); });
          }},
-        {"click a tab",
-         [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget = pick(world.shownTabs(), op.first);
-             if (dockWidget)
-                 QTest::mouseClick(dockWidget->tabWidget(), Qt::LeftButton);
-             return nameOf(dockWidget);
+        {"click a tab", [](World& world, const Operation& op) {
+             return onDockWidget(world, op, hasShownTab, [](mvx::CDockWidget* d, quint32) {
+                 QTest::mouseClick(d->tabWidget(), Qt::LeftButton);
+             });
          }},
         {"add beside another area",
          [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget = pick(world.shownTabs(), op.first);
+             mvx::CDockWidget* dockWidget = pick(world.dockWidgets(hasShownTab), op.first);
              mvx::CDockAreaWidget* target = pick(world.shownAreas(), op.second);
              static const mvx::DockWidgetArea Sides[] = {mvx::LeftDockWidgetArea, mvx::RightDockWidgetArea,
                                                          mvx::TopDockWidgetArea, mvx::BottomDockWidgetArea,
@@ -198,20 +189,13 @@ inline const QList<Kind>& kinds() {
                  world.manager->addDockWidget(Sides[(op.second / 7) % 5], dockWidget, target);
              return nameOf(dockWidget);
          }},
-        {"auto-hide",
-         [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget = pick(world.shownTabs(), op.first);
-             if (dockWidget)
-                 dockWidget->setAutoHide(true, mvx::SideBarLocation(op.second % 4));
-             return nameOf(dockWidget);
+        {"auto-hide", [](World& world, const Operation& op) {
+             return onDockWidget(world, op, hasShownTab, [](mvx::CDockWidget* d, quint32 number) {
+                 d->setAutoHide(true, mvx::SideBarLocation(number % 4));
+             });
          }},
-        {"back from a side bar",
-         [](World& world, const Operation& op) {
-             mvx::CDockWidget* dockWidget =
-                 pick(world.dockWidgets([](mvx::CDockWidget* d) { return d->isAutoHide(); }), op.first);
-             if (dockWidget)
-                 dockWidget->setAutoHide(false);
-             return nameOf(dockWidget);
+        {"back from a side bar", [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isAutoHide, [](mvx::CDockWidget* d, quint32) { d->setAutoHide(false); });
          }},
         {"move a window by its title bar",
          [](World& world, const Operation& op) {
