@@ -77,6 +77,12 @@ void perform(DockFixture& w, const QString& action) {
         }
     } else if (action.startsWith("resize window"))
         dragBy(w.manager->floatingWidgets().first()->findChild<QSizeGrip*>(), QPoint(40, 30));
+    else if (action.startsWith("pin"))
+        dockWidget->setAutoHide(true, SideBarLocation::Left);
+    else if (action.startsWith("slide out"))
+        QTest::mouseClick(w.manager->findChild<QWidget*>("sideBarTab"), Qt::LeftButton);
+    else if (action.startsWith("resize panel"))
+        dragBy(w.manager->findChild<QWidget*>("autoHideResizeHandle"), QPoint(40, 0));
     else if (action.startsWith("shrink window"))
         dragBy(w.manager->floatingWidgets().first()->findChild<QSizeGrip*>(), QPoint(-600, -600));
     else if (action.startsWith("move window"))
@@ -124,6 +130,7 @@ void TestUndo::undoAndRedoGiveTheStatesBack_data() {
     QTest::newRow("add into a small floating window") << "a C; b R" << "float b; shrink window; add c B@b";
     QTest::newRow("resize a floating window") << "a C; b R" << "float b; resize window";
     QTest::newRow("move a floating window") << "a C; b R" << "float b; move window";
+    QTest::newRow("resize an auto-hide panel") << "a C; b R" << "pin b; slide out; resize panel";
     // clang-format on
 }
 
