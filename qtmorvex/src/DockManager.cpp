@@ -170,6 +170,29 @@ struct CDockManager::Private {
         if (focusedDockWidget == dockWidget)
             manager->onFocusChanged(nullptr);
     }
+
+    // The set-aside dock widgets that a layout names again, registered once
+    // more, unless another dock widget took the name meanwhile.
+    QList<CDockWidget*> takeBack(CDockManager* manager, const QStringList& named) {
+        QList<CDockWidget*> returning;
+        for (const QPointer<CDockWidget>& dockWidget : std::as_const(setAside)) {
+            if (dockWidget && named.contains(dockWidget->objectName()) &&
+                !byName.contains(dockWidget->objectName()))
+                returning.append(dockWidget);
+        }
+        for (CDockWidget* dockWidget : std::as_const(returning))
+            manager->registerDockWidget(dockWidget);
+        return returning;
+    }
+
+    // Out of the manager, kept hidden for a redo, like one never added.
+    void putAside(CDockManager* manager, CDockWidget* dockWidget) {
+        manager->unregisterDockWidget(dockWidget);
+        setAside.append(dockWidget);
+        dockWidget->setParent(manager);
+        dockWidget->hide();
+        closeLeaving(manager, dockWidget);
+    }
 };
 
 CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent), dm(new Private(this)) {
@@ -526,16 +549,7 @@ void CDockManager::replayLayout(const model::LayoutModel& layout) {
     // manager with it, and comes back with a layout that has it: so a
     // registered dock widget always lies in the layout, and a step gives
     // back exactly the layout it kept.
-    const QStringList named = layout.names();
-    QList<CDockWidget*> returning;
-    for (const QPointer<CDockWidget>& dockWidget : std::as_const(dm->setAside)) {
-        if (dockWidget && named.contains(dockWidget->objectName()) && !findDockWidget(dockWidget->objectName()))
-            returning.append(dockWidget);
-    }
-    for (CDockWidget* dockWidget : std::as_const(returning)) {
-        dm->setAside.removeAll(dockWidget);
-        registerDockWidget(dockWidget);
-    }
+    const QList<CDockWidget*> returning = dm->takeBack(this, layout.names());
     model::LayoutModel fitted = layout.fittedTo(registeredNames());
     QList<CDockWidget*> leaving;
     for (const QString& name : std::exchange(fitted.unplaced, {}))
@@ -545,11 +559,7 @@ void CDockManager::replayLayout(const model::LayoutModel& layout) {
     if (dm->layout.apply(op::Replace{fitted}, dm->options()).changed)
         refreshViews();
     for (CDockWidget* dockWidget : std::as_const(leaving)) {
-        unregisterDockWidget(dockWidget);
-        dm->setAside.append(dockWidget);
-        dockWidget->setParent(this);
-        dockWidget->hide();
-        dm->closeLeaving(this, dockWidget);
+        dm->putAside(this, dockWidget);
         Q_EMIT dockWidgetRemoved(dockWidget);
     }
     for (CDockWidget* dockWidget : std::as_const(returning))
@@ -586,7 +596,8 @@ void CDockManager::setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* dock
         return;
     // Tab switches in one area merge into one undo step.
     applyOperation({op::SetCurrent{area->nodeId(), dm->nameOf.value(dockWidget)},
-                    tr("Show %1").arg(dockWidget->windowTitle()), {LayoutMergeKey::Kind::SwitchTab, area->nodeId()}});
+                    tr("Show %1").arg(dockWidget->windowTitle()),
+                    {LayoutMergeKey::Kind::SwitchTab, area->nodeId()}});
 }
 
 void CDockManager::closeDockArea(CDockAreaWidget* area) {
@@ -657,9 +668,11 @@ void CDockManager::registerFloatingWidget(CFloatingDockContainer* floatingWidget
 void CDockManager::floatingWidgetMoved(CFloatingDockContainer* floatingWidget) {
     // The user ended a move or a resize of the window: the layout takes
     // where it stands now.
-    if (dm->destroying || floatingWidget->isHidden() || dm->views.window(floatingWidget->nodeId()) != floatingWidget)
+    if (dm->destroying || floatingWidget->isHidden() ||
+        dm->views.window(floatingWidget->nodeId()) != floatingWidget)
         return;
-    applyOperation({op::MoveWindow{floatingWidget->nodeId(), model::LayoutModel::boundedGeometry(floatingWidget->geometry())},
+    applyOperation({op::MoveWindow{floatingWidget->nodeId(),
+                                   model::LayoutModel::boundedGeometry(floatingWidget->geometry())},
                     tr("Move Window")});
 }
 
@@ -945,7 +958,8 @@ void CDockManager::moveTab(CDockWidget* dockWidget, int index) {
     if (!isRegistered(dockWidget) || !area || area->indexOf(dockWidget) == index)
         return;
     // A tab dragged along its bar moves step by step: one undo step.
-    applyOperation({op::MoveTab{dm->nameOf.value(dockWidget), index}, tr("Move %1").arg(dockWidget->windowTitle()),
+    applyOperation({op::MoveTab{dm->nameOf.value(dockWidget), index},
+                    tr("Move %1").arg(dockWidget->windowTitle()),
                     {LayoutMergeKey::Kind::MoveTab, area->nodeId()}});
 }
 

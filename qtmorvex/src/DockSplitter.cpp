@@ -25,7 +25,8 @@ QList<int> asShares(const QSplitter& splitter, const QList<int>& sizes) {
         return sizes;
     QList<int> shares;
     for (int size : sizes)
-        shares.append(int(qBound(qint64(1), qint64(size) * Total / base, qint64(model::bounds::MaxSplitterSize))));
+        shares.append(
+            int(qBound(qint64(1), qint64(size) * Total / base, qint64(model::bounds::MaxSplitterSize))));
     return shares;
 }
 
@@ -57,7 +58,6 @@ void CDockSplitter::applyPendingSizes() {
     setSizes(asShares(*this, std::exchange(d->pendingSizes, {})));
 }
 
-
 bool CDockSplitter::readLayoutSizes(const QList<int>& layoutSizes, QList<int>* sizes) const {
     if (!d->pendingSizes.isEmpty() || !isVisible() || layoutSizes.size() != count())
         return false;
@@ -76,8 +76,9 @@ bool CDockSplitter::readLayoutSizes(const QList<int>& layoutSizes, QList<int>* s
     // shown ones have now.
     for (int i = 0; i < count(); ++i) {
         if (widget(i)->isHidden())
-            result[i] = int(qBound(qint64(1), qint64(layoutSizes[i]) * shownHere / qMax(qint64(1), shownLayout),
-                                   qint64(model::bounds::MaxSplitterSize)));
+            result[i] =
+                int(qBound(qint64(1), qint64(layoutSizes[i]) * shownHere / qMax(qint64(1), shownLayout),
+                           qint64(model::bounds::MaxSplitterSize)));
     }
     *sizes = result;
     return true;

@@ -308,18 +308,14 @@ private:
         return m_stream.status() == QDataStream::Ok || fail(truncatedReason());
     }
 
-    bool countElement() {
-        return ++m_elements <= model::bounds::MaxNodes || fail(tooManyElementsReason());
-    }
+    bool countElement() { return ++m_elements <= model::bounds::MaxNodes || fail(tooManyElementsReason()); }
 
     static QString tooManyElementsReason() {
         return QStringLiteral("the layout state has more than %1 areas, splitters, tabs and floating windows")
             .arg(model::bounds::MaxNodes);
     }
 
-    static bool isExtent(qint32 value) {
-        return value >= 0 && value <= model::bounds::MaxGeometryCoordinate;
-    }
+    static bool isExtent(qint32 value) { return value >= 0 && value <= model::bounds::MaxGeometryCoordinate; }
 
     bool fail(const QString& reason) {
         m_reason = reason;

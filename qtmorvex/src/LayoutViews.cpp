@@ -298,7 +298,8 @@ void LayoutViews::applySizes(const Node& node) {
         given.children.append(child.id);
         given.shown.append(child.isShown());
     }
-    if (const auto known = m_givenSizes.constFind(node.id); known == m_givenSizes.constEnd() || *known != given) {
+    if (const auto known = m_givenSizes.constFind(node.id);
+        known == m_givenSizes.constEnd() || *known != given) {
         m_splitters.value(node.id)->setLayoutSizes(node.sizes);
         m_givenSizes.insert(node.id, given);
     }

@@ -45,7 +45,8 @@ QStringList namesIn(const QByteArray& state) {
     };
     if (decoded && decoded->root)
         collect(*decoded->root);
-    for (const LayoutFloatingState& floating : decoded ? decoded->floatingWindows : QList<LayoutFloatingState>())
+    for (const LayoutFloatingState& floating :
+         decoded ? decoded->floatingWindows : QList<LayoutFloatingState>())
         collect(floating.root);
     return names;
 }
@@ -86,7 +87,8 @@ void perform(DockFixture& w, const QString& action) {
     else if (action.startsWith("shrink window"))
         dragBy(w.manager->floatingWidgets().first()->findChild<QSizeGrip*>(), QPoint(-600, -600));
     else if (action.startsWith("move window"))
-        dragBy(w.manager->floatingWidgets().first()->findChild<QWidget*>("floatingTitleBar"), QPoint(-50, -40));
+        dragBy(w.manager->floatingWidgets().first()->findChild<QWidget*>("floatingTitleBar"),
+               QPoint(-50, -40));
     else if (action.startsWith("resize"))
         dragSplitterHandle(qobject_cast<CDockSplitter*>(w.manager->rootWidget()), 1, 60);
     else if (action.startsWith("add"))
@@ -230,7 +232,8 @@ void TestUndo::tabMovesAlongTheBarAreOneStep() {
     QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
     for (const char* past : {"b", "c"}) {
         const QWidget* other = w.dockWidget(past)->tabWidget();
-        QTest::mouseMove(tab, tab->mapFromGlobal(other->mapToGlobal(QPoint(other->width() - 3, other->height() / 2))));
+        QTest::mouseMove(
+            tab, tab->mapFromGlobal(other->mapToGlobal(QPoint(other->width() - 3, other->height() / 2))));
     }
     QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->rect().center());
     QCOMPARE(w.dockWidget("a")->dockAreaWidget()->dockWidgets(),
@@ -312,7 +315,8 @@ void TestUndo::changesNoOneSeesAreNoStep() {
     // An application adding its dock widgets again where they are: the
     // tabs move and come back, one step of adds that in the end is none.
     for (const char* name : {"a", "d", "b"})
-        w.manager->addDockWidget(CenterDockWidgetArea, w.dockWidget(name), w.dockWidget(name)->dockAreaWidget());
+        w.manager->addDockWidget(CenterDockWidgetArea, w.dockWidget(name),
+                                 w.dockWidget(name)->dockAreaWidget());
     QCOMPARE(stack->count(), 0);
     QCOMPARE(w.manager->saveState(), state);
 }

@@ -232,7 +232,8 @@ inline QString dragTabOnto(mvx::CDockWidget* dragged, mvx::CDockAreaWidget* targ
 inline QString dragAndDrop(World& world, const Operation& op) {
     mvx::CDockWidget* dragged = pick(world.dockWidgets([](mvx::CDockWidget* d) {
         return !d->isClosed() && d->dockAreaWidget() && d->tabWidget()->isVisible();
-    }), op.first);
+    }),
+                                     op.first);
     std::vector<mvx::CDockAreaWidget*> areas;
     for (DockInDockManager* manager : world.managers()) {
         for (mvx::CDockAreaWidget* area : manager->dockAreas()) {

@@ -49,7 +49,8 @@ public:
             mvx::CDockWidget* dockWidget = manager->createDockWidget(QLatin1String(panel.name));
             dockWidget->setObjectName(QLatin1String(panel.name));
             dockWidget->setWidget(new QLabel(QLatin1String(panel.name)));
-            mvx::CDockWidget* beside = panel.beside ? manager->findDockWidget(QLatin1String(panel.beside)) : nullptr;
+            mvx::CDockWidget* beside =
+                panel.beside ? manager->findDockWidget(QLatin1String(panel.beside)) : nullptr;
             manager->addDockWidget(panel.side, dockWidget, beside ? beside->dockAreaWidget() : nullptr);
         }
         LayoutInvariants::settle();
@@ -98,19 +99,32 @@ inline void dragBy(QWidget* source, const QPoint& offset) {
 }
 
 inline QPoint offsetOf(quint32 number, int range) {
-    return {int(number % quint32(2 * range + 1)) - range, int((number / 1000) % quint32(2 * range + 1)) - range};
+    return {int(number % quint32(2 * range + 1)) - range,
+            int((number / 1000) % quint32(2 * range + 1)) - range};
 }
 
 inline QString nameOf(const QObject* object) {
     return Soak::nameOf(object);
 }
 
-inline bool isOpen(mvx::CDockWidget* dockWidget) { return !dockWidget->isClosed(); }
-inline bool isClosed(mvx::CDockWidget* dockWidget) { return dockWidget->isClosed(); }
-inline bool isOpenAndDocked(mvx::CDockWidget* dockWidget) { return !dockWidget->isClosed() && !dockWidget->isFloating(); }
-inline bool isFloating(mvx::CDockWidget* dockWidget) { return dockWidget->isFloating(); }
-inline bool isAutoHide(mvx::CDockWidget* dockWidget) { return dockWidget->isAutoHide(); }
-inline bool hasShownTab(mvx::CDockWidget* dockWidget) { return dockWidget->tabWidget()->isVisible(); }
+inline bool isOpen(mvx::CDockWidget* dockWidget) {
+    return !dockWidget->isClosed();
+}
+inline bool isClosed(mvx::CDockWidget* dockWidget) {
+    return dockWidget->isClosed();
+}
+inline bool isOpenAndDocked(mvx::CDockWidget* dockWidget) {
+    return !dockWidget->isClosed() && !dockWidget->isFloating();
+}
+inline bool isFloating(mvx::CDockWidget* dockWidget) {
+    return dockWidget->isFloating();
+}
+inline bool isAutoHide(mvx::CDockWidget* dockWidget) {
+    return dockWidget->isAutoHide();
+}
+inline bool hasShownTab(mvx::CDockWidget* dockWidget) {
+    return dockWidget->tabWidget()->isVisible();
+}
 
 // Does something to a dock widget the operation picks among the wanted
 // ones, given the operation's second number; says which.
@@ -138,7 +152,8 @@ inline const QList<Kind>& kinds() {
         {"drag a splitter handle",
          [](World& world, const Operation& op) {
              std::vector<mvx::CDockSplitter*> splitters;
-             for (const mvx::CDockContainerWidget* container : LayoutInvariants::containersOf(*world.manager)) {
+             for (const mvx::CDockContainerWidget* container :
+                  LayoutInvariants::containersOf(*world.manager)) {
                  for (mvx::CDockSplitter* splitter : container->findChildren<mvx::CDockSplitter*>()) {
                      if (splitter->isVisible() && LayoutInvariants::containerOf(splitter) == container)
                          splitters.push_back(splitter);
@@ -158,22 +173,33 @@ inline const QList<Kind>& kinds() {
              dragBy(handle, offsetOf(op.second, 80));
              return QStringLiteral("a handle of a splitter of %1").arg(splitter->count());
          }},
-        {"float", [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isOpenAndDocked, [](mvx::CDockWidget* d, quint32) { d->setFloating(true); });
+        {"float",
+         [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isOpenAndDocked,
+                                 [](mvx::CDockWidget* d, quint32) { d->setFloating(true); });
          }},
-        {"float area", [](World& world, const Operation& op) {
-             return onDockWidget(world, op, hasShownTab, [](mvx::CDockWidget* d, quint32) { d->dockAreaWidget()->setFloating(); });
+        {"float area",
+         [](World& world, const Operation& op) {
+             return onDockWidget(world, op, hasShownTab,
+                                 [](mvx::CDockWidget* d, quint32) { d->dockAreaWidget()->setFloating(); });
          }},
-        {"dock back", [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isFloating, [](mvx::CDockWidget* d, quint32) { d->setFloating(false); });
+        {"dock back",
+         [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isFloating,
+                                 [](mvx::CDockWidget* d, quint32) { d->setFloating(false); });
          }},
-        {"close", [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isOpen, [](mvx::CDockWidget* d, quint32) { d->toggleView(false); });
+        {"close",
+         [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isOpen,
+                                 [](mvx::CDockWidget* d, quint32) { d->toggleView(false); });
          }},
-        {"reopen", [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isClosed, [](mvx::CDockWidget* d, quint32) { d->toggleView(true); });
+        {"reopen",
+         [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isClosed,
+                                 [](mvx::CDockWidget* d, quint32) { d->toggleView(true); });
          }},
-        {"click a tab", [](World& world, const Operation& op) {
+        {"click a tab",
+         [](World& world, const Operation& op) {
              return onDockWidget(world, op, hasShownTab, [](mvx::CDockWidget* d, quint32) {
                  QTest::mouseClick(d->tabWidget(), Qt::LeftButton);
              });
@@ -189,19 +215,23 @@ inline const QList<Kind>& kinds() {
                  world.manager->addDockWidget(Sides[(op.second / 7) % 5], dockWidget, target);
              return nameOf(dockWidget);
          }},
-        {"auto-hide", [](World& world, const Operation& op) {
+        {"auto-hide",
+         [](World& world, const Operation& op) {
              return onDockWidget(world, op, hasShownTab, [](mvx::CDockWidget* d, quint32 number) {
                  d->setAutoHide(true, mvx::SideBarLocation(number % 4));
              });
          }},
-        {"back from a side bar", [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isAutoHide, [](mvx::CDockWidget* d, quint32) { d->setAutoHide(false); });
+        {"back from a side bar",
+         [](World& world, const Operation& op) {
+             return onDockWidget(world, op, isAutoHide,
+                                 [](mvx::CDockWidget* d, quint32) { d->setAutoHide(false); });
          }},
         {"move a window by its title bar",
          [](World& world, const Operation& op) {
              mvx::CFloatingDockContainer* floating = pick(world.shownWindows(), op.first);
              if (floating)
-                 dragBy(floating->findChild<QWidget*>(QStringLiteral("floatingTitleBar")), offsetOf(op.second, 120));
+                 dragBy(floating->findChild<QWidget*>(QStringLiteral("floatingTitleBar")),
+                        offsetOf(op.second, 120));
              return floating ? floating->windowTitle() : QString();
          }},
         {"resize a window by its grip",
@@ -213,7 +243,8 @@ inline const QList<Kind>& kinds() {
          }},
         {"save and restore",
          [](World& world, const Operation&) {
-             return world.manager->restoreState(world.manager->saveState()) ? QString() : QStringLiteral("refused");
+             return world.manager->restoreState(world.manager->saveState()) ? QString()
+                                                                            : QStringLiteral("refused");
          }},
     };
     return all;
@@ -229,8 +260,8 @@ inline QString describeState(const QByteArray& bytes) {
             QStringList tabs;
             for (const mvx::LayoutTabState& tab : n.area.tabs)
                 tabs << tab.name + (tab.closed ? QStringLiteral("-") : QString());
-            return QLatin1Char('[') + tabs.join(QLatin1Char(' ')) + QStringLiteral(" @") + n.area.currentName +
-                   QLatin1Char(']');
+            return QLatin1Char('[') + tabs.join(QLatin1Char(' ')) + QStringLiteral(" @") +
+                   n.area.currentName + QLatin1Char(']');
         }
         QStringList children;
         for (size_t i = 0; i < n.children.size(); ++i)
@@ -247,7 +278,11 @@ inline QString describeState(const QByteArray& bytes) {
                      .arg(floating.geometry.height())
                      .arg(node(floating.root));
     for (const mvx::LayoutSideTabState& tab : state->sideTabs)
-        parts << QStringLiteral("<%1 %2 %3%4>").arg(int(tab.location)).arg(tab.name).arg(tab.size).arg(tab.closed ? "-" : "");
+        parts << QStringLiteral("<%1 %2 %3%4>")
+                     .arg(int(tab.location))
+                     .arg(tab.name)
+                     .arg(tab.size)
+                     .arg(tab.closed ? "-" : "");
     return parts.join(QLatin1Char(' '));
 }
 
@@ -266,11 +301,13 @@ inline Outcome run(quint32 seed, int count) {
     QHash<int, QByteArray> states{{stack->index(), world.manager->saveState()}};
     // One operation may make more than one step (a press on a tab shows it
     // before the drag moves it): each is recorded as it is pushed.
-    const QMetaObject::Connection recording = QObject::connect(
-        stack, &QUndoStack::indexChanged, [&](int index) { states.insert(index, world.manager->saveState()); });
+    const QMetaObject::Connection recording =
+        QObject::connect(stack, &QUndoStack::indexChanged,
+                         [&](int index) { states.insert(index, world.manager->saveState()); });
     QRandomGenerator generator(seed);
     for (int i = 0; i < count && outcome.faults.isEmpty(); ++i) {
-        const Operation op{int(generator.bounded(int(kinds().size()))), generator.generate(), generator.generate()};
+        const Operation op{int(generator.bounded(int(kinds().size()))), generator.generate(),
+                           generator.generate()};
         const Kind& kind = kinds().at(op.kind);
         outcome.log << QStringLiteral("%1: %2 (%3, %4): %5")
                            .arg(i)
@@ -288,12 +325,13 @@ inline Outcome run(quint32 seed, int count) {
         LayoutInvariants::settle();
         const QByteArray state = world.manager->saveState();
         if (state != states.value(stack->index()))
-            outcome.faults << QStringLiteral("after %1 to step %2 (\"%3\") the saved state differs from the one it had")
+            outcome.faults << QStringLiteral(
+                                  "after %1 to step %2 (\"%3\") the saved state differs from the one it had")
                                   .arg(QLatin1String(what))
                                   .arg(stack->index())
                                   .arg(stack->text(stack->index() - 1))
-                          << QStringLiteral("expected: ") + describeState(states.value(stack->index()))
-                          << QStringLiteral("actual:   ") + describeState(state);
+                           << QStringLiteral("expected: ") + describeState(states.value(stack->index()))
+                           << QStringLiteral("actual:   ") + describeState(state);
     };
     while (outcome.faults.isEmpty() && stack->canUndo()) {
         stack->undo();

@@ -39,8 +39,11 @@ void TestSoak::randomOperationsKeepEveryInvariant() {
 // Undo all the way and redo all the way after random changes by the user:
 // exact bytes at each step.
 void TestSoak::undoAndRedoGiveBackEveryState() {
-    const quint32 seed = qEnvironmentVariableIsSet("MVX_SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("MVX_SOAK_SEED")) : 1;
-    const int count = qEnvironmentVariableIsSet("MVX_SOAK_COUNT") ? qEnvironmentVariableIntValue("MVX_SOAK_COUNT") : 200;
+    const quint32 seed = qEnvironmentVariableIsSet("MVX_SOAK_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("MVX_SOAK_SEED"))
+                             : 1;
+    const int count =
+        qEnvironmentVariableIsSet("MVX_SOAK_COUNT") ? qEnvironmentVariableIntValue("MVX_SOAK_COUNT") : 200;
     const UndoSoak::Outcome outcome = UndoSoak::run(seed, count);
     if (!outcome.faults.isEmpty())
         QFAIL(qPrintable((QStringList{QStringLiteral("seed %1:").arg(seed)} + outcome.log + outcome.faults)

@@ -1,7 +1,7 @@
 #include "LayoutModel_p.h"
 
-#include "LayoutOperation_p.h"
 #include "LayoutBounds_p.h"
+#include "LayoutOperation_p.h"
 
 #include <algorithm>
 #include <numeric>
@@ -1126,16 +1126,16 @@ void placeClosed(LayoutModel& model, const QString& name, const LayoutModel& pre
     if (area)
         area->tabs.append(Tab{name, true});
     else
-        editor.insertNode(0, Node::area(editor.newId(), {Tab{name, true}}, QString()), CenterDockWidgetArea, 0);
+        editor.insertNode(0, Node::area(editor.newId(), {Tab{name, true}}, QString()), CenterDockWidgetArea,
+                          0);
 }
 
 bool sameShape(const Node& node, const Node& other) {
     if (node.kind != other.kind || node.tabs != other.tabs || node.current != other.current)
         return false;
-    return node.isArea() ||
-           (node.orientation == other.orientation && node.sizes == other.sizes &&
-            std::equal(node.children.begin(), node.children.end(), other.children.begin(), other.children.end(),
-                       sameShape));
+    return node.isArea() || (node.orientation == other.orientation && node.sizes == other.sizes &&
+                             std::equal(node.children.begin(), node.children.end(), other.children.begin(),
+                                        other.children.end(), sameShape));
 }
 
 bool sameShape(const std::optional<Node>& tree, const std::optional<Node>& other) {
@@ -1228,7 +1228,8 @@ bool LayoutModel::looksLike(const LayoutModel& other) const {
     if (!sameShape(root, other.root) || sideBars != other.sideBars || windows.size() != other.windows.size())
         return false;
     for (size_t i = 0; i < windows.size(); ++i) {
-        if (windows[i].geometry != other.windows[i].geometry || !sameShape(windows[i].root, other.windows[i].root))
+        if (windows[i].geometry != other.windows[i].geometry ||
+            !sameShape(windows[i].root, other.windows[i].root))
             return false;
     }
     return true;

@@ -31,9 +31,11 @@ DockWidgetArea areaFromLetter(QChar letter) {
 void dragSplitterHandle(CDockSplitter* splitter, int handle, int distance) {
     QSplitterHandle* grip = splitter->handle(handle);
     const QPoint middle = grip->rect().center();
-    const QPoint to = middle + (splitter->orientation() == Qt::Horizontal ? QPoint(distance, 0) : QPoint(0, distance));
+    const QPoint to =
+        middle + (splitter->orientation() == Qt::Horizontal ? QPoint(distance, 0) : QPoint(0, distance));
     QTest::mousePress(grip, Qt::LeftButton, {}, middle);
-    QMouseEvent move(QEvent::MouseMove, to, grip->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, grip->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(grip, &move);
     QTest::mouseRelease(grip, Qt::LeftButton, {}, to);
 }
