@@ -136,9 +136,17 @@ inline QString onDockWidget(World& world, const Operation& op, bool (*wanted)(mv
     return nameOf(dockWidget);
 }
 
+// An operation: either what apply does, or, for one on a dock widget,
+// act on one the operation picks among the wanted ones.
 struct Kind {
     const char* name;
     QString (*apply)(World&, const Operation&);
+    bool (*wanted)(mvx::CDockWidget*) = nullptr;
+    void (*act)(mvx::CDockWidget*, quint32) = nullptr;
+
+    QString run(World& world, const Operation& op) const {
+        return wanted ? onDockWidget(world, op, wanted, act) : apply(world, op);
+    }
 };
 
 inline const QList<Kind>& kinds() {
@@ -173,37 +181,14 @@ inline const QList<Kind>& kinds() {
              dragBy(handle, offsetOf(op.second, 80));
              return QStringLiteral("a handle of a splitter of %1").arg(splitter->count());
          }},
-        {"float",
-         [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isOpenAndDocked,
-                                 [](mvx::CDockWidget* d, quint32) { d->setFloating(true); });
-         }},
-        {"float area",
-         [](World& world, const Operation& op) {
-             return onDockWidget(world, op, hasShownTab,
-                                 [](mvx::CDockWidget* d, quint32) { d->dockAreaWidget()->setFloating(); });
-         }},
-        {"dock back",
-         [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isFloating,
-                                 [](mvx::CDockWidget* d, quint32) { d->setFloating(false); });
-         }},
-        {"close",
-         [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isOpen,
-                                 [](mvx::CDockWidget* d, quint32) { d->toggleView(false); });
-         }},
-        {"reopen",
-         [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isClosed,
-                                 [](mvx::CDockWidget* d, quint32) { d->toggleView(true); });
-         }},
-        {"click a tab",
-         [](World& world, const Operation& op) {
-             return onDockWidget(world, op, hasShownTab, [](mvx::CDockWidget* d, quint32) {
-                 QTest::mouseClick(d->tabWidget(), Qt::LeftButton);
-             });
-         }},
+        {"float", nullptr, isOpenAndDocked, [](mvx::CDockWidget* d, quint32) { d->setFloating(true); }},
+        {"float area", nullptr, hasShownTab,
+         [](mvx::CDockWidget* d, quint32) { d->dockAreaWidget()->setFloating(); }},
+        {"dock back", nullptr, isFloating, [](mvx::CDockWidget* d, quint32) { d->setFloating(false); }},
+        {"close", nullptr, isOpen, [](mvx::CDockWidget* d, quint32) { d->toggleView(false); }},
+        {"reopen", nullptr, isClosed, [](mvx::CDockWidget* d, quint32) { d->toggleView(true); }},
+        {"click a tab", nullptr, hasShownTab,
+         [](mvx::CDockWidget* d, quint32) { QTest::mouseClick(d->tabWidget(), Qt::LeftButton); }},
         {"add beside another area",
          [](World& world, const Operation& op) {
              mvx::CDockWidget* dockWidget = pick(world.dockWidgets(hasShownTab), op.first);
@@ -215,17 +200,10 @@ inline const QList<Kind>& kinds() {
                  world.manager->addDockWidget(Sides[(op.second / 7) % 5], dockWidget, target);
              return nameOf(dockWidget);
          }},
-        {"auto-hide",
-         [](World& world, const Operation& op) {
-             return onDockWidget(world, op, hasShownTab, [](mvx::CDockWidget* d, quint32 number) {
-                 d->setAutoHide(true, mvx::SideBarLocation(number % 4));
-             });
-         }},
-        {"back from a side bar",
-         [](World& world, const Operation& op) {
-             return onDockWidget(world, op, isAutoHide,
-                                 [](mvx::CDockWidget* d, quint32) { d->setAutoHide(false); });
-         }},
+        {"auto-hide", nullptr, hasShownTab,
+         [](mvx::CDockWidget* d, quint32 number) { d->setAutoHide(true, mvx::SideBarLocation(number % 4)); }},
+        {"back from a side bar", nullptr, isAutoHide,
+         [](mvx::CDockWidget* d, quint32) { d->setAutoHide(false); }},
         {"move a window by its title bar",
          [](World& world, const Operation& op) {
              mvx::CFloatingDockContainer* floating = pick(world.shownWindows(), op.first);
@@ -314,7 +292,7 @@ inline Outcome run(quint32 seed, int count) {
                            .arg(QLatin1String(kind.name))
                            .arg(op.first)
                            .arg(op.second)
-                           .arg(kind.apply(world, op));
+                           .arg(kind.run(world, op));
         const LayoutInvariants::Report report = LayoutInvariants::check(*world.manager);
         outcome.faults << report.faults << report.knownOpenFaults;
         // A step merged into the one before it replaces what that one gave.
