@@ -39,6 +39,8 @@ public:
     // The size the layout gives the panel: it keeps its own only while the
     // user drags its handle.
     void setPanelSize(int size);
+    // Docking back and closing are the user's only while the layout is not locked.
+    void updateButtons();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 // what survives them.
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
+#include "support/MouseDrag.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
@@ -23,14 +24,15 @@ using LayoutDescription::describeTree;
 
 namespace {
 
-// Drags a widget by the mouse, by offset, and lets go.
+// Drags a widget by the mouse, by offset, in steps (a drag starts once the
+// mouse went far enough), and lets go.
 void dragBy(QWidget* source, const QPoint& offset) {
-    const QPoint from = source->rect().center();
-    QTest::mousePress(source, Qt::LeftButton, {}, from);
-    // In steps: a drag starts once the mouse went far enough.
+    MouseDrag drag;
+    drag.press(source);
+    const QPoint from = centerOf(source);
     for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(source, from + offset * step / 4);
-    QTest::mouseRelease(source, Qt::LeftButton, {}, from + offset);
+        drag.moveTo(from + offset * step / 4);
+    drag.release();
 }
 
 // The dock widgets a saved state names, in any place.

@@ -1,11 +1,12 @@
 #include "DockFixture.h"
 
+#include "MouseDrag.h"
+
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockSplitter.h>
 #include <qtmorvex/DockWidget.h>
 
 #include <QtTest/QTest>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitterHandle>
 
@@ -30,14 +31,11 @@ DockWidgetArea areaFromLetter(QChar letter) {
 
 void dragSplitterHandle(CDockSplitter* splitter, int handle, int distance) {
     QSplitterHandle* grip = splitter->handle(handle);
-    const QPoint middle = grip->rect().center();
-    const QPoint to =
-        middle + (splitter->orientation() == Qt::Horizontal ? QPoint(distance, 0) : QPoint(0, distance));
-    QTest::mousePress(grip, Qt::LeftButton, {}, middle);
-    QMouseEvent move(QEvent::MouseMove, to, grip->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(grip, &move);
-    QTest::mouseRelease(grip, Qt::LeftButton, {}, to);
+    const QPoint along = splitter->orientation() == Qt::Horizontal ? QPoint(distance, 0) : QPoint(0, distance);
+    MouseDrag drag;
+    drag.press(grip);
+    drag.moveTo(centerOf(grip) + along);
+    drag.release();
 }
 
 void dragSplitterTo(CDockSplitter* splitter, const QList<int>& sizes) {
