@@ -101,6 +101,10 @@
         <source>Remove Central Area</source>
         <translation>Zentralen Bereich entfernen</translation>
     </message>
+    <message>
+        <source>Move Window</source>
+        <translation>Fenster verschieben</translation>
+    </message>
 </context>
 <context>
     <name>mvx::CDockWidgetTab</name>

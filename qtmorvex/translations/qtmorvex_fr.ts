@@ -101,6 +101,10 @@
         <source>Remove Central Area</source>
         <translation>Retirer la zone centrale</translation>
     </message>
+    <message>
+        <source>Move Window</source>
+        <translation>Déplacer la fenêtre</translation>
+    </message>
 </context>
 <context>
     <name>mvx::CDockWidgetTab</name>
