@@ -50,7 +50,9 @@ class IdeWindow(QMainWindow):
         editor_area = self.add_panel('editor', 'Parser.cpp', text_panel('// Splits a line into words.\n'))
         project_area = self.add_panel('project', 'Project', tree_panel(['File'], [['Parser.cpp'], ['Parser.h']]),
                                  DockWidgetArea.LeftDockWidgetArea)
-        self.add_panel('outline', 'Outline', QListWidget(), DockWidgetArea.BottomDockWidgetArea, project_area)
+        outline = QListWidget()
+        outline.addItems(['Parser::words(const QString&)', 'Parser::flush(QString&, QStringList&)'])
+        self.add_panel('outline', 'Outline', outline, DockWidgetArea.BottomDockWidgetArea, project_area)
         output_area = self.add_panel('output', 'Output', text_panel('[1/1] Linking parser\n', True),
                                      DockWidgetArea.BottomDockWidgetArea, editor_area)
         self.add_panel('problems', 'Problems', tree_panel(['File', 'Line', 'Message'], []),

@@ -6,11 +6,16 @@ from PyQt6.QtCore import Qt
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QLineEdit
 
-from qtmorvex import CDockAreaWidget, CDockWidget, DockWidgetArea
+from qtmorvex import CDockAreaWidget, CDockWidget
 
 
 def names(args):
     return tuple(a.objectName() if hasattr(a, 'objectName') else a for a in args)
+
+
+def add_tab_and_go_back(docking):
+    docking.place('c C@a')
+    docking['a'].dockAreaWidget().setCurrentIndex(0)
 
 
 # (signal owner, signal, what to do, the arguments each emission brings)
@@ -26,7 +31,7 @@ CASES = [
     ('manager', 'dockAreaViewToggled',
      lambda d: d['b'].toggleView(False), [('dockAreaWidget', False)]),
     ('area a', 'currentChanged',
-     lambda d: d.place('c C@a') and d['a'].dockAreaWidget().setCurrentIndex(0), [(1,), (0,)]),
+     lambda d: add_tab_and_go_back(d), [(1,), (0,)]),
     ('a', 'titleChanged',
      lambda d: d['a'].setWindowTitle('Alpha'), [('Alpha',)]),
     ('a', 'closed',
