@@ -136,11 +136,12 @@ def test_python_side_going_out_of_scope(app):
             dock_widget.setWidget(QLabel(name))
             manager.addDockWidget(DockWidgetArea.LeftDockWidgetArea, dock_widget)
         manager.findDockWidget('b').setFloating(True)
+        deaths.watch(manager.findDockWidget('b').floatingDockContainer(), 'floating')
         return manager.saveState()
 
     assert not build().isEmpty()
     collect()
-    assert sorted(deaths.names) == ['a', 'b', 'manager']
+    assert sorted(deaths.names) == ['a', 'b', 'floating', 'manager']
 
 
 def test_dock_widget_moved_to_another_manager(app):
