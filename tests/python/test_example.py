@@ -26,11 +26,15 @@ def check():
     for area in manager.openedDockAreas():
         print('area', ' '.join(d.objectName() for d in area.openedDockWidgets()),
               'current', area.currentDockWidget().objectName())
-    print('menus', ' '.join(a.text() for a in window.menuBar().actions()))
-    print('view', ' '.join(a.text() for a in window.view_menu.actions()))
-    print('undo steps', manager.undoStack().count())
+    print('menus', '|'.join(a.text() for a in window.menuBar().actions()))
+    view = [a for a in window.view_menu.actions() if not a.isSeparator()]
+    print('view', '|'.join(a.text() for a in view))
+    print('undo steps', manager.undoStack().count(), 'locked', manager.isLayoutLocked())
     if action == 'close-outline':
         manager.findDockWidget('outline').toggleView(False)
+    elif action == 'lock-and-close-main':
+        manager.findDockWidget('document:main.cpp').toggleView(False)
+        view[0].trigger()
     window.close()
 
 exec_ = QApplication.exec
@@ -51,23 +55,26 @@ def run_example(config_dir, action):
     return done.stdout.splitlines()
 
 
+DOCUMENTS = 'area start document:Parser.cpp document:Parser.h document:main.cpp current document:Parser.cpp'
 DEFAULT_LAYOUT = [
     'area project current project',
     'area outline current outline',
-    'area editor current editor',
+    DOCUMENTS,
     'area output problems current output',
+]
+MENUS = [
+    'menus &File|&Edit|&View|&Perspectives',
+    'view &Lock Layout|Project|Outline|Output|Problems',
 ]
 
 
-@pytest.mark.parametrize('action, next_start', [
-    ('nothing', DEFAULT_LAYOUT),
-    ('close-outline', [line for line in DEFAULT_LAYOUT if 'outline' not in line]),
+@pytest.mark.parametrize('action, next_start, locked', [
+    ('nothing', DEFAULT_LAYOUT, False),
+    ('close-outline', [line for line in DEFAULT_LAYOUT if 'outline' not in line], False),
+    ('lock-and-close-main', [line.replace(' document:main.cpp', '') for line in DEFAULT_LAYOUT], True),
 ])
-def test_example_starts_quits_and_keeps_its_layout(tmp_path, action, next_start):
+def test_example_starts_quits_and_keeps_its_layout(tmp_path, action, next_start, locked):
     first = run_example(tmp_path, action)
-    assert first[:4] == DEFAULT_LAYOUT
-    assert first[4:] == ['menus &File &Edit &View &Perspectives',
-                         'view Parser.cpp Project Outline Output Problems',
-                         'undo steps 0']
+    assert first == DEFAULT_LAYOUT + MENUS + ['undo steps 0 locked False']
     assert list((tmp_path / 'Morvex').glob('*.conf'))
-    assert run_example(tmp_path, 'nothing')[:len(next_start)] == next_start
+    assert run_example(tmp_path, 'nothing') == next_start + MENUS + [f'undo steps 0 locked {locked}']

@@ -9,6 +9,7 @@ from qtmorvex import (CDockManager, CDockWidget, CPerspectiveStore, DockWidgetAr
                       LayoutTabState, SideBarLocation)
 
 from conftest import Docking
+from test_drag import MouseDrag
 
 
 @pytest.mark.parametrize('steps, areas', [
@@ -218,3 +219,75 @@ def test_features_and_flags(app):
     a.setFloating(True)
     assert not a.isFloating()
     assert a.dockAreaWidget().features() == fixed
+
+
+def test_central_widget(docking):
+    docking.place('a C; b L')
+    central = CDockWidget('middle')
+    area = docking.manager.setCentralWidget(central)
+    assert area is central.dockAreaWidget() and docking.manager.centralWidget() is central
+    docking.manager.setCentralAreaTakesTabs(True)
+    assert docking.manager.centralAreaTakesTabs()
+    state = LayoutStateCodec.decode(docking.manager.saveState(), 0)[0]
+    assert state.centralName == 'middle'
+    assert docking.manager.setCentralWidget(None) is None and docking.manager.centralWidget() is None
+
+
+def test_locked_layout_refuses_the_users_drag(docking):
+    docking.place('a C; b R')
+    locks = []
+    docking.manager.layoutLockedChanged.connect(locks.append)
+    docking.manager.setLayoutLocked(True)
+    assert docking.manager.isLayoutLocked() and locks == [True]
+    drag = MouseDrag(docking['b'].tabWidget())
+    drag.tear_off()
+    drag.release()
+    assert not docking['b'].isFloating() and docking.areas() == [['a'], ['b']]
+    docking['b'].setFloating(True)  # the application's own calls still work
+    assert docking['b'].isFloating()
+
+
+def test_factory_makes_the_dock_widgets_a_state_names(app):
+    source = Docking().place('a C; b R; c B@b')
+    saved = source.manager.saveState()
+    docking = Docking().place('a C')
+    asked = []
+
+    def factory(name):
+        asked.append(name)
+        if name == 'b':
+            return docking.manager.createDockWidget('b')
+        if name == 'c':
+            return CDockWidget('c')
+        return None
+
+    docking.manager.setDockWidgetFactory(factory)
+    added = []
+    docking.manager.dockWidgetAdded.connect(lambda d: added.append(d.objectName()))
+    assert docking.manager.restoreState(saved)
+    assert asked == ['b', 'c'] and sorted(added) == ['b', 'c']
+    assert docking.areas() == [['a'], ['b'], ['c']]
+    docking.manager.setDockWidgetFactory(None)
+    docking.manager.removeDockWidget(docking['c'])
+    assert docking.manager.restoreState(saved)
+    assert docking.areas() == [['a'], ['b']]
+
+
+@pytest.mark.parametrize('answer', ['raises', 'not a dock widget', 'misnamed'])
+def test_factory_answer_that_is_not_taken_drops_the_name(app, answer, capfd):
+    source = Docking().place('a C; b R')
+    saved = source.manager.saveState()
+    docking = Docking().place('a C')
+
+    def factory(name):
+        if answer == 'raises':
+            raise LookupError(name)
+        if answer == 'not a dock widget':
+            return 'b'
+        return CDockWidget('other')
+
+    docking.manager.setDockWidgetFactory(factory)
+    assert docking.manager.restoreState(saved)
+    assert docking.areas() == [['a']] and docking['b'] is None
+    if answer != 'misnamed':
+        assert ('LookupError' if answer == 'raises' else 'TypeError') in capfd.readouterr().err

@@ -32,11 +32,15 @@ def collect():
     gc.collect()
 
 
-def test_python_dock_widget_added_belongs_to_the_manager(docking):
+@pytest.mark.parametrize('add', [
+    lambda manager, dock_widget: manager.addDockWidget(DockWidgetArea.LeftDockWidgetArea, dock_widget),
+    lambda manager, dock_widget: manager.setCentralWidget(dock_widget),
+], ids=['addDockWidget', 'setCentralWidget'])
+def test_python_dock_widget_added_belongs_to_the_manager(docking, add):
     deaths = Deaths()
     dock_widget = deaths.watch(CDockWidget('p'), 'p')
     dock_widget.setWidget(deaths.watch(QLabel('content'), 'content'))
-    docking.manager.addDockWidget(DockWidgetArea.LeftDockWidgetArea, dock_widget)
+    assert add(docking.manager, dock_widget) is not None
     del dock_widget
     collect()
     assert deaths.names == []
@@ -159,6 +163,23 @@ def test_dock_widget_moved_to_another_manager(app):
     collect()
     assert deaths.names == []
     assert second['p'].dockAreaWidget().dockManager() is second.manager
+
+
+def test_dock_widgets_a_python_factory_makes(app):
+    """Taken ones belong to the manager; one it does not take is kept as
+    createDockWidget() keeps its own, until the manager goes."""
+    deaths = Deaths()
+    source = Docking().place('a C; b R; c R')
+    saved = source.manager.saveState()
+    docking = Docking().place('a C')
+    made = {'b': 'b', 'c': 'misnamed'}
+    docking.manager.setDockWidgetFactory(lambda name: deaths.watch(CDockWidget(made[name]), made[name]))
+    assert docking.manager.restoreState(saved)
+    collect()
+    assert deaths.names == [] and docking.areas() == [['a'], ['b']]
+    docking.manager.setDockWidgetFactory(None)
+    sip.delete(docking.window)
+    assert sorted(deaths.names) == ['b', 'misnamed']
 
 
 class RecordingDockWidget(CDockWidget):
