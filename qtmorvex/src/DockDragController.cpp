@@ -10,9 +10,11 @@
 #include "FloatingDockContainer.h"
 #include "SideBar_p.h"
 #include "WidgetDisposal.h"
+#include "WindowPlacement.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
 namespace mvx::internal {
@@ -115,6 +117,11 @@ void DockDragController::start(const DragItem& item, QWidget* source, const QPoi
         cancel();
     if (!item.manager)
         return;
+    if (item.kind == DragItem::Kind::Window && !canPlaceWindows()) {
+        // The compositor moves the window; it tells no one where it ends.
+        item.window->windowHandle()->startSystemMove();
+        return;
+    }
     m_item = item;
     m_source = source;
     m_target = {};

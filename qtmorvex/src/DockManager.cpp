@@ -17,6 +17,7 @@
 #include "SideBar_p.h"
 #include "WidgetDisposal.h"
 #include "WidgetTree.h"
+#include "WindowPlacement.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
@@ -158,6 +159,31 @@ struct CDockManager::Private {
 
     model::ApplyOptions options() const {
         return {flags.testFlag(EqualSplitOnInsertion)};
+    }
+
+    // Floating windows stand above the manager's window, really raised in
+    // the window system, in the order they had among themselves.
+    void raiseFloatingWindows() {
+        QList<CFloatingDockContainer*> shown;
+        for (CFloatingDockContainer* floatingWidget : views.windows()) {
+            if (floatingWidget->isVisible())
+                shown.append(floatingWidget);
+        }
+        std::sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
+            return windowZOrders().value(a) < windowZOrders().value(b);
+        });
+        for (CFloatingDockContainer* floatingWidget : std::as_const(shown)) {
+            floatingWidget->raise();
+            CDockManager::raiseWindow(floatingWidget);
+        }
+    }
+
+    // Where a window of dock widgets floated by a button or a call opens:
+    // where the first of them floated last, else beside what they leave.
+    QRect floatingGeometry(const CDockManager* manager, const QWidget* leaving, const QStringList& names) const {
+        if (const std::optional<QRect> last = layout.lastFloatingGeometry(names))
+            return model::LayoutModel::boundedGeometry(manager->clampedToScreen(*last));
+        return manager->floatingGeometryFor(leaving);
     }
 };
 
@@ -333,6 +359,8 @@ bool CDockManager::restoreState(const QByteArray& state, int version, const QStr
     Q_EMIT restoringState();
     takeSizesFromViews();
     applyOperation({op::Replace{model::LayoutModel::fromState(*decoded, dm->layout, registeredNames())}, undoText});
+    if (window()->isVisible())
+        dm->raiseFloatingWindows();
     Q_EMIT stateRestored();
     return true;
 }
@@ -406,6 +434,7 @@ bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dm->watchedWindow && event->type() == QEvent::WindowActivate) {
         raiseZOrder();
         raiseWindow(dm->watchedWindow);
+        dm->raiseFloatingWindows();
     }
     return CDockContainerWidget::eventFilter(watched, event);
 }
@@ -674,8 +703,9 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
     if (!isRegistered(dockWidget) && !addDockWidget(CenterDockWidgetArea, dockWidget))
         return;
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
-    const QRect geometry = floatingGeometryFor(area ? static_cast<QWidget*>(area) : this);
-    applyOperation({op::FloatDockWidget{dm->nameOf.value(dockWidget), geometry},
+    const QString name = dm->nameOf.value(dockWidget);
+    const QRect geometry = dm->floatingGeometry(this, area ? static_cast<QWidget*>(area) : this, {name});
+    applyOperation({op::FloatDockWidget{name, geometry},
                     tr("Float %1").arg(dockWidget->windowTitle())});
     activateFloatingWidgetOf(dockWidget);
 }
@@ -683,7 +713,12 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
 void CDockManager::floatDockArea(CDockAreaWidget* area) {
     if (area->isAloneInFloatingWindow() || !area->features().testFlag(CDockWidget::DockWidgetFloatable))
         return;
-    applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
+    QStringList names;
+    if (const CDockWidget* current = area->currentDockWidget())
+        names.append(dm->nameOf.value(current));
+    for (const CDockWidget* dockWidget : area->dockWidgets())
+        names.append(dm->nameOf.value(dockWidget));
+    applyOperation({op::FloatArea{area->nodeId(), dm->floatingGeometry(this, area, names)}, tr("Float Tabs")});
     if (CDockWidget* current = area->currentDockWidget())
         activateFloatingWidgetOf(current);
 }
@@ -823,6 +858,13 @@ void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect&
 }
 
 QWidget* CDockManager::topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos) {
+    if (!internal::canPlaceWindows()) {
+        // Where the compositor places windows no one knows where the others
+        // stand: a drag reaches only the window it started in.
+        const QList<CDockWidget*> dragged = item.dockWidgets();
+        QWidget* own = dragged.isEmpty() ? nullptr : dragged.first()->window();
+        return own && own->isVisible() && own->geometry().contains(globalPos) ? own : nullptr;
+    }
     QWidget* topmost = nullptr;
     unsigned int topmostZ = 0;
     const auto consider = [&](QWidget* window) {
