@@ -25,6 +25,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtGui/QUndoStack>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
@@ -119,7 +120,7 @@ struct CDockManager::Private {
     QList<CDockWidget*> dockWidgets; // registered, in the order they came
     QHash<QString, CDockWidget*> byName;
     QHash<const CDockWidget*, QString> nameOf; // as the layout knows it
-    // Floating windows to show again together with the manager.
+    // Floating windows to show together with the manager and its window.
     QList<QPointer<CFloatingDockContainer>> hiddenWithManager;
     bool hiddenWithFloatingWidgets = false;
     CPerspectiveStore perspectives;
@@ -159,6 +160,14 @@ struct CDockManager::Private {
 
     model::ApplyOptions options() const {
         return {flags.testFlag(EqualSplitOnInsertion)};
+    }
+
+    void showWaitingFloatingWindows() {
+        const QList<QPointer<CFloatingDockContainer>> waiting = std::exchange(hiddenWithManager, {});
+        for (const QPointer<CFloatingDockContainer>& floatingWidget : waiting) {
+            if (floatingWidget && !floatingWidget->dockContainer()->openedDockAreas().isEmpty())
+                floatingWidget->show();
+        }
     }
 
     // Floating windows stand above the manager's window, really raised in
@@ -448,14 +457,21 @@ void CDockManager::resizeEvent(QResizeEvent* event) {
 void CDockManager::showEvent(QShowEvent* event) {
     CDockContainerWidget::showEvent(event);
     watchWindow();
-    if (!dm->hiddenWithFloatingWidgets)
-        return;
     dm->hiddenWithFloatingWidgets = false;
-    const QList<QPointer<CFloatingDockContainer>> hidden = std::exchange(dm->hiddenWithManager, {});
-    for (const QPointer<CFloatingDockContainer>& floatingWidget : hidden) {
-        if (floatingWidget && !floatingWidget->dockContainer()->openedDockAreas().isEmpty())
-            floatingWidget->show();
+    if (dm->hiddenWithManager.isEmpty())
+        return;
+    // A window that is not on screen yet goes there after this: floating
+    // windows shown before it would lie behind it, and a Wayland compositor
+    // would not know them as its children.
+    const QWindow* handle = window()->windowHandle();
+    if (handle && handle->isVisible()) {
+        dm->showWaitingFloatingWindows();
+        return;
     }
+    QTimer::singleShot(0, this, [this] {
+        if (!dm->hiddenWithFloatingWidgets && isVisible())
+            dm->showWaitingFloatingWindows();
+    });
 }
 
 bool CDockManager::isRegistered(const CDockWidget* dockWidget) const {
@@ -733,7 +749,8 @@ void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
 }
 
 void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget) {
-    if (dm->hiddenWithFloatingWidgets) {
+    // They show with the manager, and once its window does.
+    if (dm->hiddenWithFloatingWidgets || !window()->isVisible()) {
         if (!dm->hiddenWithManager.contains(floatingWidget))
             dm->hiddenWithManager.append(floatingWidget);
         return;
