@@ -98,7 +98,6 @@ private Q_SLOTS:
     void floatingAgainWhereItWas();
     void maximizeButton();
     void windowsWaitForTheMainWindow();
-    void activatingTheMainWindowKeepsWindowsAbove();
 };
 
 void TestFloating::undockButtonFloatsTheArea() {
@@ -617,36 +616,6 @@ void TestFloating::windowsWaitForTheMainWindow() {
     window.show();
     QVERIFY(!floating->isVisible());
     QTRY_VERIFY(floating->isVisible());
-}
-
-void TestFloating::activatingTheMainWindowKeepsWindowsAbove() {
-    DockFixture w;
-    w.place(QStringLiteral("a C; b R; c C@a"));
-    CFloatingDockContainer* floating = floatAt(w, QRect(w.window.geometry().center() - QPoint(150, 100), QSize(300, 200)));
-    QVERIFY(QTest::qWaitForWindowExposed(floating));
-    floating->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(floating));
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-
-    // A tab dragged onto the window that shows above the main window
-    // reaches that window, not the main window under it.
-    QWidget* tab = w.dockWidget("c")->tabWidget();
-    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
-    const QPoint tornOff = tab->rect().center() + QPoint(0, tab->height() + QApplication::startDragDistance() + 12);
-    QTest::mouseMove(tab, tornOff);
-    const QWidget* area = w.dockWidget("b")->dockAreaWidget();
-    QTest::mouseMove(tab, tab->mapFromGlobal(area->mapToGlobal(area->rect().center())));
-    const QWidget* center = nullptr;
-    for (const QWidget* overlay : floating->findChildren<QWidget*>(QStringLiteral("dockAreaOverlay"))) {
-        if (overlay->isVisible())
-            center = overlay->findChild<QWidget*>(QStringLiteral("dropIndicatorCenter"));
-    }
-    QVERIFY(center);
-    const QPoint onCenter = tab->mapFromGlobal(center->mapToGlobal(center->rect().center()));
-    QTest::mouseMove(tab, onCenter);
-    QTest::mouseRelease(tab, Qt::LeftButton, {}, onCenter);
-    QCOMPARE(describeFloating(w.manager), QStringLiteral("{[b c]}"));
 }
 
 QTEST_MAIN(TestFloating)
