@@ -189,7 +189,8 @@ struct CDockManager::Private {
 
     // Where a window of dock widgets floated by a button or a call opens:
     // where the first of them floated last, else beside what they leave.
-    QRect floatingGeometry(const CDockManager* manager, const QWidget* leaving, const QStringList& names) const {
+    QRect floatingGeometry(const CDockManager* manager, const QWidget* leaving,
+                           const QStringList& names) const {
         if (const std::optional<QRect> last = layout.lastFloatingGeometry(names))
             return model::LayoutModel::boundedGeometry(manager->clampedToScreen(*last));
         return manager->floatingGeometryFor(leaving);
@@ -721,8 +722,7 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
     const QString name = dm->nameOf.value(dockWidget);
     const QRect geometry = dm->floatingGeometry(this, area ? static_cast<QWidget*>(area) : this, {name});
-    applyOperation({op::FloatDockWidget{name, geometry},
-                    tr("Float %1").arg(dockWidget->windowTitle())});
+    applyOperation({op::FloatDockWidget{name, geometry}, tr("Float %1").arg(dockWidget->windowTitle())});
     activateFloatingWidgetOf(dockWidget);
 }
 
@@ -734,7 +734,8 @@ void CDockManager::floatDockArea(CDockAreaWidget* area) {
         names.append(dm->nameOf.value(current));
     for (const CDockWidget* dockWidget : area->dockWidgets())
         names.append(dm->nameOf.value(dockWidget));
-    applyOperation({op::FloatArea{area->nodeId(), dm->floatingGeometry(this, area, names)}, tr("Float Tabs")});
+    applyOperation(
+        {op::FloatArea{area->nodeId(), dm->floatingGeometry(this, area, names)}, tr("Float Tabs")});
     if (CDockWidget* current = area->currentDockWidget())
         activateFloatingWidgetOf(current);
 }

@@ -10,10 +10,10 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCloseEvent>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QBoxLayout>
 #include <QtGui/QPolygon>
 #include <QtGui/QRegion>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSizeGrip>
 
 namespace mvx {
@@ -53,8 +53,8 @@ struct CFloatingDockContainer::Private {
         sizeGrip->setObjectName(QStringLiteral("floatingSizeGrip"));
         const QSize size = sizeGrip->sizeHint();
         sizeGrip->resize(size);
-        sizeGrip->setMask(QRegion(QPolygon({QPoint(size.width(), 0), QPoint(size.width(), size.height()),
-                                            QPoint(0, size.height())})));
+        sizeGrip->setMask(QRegion(QPolygon(
+            {QPoint(size.width(), 0), QPoint(size.width(), size.height()), QPoint(0, size.height())})));
     }
 
     void placeResizeHandles(QWidget* window) {

@@ -13,7 +13,8 @@ Qt::CursorShape cursorFor(Qt::Edges edges) {
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
     const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
     if (horizontal && vertical) {
-        const bool falling = edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
+        const bool falling =
+            edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
         return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
     }
     return horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
@@ -29,7 +30,8 @@ QSize minimumOf(const QWidget* window) {
 
 } // namespace
 
-FloatingResizeHandle::FloatingResizeHandle(Qt::Edges edges, QWidget* window) : QWidget(window), m_edges(edges) {
+FloatingResizeHandle::FloatingResizeHandle(Qt::Edges edges, QWidget* window)
+    : QWidget(window), m_edges(edges) {
     setObjectName(QStringLiteral("floatingResizeHandle"));
     setCursor(cursorFor(edges));
 }
@@ -38,14 +40,17 @@ void FloatingResizeHandle::place(int margin, int cornerLength) {
     const QWidget* window = parentWidget();
     const int width = window->width();
     const int height = window->height();
-    const bool corner = (m_edges & (Qt::LeftEdge | Qt::RightEdge)) && (m_edges & (Qt::TopEdge | Qt::BottomEdge));
+    const bool corner =
+        (m_edges & (Qt::LeftEdge | Qt::RightEdge)) && (m_edges & (Qt::TopEdge | Qt::BottomEdge));
     if (!corner) {
         // Along the edge, between the two corners.
         QRect rect;
         if (m_edges == Qt::LeftEdge || m_edges == Qt::RightEdge)
-            rect = QRect(m_edges == Qt::LeftEdge ? 0 : width - margin, cornerLength, margin, height - 2 * cornerLength);
+            rect = QRect(m_edges == Qt::LeftEdge ? 0 : width - margin, cornerLength, margin,
+                         height - 2 * cornerLength);
         else
-            rect = QRect(cornerLength, m_edges == Qt::TopEdge ? 0 : height - margin, width - 2 * cornerLength, margin);
+            rect = QRect(cornerLength, m_edges == Qt::TopEdge ? 0 : height - margin, width - 2 * cornerLength,
+                         margin);
         setGeometry(rect);
         clearMask();
         raise();
@@ -61,7 +66,8 @@ void FloatingResizeHandle::place(int margin, int cornerLength) {
     raise();
 }
 
-QRect FloatingResizeHandle::resized(const QRect& start, Qt::Edges edges, const QPoint& delta, const QSize& minimum) {
+QRect FloatingResizeHandle::resized(const QRect& start, Qt::Edges edges, const QPoint& delta,
+                                    const QSize& minimum) {
     QRect rect = start;
     if (edges & Qt::LeftEdge)
         rect.setLeft(qMin(start.left() + delta.x(), start.right() + 1 - minimum.width()));

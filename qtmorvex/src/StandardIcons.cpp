@@ -94,7 +94,8 @@ private:
         }
         if (m_glyph == Glyph::Maximize) {
             painter->drawRect(box);
-            painter->drawLine(box.topLeft() + QPointF(0, pen.widthF()), box.topRight() + QPointF(0, pen.widthF()));
+            painter->drawLine(box.topLeft() + QPointF(0, pen.widthF()),
+                              box.topRight() + QPointF(0, pen.widthF()));
             return;
         }
         if (m_glyph == Glyph::Close) {

@@ -431,20 +431,24 @@ void TestFloating::resizingFromEdges_data() {
     QTest::addColumn<QRect>("change"); // of x, y, width and height
     QTest::addColumn<int>("cursor");
 
-    QTest::newRow("left") << QPoint(1, 150) << QPoint(-30, 9) << QRect(-30, 0, 30, 0) << int(Qt::SizeHorCursor);
-    QTest::newRow("right") << QPoint(398, 150) << QPoint(40, 9) << QRect(0, 0, 40, 0) << int(Qt::SizeHorCursor);
-    QTest::newRow("top") << QPoint(200, 1) << QPoint(9, -25) << QRect(0, -25, 0, 25) << int(Qt::SizeVerCursor);
-    QTest::newRow("bottom") << QPoint(200, 298) << QPoint(9, 35) << QRect(0, 0, 0, 35) << int(Qt::SizeVerCursor);
+    QTest::newRow("left") << QPoint(1, 150) << QPoint(-30, 9) << QRect(-30, 0, 30, 0)
+                          << int(Qt::SizeHorCursor);
+    QTest::newRow("right") << QPoint(398, 150) << QPoint(40, 9) << QRect(0, 0, 40, 0)
+                           << int(Qt::SizeHorCursor);
+    QTest::newRow("top") << QPoint(200, 1) << QPoint(9, -25) << QRect(0, -25, 0, 25)
+                         << int(Qt::SizeVerCursor);
+    QTest::newRow("bottom") << QPoint(200, 298) << QPoint(9, 35) << QRect(0, 0, 0, 35)
+                            << int(Qt::SizeVerCursor);
     QTest::newRow("top left") << QPoint(1, 1) << QPoint(20, 30) << QRect(20, 30, -20, -30)
                               << int(Qt::SizeFDiagCursor);
-    QTest::newRow("top left, along the top") << QPoint(12, 1) << QPoint(-20, -30) << QRect(-20, -30, 20, 30)
-                                             << int(Qt::SizeFDiagCursor);
+    QTest::newRow("top left, along the top")
+        << QPoint(12, 1) << QPoint(-20, -30) << QRect(-20, -30, 20, 30) << int(Qt::SizeFDiagCursor);
     QTest::newRow("top right") << QPoint(398, 1) << QPoint(25, -15) << QRect(0, -15, 25, 15)
                                << int(Qt::SizeBDiagCursor);
     QTest::newRow("bottom left") << QPoint(1, 298) << QPoint(-25, 15) << QRect(-25, 0, 25, 15)
                                  << int(Qt::SizeBDiagCursor);
-    QTest::newRow("bottom right, along the right") << QPoint(398, 288) << QPoint(25, 15) << QRect(0, 0, 25, 15)
-                                                   << int(Qt::SizeFDiagCursor);
+    QTest::newRow("bottom right, along the right")
+        << QPoint(398, 288) << QPoint(25, 15) << QRect(0, 0, 25, 15) << int(Qt::SizeFDiagCursor);
 }
 
 void TestFloating::resizingFromEdges() {
@@ -517,7 +521,8 @@ void TestFloating::sizeGripTakesOnlyItsCorner() {
     option.maximum = bar->maximum();
     option.sliderPosition = bar->sliderPosition();
     option.pageStep = bar->pageStep();
-    const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+    const QRect arrow =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
     QVERIFY(!arrow.isEmpty());
     const QPoint onArrow = bar->mapTo(floating, arrow.center());
     QCOMPARE(floating->childAt(onArrow), bar);
