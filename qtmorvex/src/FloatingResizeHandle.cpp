@@ -1,5 +1,7 @@
 #include "FloatingResizeHandle_p.h"
 
+#include "WindowPlacement.h"
+
 #include <QtGui/QMouseEvent>
 #include <QtGui/QRegion>
 #include <QtGui/QWindow>
@@ -84,8 +86,11 @@ void FloatingResizeHandle::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     event->accept();
+    // Where the compositor places windows only it can resize them from the
+    // left or the top; elsewhere the handle follows the mouse, as the size
+    // grip does, and the window sees every step.
     QWindow* handle = window()->windowHandle();
-    if (handle && handle->startSystemResize(m_edges))
+    if (!canPlaceWindows() && handle && handle->startSystemResize(m_edges))
         return;
     m_pressPos = event->globalPosition().toPoint();
     m_startGeometry = window()->geometry();

@@ -7,9 +7,10 @@ namespace mvx::internal {
 
 // An invisible strip along an edge, or an L round a corner, in the margin of
 // a frameless floating window: it shows the resize cursor of its edges and
-// resizes the window from them. The window system does the resizing where it
-// can (QWindow::startSystemResize); elsewhere the handle follows the mouse.
-// Either way the window never shrinks below the minimum its content needs.
+// resizes the window from them. Where the compositor places windows
+// (Wayland) it resizes them (QWindow::startSystemResize); elsewhere the
+// handle follows the mouse. Either way the window never shrinks below the
+// minimum its content needs.
 class FloatingResizeHandle : public QWidget {
     Q_OBJECT
 public:
