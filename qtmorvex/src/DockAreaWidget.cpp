@@ -1,5 +1,6 @@
 #include "DockAreaWidget.h"
 
+#include "ContentFocus.h"
 #include "DockAreaTitleBar.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
@@ -30,19 +31,6 @@ CDockAreaWidget* areaHolding(QWidget* widget) {
     return nullptr;
 }
 
-// The content itself, or its first child that Tab would reach.
-void focusContent(CDockWidget* dockWidget) {
-    QWidget* content = dockWidget->widget() ? dockWidget->widget() : dockWidget;
-    if (!(content->focusPolicy() & Qt::TabFocus)) {
-        const QList<QWidget*> children = content->findChildren<QWidget*>();
-        const auto reachable = std::find_if(children.cbegin(), children.cend(), [content](const QWidget* child) {
-            return (child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(content);
-        });
-        if (reachable != children.cend())
-            content = *reachable;
-    }
-    content->setFocus(Qt::TabFocusReason);
-}
 constexpr int BorderWidth = 1;
 
 } // namespace
@@ -300,7 +288,7 @@ void CDockAreaWidget::cycleCurrentDockWidget(int step) {
     if (onTab)
         next->tabWidget()->setFocus(Qt::TabFocusReason);
     else
-        focusContent(next);
+        internal::focusContent(next);
 }
 
 void CDockAreaWidget::setFocusedState(bool focused) {

@@ -21,6 +21,26 @@ namespace mvx::internal {
 
 namespace {
 
+QSize leastSize(const QWidget* widget) {
+    return widget->minimumSizeHint().expandedTo(widget->minimumSize());
+}
+
+// Whether the dragged item, put beside everything the container holds along
+// either axis, might not leave every area its least size. Only then can a
+// side refuse the drop for lack of room, and is each worth a preview.
+bool roomIsTight(const DragItem& item, const QWidget* container) {
+    QSize dragged;
+    if (item.kind == DragItem::Kind::Window && item.window)
+        dragged = leastSize(item.window->dockContainer());
+    else if (item.kind == DragItem::Kind::Area && item.area)
+        dragged = leastSize(item.area);
+    else if (item.dockWidget)
+        dragged = leastSize(item.dockWidget) + QSize(0, item.dockWidget->tabWidget()->sizeHint().height());
+    const int handle = 8;
+    const QSize needed = leastSize(container) + dragged + QSize(handle, handle);
+    return needed.width() > container->width() || needed.height() > container->height();
+}
+
 QRect globalRect(const QWidget* widget) {
     return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
 }
@@ -115,7 +135,8 @@ DockDragController& DockDragController::instance() {
 void DockDragController::start(const DragItem& item, QWidget* source, const QPoint& globalPos) {
     if (isDragging())
         cancel();
-    if (!item.manager)
+    // A locked layout is not rearranged by the user.
+    if (!item.manager || item.manager->isLayoutLocked())
         return;
     if (item.kind == DragItem::Kind::Window && !canPlaceWindows()) {
         // The compositor moves the window; it tells no one where it ends.
@@ -317,6 +338,27 @@ void DockDragController::coverTarget(QWidget* window) {
     m_containerOverlay->raise();
     m_areaOverlay->raise();
     m_regions.clear();
+    // Where room is tight, and over the central area, which may take no
+    // tabs, no indicator for a side that refuses the drop, as one whose
+    // result could not hold the least sizes of what is there.
+    const bool tight = m_target.container && roomIsTight(m_item, m_target.container);
+    const CDockWidget* central = m_target.manager ? m_target.manager->centralWidget() : nullptr;
+    const auto takesAt = [this, tight, central](CDockAreaWidget* area) {
+        const bool check = tight || (area && central && central->dockAreaWidget() == area);
+        return [this, area, check](DockWidgetArea side) {
+            if (!check)
+                return true;
+            DropTarget target = m_target;
+            target.area = area;
+            target.side = side;
+            target.tabIndex = -1;
+            return !regionOf(target).isNull();
+        };
+    };
+    if (m_containerOverlay->isVisible())
+        m_containerOverlay->showSides(takesAt(nullptr));
+    if (m_areaOverlay->isVisible())
+        m_areaOverlay->showSides(takesAt(m_target.area));
 }
 
 QRect DockDragController::regionOf(const DropTarget& target) {

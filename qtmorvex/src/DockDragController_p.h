@@ -71,6 +71,7 @@ public:
 
     void start(const DragItem& item, QWidget* source, const QPoint& globalPos);
     bool isDragging() const { return m_source != nullptr; }
+    CDockManager* draggedManager() const { return m_item.manager; }
     bool isDraggedBy(const QWidget* source) const { return m_source && m_source == source; }
     void move(const QPoint& globalPos);
     void release(const QPoint& globalPos);

@@ -125,6 +125,16 @@ void DockOverlay::cover(const QRect& rect) {
         m_globalRects.append({QRect(indicator->mapToGlobal(QPoint(0, 0)), indicator->size()), indicator->side()});
 }
 
+void DockOverlay::showSides(const std::function<bool(DockWidgetArea side)>& takes) {
+    m_globalRects.clear();
+    for (DropIndicator* indicator : std::as_const(m_indicators)) {
+        const bool shown = takes(indicator->side());
+        indicator->setVisible(shown);
+        if (shown)
+            m_globalRects.append({QRect(indicator->mapToGlobal(QPoint(0, 0)), indicator->size()), indicator->side()});
+    }
+}
+
 DockWidgetArea DockOverlay::sideAt(const QPoint& globalPos) const {
     if (!isVisible())
         return NoDockWidgetArea;

@@ -6,6 +6,8 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 namespace mvx::internal {
 
 // One drop indicator; its geometry is where it reacts, so a style sheet can
@@ -38,6 +40,8 @@ public:
 
     // Covers rect (in the window's coordinates) and puts the indicators in place.
     void cover(const QRect& rect);
+    // Shows only the indicators of the sides a drop would be taken at.
+    void showSides(const std::function<bool(DockWidgetArea side)>& takes);
     // The side of the indicator under a point, or none.
     DockWidgetArea sideAt(const QPoint& globalPos) const;
     void setHoveredSide(DockWidgetArea side);

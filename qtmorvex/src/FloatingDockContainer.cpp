@@ -13,6 +13,7 @@
 #include <QtGui/QPolygon>
 #include <QtGui/QRegion>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSizeGrip>
 
@@ -180,6 +181,7 @@ void CFloatingDockContainer::updateWindowTitle() {
     setWindowTitle(useTitle ? current->windowTitle() : QApplication::applicationDisplayName());
     setWindowIcon(useIcon ? current->icon() : QApplication::windowIcon());
     d->titleBar->setTitle(windowTitle(), useIcon ? current->icon() : QIcon());
+    d->titleBar->closeButton()->setEnabled(!d->manager->isLayoutLocked());
 }
 
 void CFloatingDockContainer::updateForContent(bool hasOpenDockWidgets) {

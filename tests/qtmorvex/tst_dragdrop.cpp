@@ -2,6 +2,7 @@
 // indicators, reordered along their bar, floated, and moved between managers.
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
+#include "support/MouseDrag.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
@@ -25,14 +26,6 @@ using LayoutDescription::describeTree;
 
 namespace {
 
-QPoint centerOf(const QWidget* widget) {
-    return widget->mapToGlobal(widget->rect().center());
-}
-
-QRect globalRect(const QWidget* widget) {
-    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
-}
-
 const QStringList OverlayNames{"dockAreaOverlay", "dockContainerOverlay", "dockDropPreview"};
 
 // What of a drag is left in a window: overlays, indicators, previews.
@@ -43,37 +36,6 @@ QStringList dragLeftovers(const QWidget* window) {
             found << name;
     }
     return found;
-}
-
-// The mouse of a drag: the pressed widget keeps it until the release.
-class MouseDrag {
-public:
-    void press(QWidget* source) {
-        m_source = source;
-        m_at = centerOf(source);
-        QTest::mousePress(source, Qt::LeftButton, {}, source->rect().center());
-    }
-    // Out of a tab bar, far enough to start dragging.
-    void tearOff() { moveTo(m_at + QPoint(0, m_source->height() + QApplication::startDragDistance() + 12)); }
-    void moveTo(const QPoint& global) {
-        m_at = global;
-        QTest::mouseMove(m_source, m_source->mapFromGlobal(global));
-    }
-    void release() { QTest::mouseRelease(m_source, Qt::LeftButton, {}, m_source->mapFromGlobal(m_at)); }
-
-private:
-    QPointer<QWidget> m_source;
-    QPoint m_at;
-};
-
-// An indicator shown in that very window (floating windows are children of
-// their manager, so a plain search would look into them too).
-QWidget* indicator(const QWidget* window, const QString& overlay, const QString& side) {
-    for (const QWidget* over : window->findChildren<QWidget*>(overlay)) {
-        if (over->window() == window && over->isVisible())
-            return over->findChild<QWidget*>(side);
-    }
-    return nullptr;
 }
 
 } // namespace
