@@ -13,6 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QStackedLayout>
@@ -308,8 +309,16 @@ void CDockAreaWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     const QPalette& colors = palette();
-    painter.fillRect(rect(), colors.color(QPalette::Window));
-    painter.fillRect(d->content->geometry(), colors.color(QPalette::Base));
+    // Only what is asked for: a drag's indicators ask for small parts often.
+    const QRect content = d->content->geometry();
+    for (const QRect& part : event->region()) {
+        const QRect inside = part & content;
+        if (inside != part)
+            painter.fillRect(part, colors.color(QPalette::Window));
+        painter.fillRect(inside, colors.color(QPalette::Base));
+    }
+    if (rect().adjusted(BorderWidth, BorderWidth, -2 * BorderWidth, -2 * BorderWidth).contains(event->rect()))
+        return;
     painter.setPen(colors.color(property("focused").toBool() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -BorderWidth, -BorderWidth));
 }

@@ -32,6 +32,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -232,13 +233,30 @@ struct CDockManager::Private {
         return container->isFloating() ? container->floatingWidget()->nodeId() : 0;
     }
 
+    // A container's tree in a layout, laid out as its widgets would lay it
+    // out, in the container's coordinates.
+    model::ContainerGeometry geometryOf(const model::LayoutModel& of, const CDockContainerWidget* container) const {
+        const model::Node* root = of.containerRoot(containerId(container));
+        if (!root)
+            return {};
+        model::GeometryOptions options;
+        const QSplitter* anySplitter = container->findChild<QSplitter*>();
+        options.handleWidth = anySplitter ? anySplitter->handleWidth() : 4;
+        const CDockAreaWidget* anyArea = container->dockAreaCount() > 0 ? container->dockArea(0) : nullptr;
+        options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
+        options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
+        // The grid of side bars and tree tells its cells unmirrored.
+        const QRect tree = QStyle::visualRect(container->layoutDirection(), container->rect(), container->treeRect());
+        return model::containerGeometry(*root, tree, options);
+    }
+
     // The drop of an item as an operation on this manager's layout.
     model::LayoutOperation dropOperation(const internal::DragItem& item, const internal::DropTarget& target,
                                          bool fromHere) const {
         op::Drop drop;
         drop.container = containerId(target.container);
         drop.target = target.area ? target.area->nodeId() : 0;
-        drop.side = target.side;
+        drop.side = model::modelSide(target.side, target.container->layoutDirection() == Qt::RightToLeft);
         drop.index = target.tabIndex;
         if (fromHere && item.kind == internal::DragItem::Kind::Area) {
             drop.source = op::Drop::Source::Area;
@@ -978,9 +996,10 @@ QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::D
     // The drop applied to a copy: exactly what the layout would become.
     model::LayoutModel preview = dm->layout;
     const model::ApplyResult result = preview.apply(dm->dropOperation(item, target, item.manager == this), dm->options());
-    const model::NodeId container = dm->containerId(target.container);
-    const model::Node* root = preview.containerRoot(container);
-    if (!result.applied() || !root)
+    if (!result.applied())
+        return {};
+    const model::Node* root = preview.containerRoot(dm->containerId(target.container));
+    if (!root)
         return {};
     const QSplitter* anySplitter = target.container->findChild<QSplitter*>();
     const int handleWidth = anySplitter ? anySplitter->handleWidth() : 4;
@@ -989,10 +1008,10 @@ QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::D
         *root, [&](model::NodeId area) { return dm->areaMinimum(area, item); }, handleWidth);
     if (needed.width() > target.container->width() || needed.height() > target.container->height())
         return {};
-    const QHash<model::NodeId, QRect> geometry = model::areaGeometry(*root, target.container->rect(), handleWidth);
+    const model::ContainerGeometry geometry = dm->geometryOf(preview, target.container);
     QRect region;
     for (model::NodeId area : result.droppedAreas)
-        region |= geometry.value(area);
+        region |= geometry.rectOf(area);
     return region.isNull() ? QRect() : region.translated(target.container->mapToGlobal(QPoint(0, 0)));
 }
 
@@ -1045,21 +1064,20 @@ void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect&
     });
 }
 
-QWidget* CDockManager::topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos) {
-    if (!internal::canPlaceWindows()) {
-        // Where the compositor places windows no one knows where the others
-        // stand: a drag reaches only the window it started in.
-        const QList<CDockWidget*> dragged = item.dockWidgets();
-        QWidget* own = dragged.isEmpty() ? nullptr : dragged.first()->window();
-        return own && own->isVisible() && own->geometry().contains(globalPos) ? own : nullptr;
-    }
-    QWidget* topmost = nullptr;
-    unsigned int topmostZ = 0;
-    const auto consider = [&](QWidget* window) {
-        const unsigned int z = windowZOrders().value(window);
-        if (window->isVisible() && window->geometry().contains(globalPos) && (!topmost || z > topmostZ)) {
-            topmost = window;
-            topmostZ = z;
+internal::DropTarget CDockManager::dropTargetAt(const internal::DragItem& item, const QPoint& globalPos) {
+    // Where the compositor places windows no one knows where the others
+    // stand: a drag reaches only the window it started in.
+    const QList<CDockWidget*> dragged = item.dockWidgets();
+    const QWidget* own = internal::canPlaceWindows() || dragged.isEmpty() ? nullptr : dragged.first()->window();
+    // The topmost window under the point that a manager taking the item shows.
+    QWidget* window = nullptr;
+    unsigned int windowZ = 0;
+    const auto consider = [&](QWidget* candidate) {
+        const unsigned int z = windowZOrders().value(candidate);
+        if ((!own || candidate == own) && candidate->isVisible() && candidate->geometry().contains(globalPos) &&
+            (!window || z > windowZ)) {
+            window = candidate;
+            windowZ = z;
         }
     };
     for (CDockManager* manager : std::as_const(allManagers())) {
@@ -1071,7 +1089,42 @@ QWidget* CDockManager::topmostWindowAt(const internal::DragItem& item, const QPo
                 consider(floatingWidget);
         }
     }
-    return topmost;
+    if (!window)
+        return {};
+    QWidget* under = window->childAt(window->mapFromGlobal(globalPos));
+    internal::DropTarget target;
+    // Up from the widget under the cursor to the first container of a
+    // manager that takes the item: an inner manager that does not take it
+    // passes the drop on to the one it lies in.
+    for (QWidget* widget = under ? under : window; widget; widget = widget->parentWidget()) {
+        if (auto* bar = qobject_cast<internal::SideBar*>(widget)) {
+            target.sideBar = bar;
+            target.sideBarLocation = bar->location();
+        }
+        if (auto* container = qobject_cast<CDockContainerWidget*>(widget);
+            container && container->dockManager()->acceptsDraggedItem(item)) {
+            target.container = container;
+            target.manager = container->dockManager();
+            break;
+        }
+        if (widget->isWindow())
+            break;
+    }
+    if (!target.container)
+        return {};
+    // The area is the one the layout puts under the point: the same
+    // geometry gives the highlight of a drop.
+    CDockManager* manager = target.manager;
+    manager->takeSizesFromViews();
+    target.geometry = manager->dm->geometryOf(manager->dm->layout, target.container);
+    if (!target.sideBar) {
+        CDockAreaWidget* area =
+            manager->dm->views.area(target.geometry.areaAt(target.container->mapFromGlobal(globalPos)));
+        const bool itself = item.kind == internal::DragItem::Kind::Area && area == item.area;
+        if (area && !itself && area->dockContainer() == target.container)
+            target.area = area;
+    }
+    return target;
 }
 
 void CDockManager::setAutoHide(CDockWidget* dockWidget, bool on, SideBarLocation location) {

@@ -295,8 +295,10 @@ private:
     void dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target);
     void floatDraggedItem(const internal::DragItem& item, const QRect& geometry);
     void pinDraggedItem(const internal::DragItem& item, SideBarLocation location);
-    // The topmost window under a point that a manager taking the item shows.
-    static QWidget* topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos);
+    // What lies under a point for a dragged item, in the topmost window
+    // that a manager taking it shows: the container, and the area found in
+    // the layout's geometry.
+    static internal::DropTarget dropTargetAt(const internal::DragItem& item, const QPoint& globalPos);
     static void raiseWindow(const QWidget* window);
     void moveTab(CDockWidget* dockWidget, int index);
     // Auto-hide: pinning to and unpinning from side bars, and the panel.
