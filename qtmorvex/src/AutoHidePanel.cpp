@@ -140,6 +140,13 @@ void AutoHidePanel::place(const QRect& room) {
         setGeometry(outGeometry(room));
 }
 
+void AutoHidePanel::setPanelSize(int size) {
+    if (size == m_size)
+        return;
+    m_size = size;
+    place(m_room);
+}
+
 QRect AutoHidePanel::outGeometry(const QRect& room) const {
     const int size = qBound(MinimumSize, m_size, isHorizontalEdge(m_location) ? room.width() : room.height());
     switch (m_location) {

@@ -7,8 +7,10 @@
 #include "FloatingResizeHandle_p.h"
 #include "FloatingTitleBar_p.h"
 #include "WidgetDisposal.h"
+#include "WindowPlacement.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPolygon>
 #include <QtGui/QRegion>
@@ -16,6 +18,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSizeGrip>
+
+#include <functional>
 
 namespace mvx {
 
@@ -26,6 +30,25 @@ namespace {
 constexpr int ResizeMargin = 4;
 constexpr int ResizeCornerLength = 16;
 
+// Tells when the user lets go of what resizes the window.
+class ReleaseWatcher : public QObject {
+public:
+    ReleaseWatcher(QWidget* watched, std::function<void()> released)
+        : QObject(watched), m_released(std::move(released)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_released();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_released;
+};
+
 } // namespace
 
 struct CFloatingDockContainer::Private {
@@ -34,6 +57,7 @@ struct CFloatingDockContainer::Private {
     internal::FloatingTitleBar* titleBar = nullptr;
     QList<internal::FloatingResizeHandle*> resizeHandles;
     QSizeGrip* sizeGrip = nullptr;
+    QTimer* resizeSettled = nullptr; // where the compositor resizes the window
     quint32 nodeId = 0;
 
     void createResizeHandles(QWidget* window) {
@@ -56,6 +80,13 @@ struct CFloatingDockContainer::Private {
         sizeGrip->resize(size);
         sizeGrip->setMask(QRegion(QPolygon(
             {QPoint(size.width(), 0), QPoint(size.width(), size.height()), QPoint(0, size.height())})));
+    }
+
+    QList<QWidget*> resizers() const {
+        QList<QWidget*> all{sizeGrip};
+        for (internal::FloatingResizeHandle* handle : resizeHandles)
+            all.append(handle);
+        return all;
     }
 
     void placeResizeHandles(QWidget* window) {
@@ -84,6 +115,20 @@ CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
     layout->addWidget(d->titleBar);
     layout->addWidget(d->container, 1);
     d->createResizeHandles(this);
+    // The layout takes the window's size once a resize ends.
+    for (QWidget* resizer : d->resizers())
+        new ReleaseWatcher(resizer, [this] { d->manager->floatingWidgetMoved(this); });
+    if (!internal::canPlaceWindows()) {
+        // The compositor resizes the window and tells no one when it is
+        // done: the layout takes the size once it stops changing.
+        d->resizeSettled = new QTimer(this);
+        d->resizeSettled->setSingleShot(true);
+        d->resizeSettled->setInterval(300);
+        connect(d->resizeSettled, &QTimer::timeout, this, [this] {
+            if (!isMaximized() && !isFullScreen())
+                d->manager->floatingWidgetMoved(this);
+        });
+    }
     updateWindowTitle();
     dockManager->registerFloatingWidget(this);
 }
@@ -150,15 +195,11 @@ bool CFloatingDockContainer::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void CFloatingDockContainer::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    d->manager->floatingWidgetMoved(this);
-}
-
 void CFloatingDockContainer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     d->placeResizeHandles(this);
-    d->manager->floatingWidgetMoved(this);
+    if (d->resizeSettled)
+        d->resizeSettled->start();
 }
 
 quint32 CFloatingDockContainer::nodeId() const {

@@ -558,8 +558,11 @@ void TestFloating::floatingAgainWhereItWas() {
     };
     CFloatingDockContainer* floating = floatOut();
     QVERIFY(floating);
-    const QRect moved(130, 110, 430, 270);
-    floating->setGeometry(moved);
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+    // Moved and resized by the user, from its top left corner.
+    floating->setGeometry(QRect(300, 200, 400, 300));
+    dragBy(floating, QPoint(1, 1), QPoint(-50, -40));
+    const QRect moved(250, 160, 450, 340);
     QCOMPARE(floating->geometry(), moved);
 
     if (back == "dock back") {
