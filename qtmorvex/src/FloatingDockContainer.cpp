@@ -15,9 +15,9 @@
 #include <QtGui/QPolygon>
 #include <QtGui/QRegion>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSizeGrip>
+#include <QtWidgets/QToolButton>
 
 #include <functional>
 
