@@ -10,10 +10,12 @@
 #include "FloatingDockContainer.h"
 #include "SideBar_p.h"
 #include "WidgetDisposal.h"
+#include "WindowPlacement.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 
@@ -168,6 +170,11 @@ void DockDragController::start(const DragItem& item, QWidget* source, const QPoi
     // A locked layout is not rearranged by the user.
     if (!item.manager || item.manager->isLayoutLocked())
         return;
+    if (item.kind == DragItem::Kind::Window && !canPlaceWindows()) {
+        // The compositor moves the window; it tells no one where it ends.
+        item.window->windowHandle()->startSystemMove();
+        return;
+    }
     m_item = item;
     m_source = source;
     m_target = {};

@@ -22,6 +22,7 @@
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 #include "WidgetTree.h"
+#include "WindowPlacement.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
@@ -29,6 +30,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtGui/QUndoStack>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
@@ -126,7 +128,7 @@ struct CDockManager::Private {
     // Dock widgets an undo took out of the layout: kept, hidden, for the
     // redo that brings them back.
     QList<QPointer<CDockWidget>> setAside;
-    // Floating windows to show again together with the manager.
+    // Floating windows to show together with the manager and its window.
     QList<QPointer<CFloatingDockContainer>> hiddenWithManager;
     bool hiddenWithFloatingWidgets = false;
     CPerspectiveStore perspectives;
@@ -276,6 +278,40 @@ struct CDockManager::Private {
 
     model::ApplyOptions options() const {
         return {flags.testFlag(EqualSplitOnInsertion), centralTakesTabs};
+    }
+
+    void showWaitingFloatingWindows() {
+        const QList<QPointer<CFloatingDockContainer>> waiting = std::exchange(hiddenWithManager, {});
+        for (const QPointer<CFloatingDockContainer>& floatingWidget : waiting) {
+            if (floatingWidget && !floatingWidget->dockContainer()->openedDockAreas().isEmpty())
+                floatingWidget->show();
+        }
+    }
+
+    // Floating windows stand above the manager's window, really raised in
+    // the window system, in the order they had among themselves.
+    void raiseFloatingWindows() {
+        QList<CFloatingDockContainer*> shown;
+        for (CFloatingDockContainer* floatingWidget : views.windows()) {
+            if (floatingWidget->isVisible())
+                shown.append(floatingWidget);
+        }
+        std::sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
+            return windowZOrders().value(a) < windowZOrders().value(b);
+        });
+        for (CFloatingDockContainer* floatingWidget : std::as_const(shown)) {
+            floatingWidget->raise();
+            CDockManager::raiseWindow(floatingWidget);
+        }
+    }
+
+    // Where a window of dock widgets floated by a button or a call opens:
+    // where the first of them floated last, else beside what they leave.
+    QRect floatingGeometry(const CDockManager* manager, const QWidget* leaving,
+                           const QStringList& names) const {
+        if (const std::optional<QRect> last = layout.lastFloatingGeometry(names))
+            return model::LayoutModel::boundedGeometry(manager->clampedToScreen(*last));
+        return manager->floatingGeometryFor(leaving);
     }
 
     // A dock widget that left the manager is closed, and focused no more.
@@ -476,6 +512,8 @@ bool CDockManager::restoreState(const QByteArray& state, int version, const QStr
     Q_EMIT restoringState();
     const QList<CDockWidget*> made = dm->makeMissing(this, decoded->dockWidgetNames());
     applyOperation({op::Replace{model::LayoutModel::fromState(*decoded, dm->layout, registeredNames())}, undoText});
+    if (window()->isVisible())
+        dm->raiseFloatingWindows();
     for (CDockWidget* dockWidget : made)
         Q_EMIT dockWidgetAdded(dockWidget);
     Q_EMIT stateRestored();
@@ -592,6 +630,7 @@ bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dm->watchedWindow && event->type() == QEvent::WindowActivate) {
         raiseZOrder();
         raiseWindow(dm->watchedWindow);
+        dm->raiseFloatingWindows();
     }
     return CDockContainerWidget::eventFilter(watched, event);
 }
@@ -605,14 +644,21 @@ void CDockManager::resizeEvent(QResizeEvent* event) {
 void CDockManager::showEvent(QShowEvent* event) {
     CDockContainerWidget::showEvent(event);
     watchWindow();
-    if (!dm->hiddenWithFloatingWidgets)
-        return;
     dm->hiddenWithFloatingWidgets = false;
-    const QList<QPointer<CFloatingDockContainer>> hidden = std::exchange(dm->hiddenWithManager, {});
-    for (const QPointer<CFloatingDockContainer>& floatingWidget : hidden) {
-        if (floatingWidget && !floatingWidget->dockContainer()->openedDockAreas().isEmpty())
-            floatingWidget->show();
+    if (dm->hiddenWithManager.isEmpty())
+        return;
+    // A window that is not on screen yet goes there after this: floating
+    // windows shown before it would lie behind it, and a Wayland compositor
+    // would not know them as its children.
+    const QWindow* handle = window()->windowHandle();
+    if (handle && handle->isVisible()) {
+        dm->showWaitingFloatingWindows();
+        return;
     }
+    QTimer::singleShot(0, this, [this] {
+        if (!dm->hiddenWithFloatingWidgets && isVisible())
+            dm->showWaitingFloatingWindows();
+    });
 }
 
 bool CDockManager::isRegistered(const CDockWidget* dockWidget) const {
@@ -878,10 +924,10 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
     if (!isRegistered(dockWidget) && !addDockWidget(CenterDockWidgetArea, dockWidget))
         return;
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
-    const QRect geometry = floatingGeometryFor(area ? static_cast<QWidget*>(area) : this);
+    const QString name = dm->nameOf.value(dockWidget);
+    const QRect geometry = dm->floatingGeometry(this, area ? static_cast<QWidget*>(area) : this, {name});
     dm->focusAfter(this, dockWidget, [&] {
-        applyOperation({op::FloatDockWidget{dm->nameOf.value(dockWidget), geometry},
-                        tr("Float %1").arg(dockWidget->windowTitle())});
+        applyOperation({op::FloatDockWidget{name, geometry}, tr("Float %1").arg(dockWidget->windowTitle())});
         activateFloatingWidgetOf(dockWidget);
     });
 }
@@ -890,8 +936,14 @@ void CDockManager::floatDockArea(CDockAreaWidget* area) {
     if (area->isAloneInFloatingWindow() || !area->features().testFlag(CDockWidget::DockWidgetFloatable))
         return;
     const QPointer<CDockWidget> current = area->currentDockWidget();
+    QStringList names;
+    if (current)
+        names.append(dm->nameOf.value(current));
+    for (const CDockWidget* dockWidget : area->dockWidgets())
+        names.append(dm->nameOf.value(dockWidget));
+    const QRect geometry = dm->floatingGeometry(this, area, names);
     dm->focusAfter(this, current, [&] {
-        applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
+        applyOperation({op::FloatArea{area->nodeId(), geometry}, tr("Float Tabs")});
         if (current)
             activateFloatingWidgetOf(current);
     });
@@ -914,7 +966,8 @@ void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
 }
 
 void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget) {
-    if (dm->hiddenWithFloatingWidgets) {
+    // They show with the manager, and once its window does.
+    if (dm->hiddenWithFloatingWidgets || !window()->isVisible()) {
         if (!dm->hiddenWithManager.contains(floatingWidget))
             dm->hiddenWithManager.append(floatingWidget);
         return;
@@ -1049,12 +1102,17 @@ void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect&
 }
 
 internal::DropTarget CDockManager::dropTargetAt(const internal::DragItem& item, const QPoint& globalPos) {
+    // Where the compositor places windows no one knows where the others
+    // stand: a drag reaches only the window it started in.
+    const QList<CDockWidget*> dragged = item.dockWidgets();
+    const QWidget* own = internal::canPlaceWindows() || dragged.isEmpty() ? nullptr : dragged.first()->window();
     // The topmost window under the point that a manager taking the item shows.
     QWidget* window = nullptr;
     unsigned int windowZ = 0;
     const auto consider = [&](QWidget* candidate) {
         const unsigned int z = windowZOrders().value(candidate);
-        if (candidate->isVisible() && candidate->geometry().contains(globalPos) && (!window || z > windowZ)) {
+        if ((!own || candidate == own) && candidate->isVisible() && candidate->geometry().contains(globalPos) &&
+            (!window || z > windowZ)) {
             window = candidate;
             windowZ = z;
         }

@@ -1,6 +1,7 @@
 #include "DockOverlay_p.h"
 
-#include <QtGui/QGuiApplication>
+#include "WindowPlacement.h"
+
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -222,8 +223,7 @@ DragItemPreview::DragItemPreview(QWidget* window)
 }
 
 bool DragItemPreview::canBeAWindow() {
-    // A Wayland compositor places every window itself.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return canPlaceWindows();
 }
 
 void DragItemPreview::setItem(const QString& title, const QPixmap& pixmap) {

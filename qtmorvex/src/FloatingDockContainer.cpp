@@ -4,21 +4,31 @@
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockWidget.h"
+#include "FloatingResizeHandle_p.h"
 #include "FloatingTitleBar_p.h"
 #include "WidgetDisposal.h"
+#include "WindowPlacement.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QPolygon>
+#include <QtGui/QRegion>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSizeGrip>
+#include <QtWidgets/QToolButton>
 
 #include <functional>
 
 namespace mvx {
 
 namespace {
+
+// Frameless, the window resizes from a margin this thick round its content;
+// its corners reach further along the edges, to be easy to hit.
+constexpr int ResizeMargin = 4;
+constexpr int ResizeCornerLength = 16;
 
 // Tells when the user lets go of what resizes the window.
 class ReleaseWatcher : public QObject {
@@ -45,8 +55,49 @@ struct CFloatingDockContainer::Private {
     CDockManager* manager = nullptr;
     CDockContainerWidget* container = nullptr;
     internal::FloatingTitleBar* titleBar = nullptr;
+    QList<internal::FloatingResizeHandle*> resizeHandles;
     QSizeGrip* sizeGrip = nullptr;
+    QTimer* resizeSettled = nullptr; // where the compositor resizes the window
     quint32 nodeId = 0;
+
+    void createResizeHandles(QWidget* window) {
+        const Qt::Edges sides[] = {Qt::LeftEdge,
+                                   Qt::RightEdge,
+                                   Qt::TopEdge,
+                                   Qt::BottomEdge,
+                                   Qt::TopEdge | Qt::LeftEdge,
+                                   Qt::TopEdge | Qt::RightEdge,
+                                   Qt::BottomEdge | Qt::LeftEdge,
+                                   Qt::BottomEdge | Qt::RightEdge};
+        for (const Qt::Edges edges : sides)
+            resizeHandles.append(new internal::FloatingResizeHandle(edges, window));
+        // The grip takes its corner only, and of that only the triangle
+        // below its diagonal: what lies further in (a scroll bar's arrow)
+        // stays the content's.
+        sizeGrip = new QSizeGrip(window);
+        sizeGrip->setObjectName(QStringLiteral("floatingSizeGrip"));
+        const QSize size = sizeGrip->sizeHint();
+        sizeGrip->resize(size);
+        sizeGrip->setMask(QRegion(QPolygon(
+            {QPoint(size.width(), 0), QPoint(size.width(), size.height()), QPoint(0, size.height())})));
+    }
+
+    QList<QWidget*> resizers() const {
+        QList<QWidget*> all{sizeGrip};
+        for (internal::FloatingResizeHandle* handle : resizeHandles)
+            all.append(handle);
+        return all;
+    }
+
+    void placeResizeHandles(QWidget* window) {
+        const bool resizable = !window->isMaximized() && !window->isFullScreen();
+        for (internal::FloatingResizeHandle* handle : std::as_const(resizeHandles)) {
+            handle->setVisible(resizable);
+            handle->place(ResizeMargin, ResizeCornerLength);
+        }
+        sizeGrip->move(window->width() - sizeGrip->width(), window->height() - sizeGrip->height());
+        sizeGrip->raise();
+    }
 };
 
 CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
@@ -59,16 +110,25 @@ CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
     d->container = new CDockContainerWidget(dockManager, this);
     d->container->setFloatingWidget(this);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(ResizeMargin, ResizeMargin, ResizeMargin, ResizeMargin);
     layout->setSpacing(0);
     layout->addWidget(d->titleBar);
     layout->addWidget(d->container, 1);
-    // Frameless, the window resizes by its corner; the grip lies over the
-    // content instead of taking a row of its own.
-    d->sizeGrip = new QSizeGrip(this);
-    d->sizeGrip->setObjectName(QStringLiteral("floatingSizeGrip"));
-    // The layout takes the window's size once the resize ends.
-    new ReleaseWatcher(d->sizeGrip, [this] { d->manager->floatingWidgetMoved(this); });
+    d->createResizeHandles(this);
+    // The layout takes the window's size once a resize ends.
+    for (QWidget* resizer : d->resizers())
+        new ReleaseWatcher(resizer, [this] { d->manager->floatingWidgetMoved(this); });
+    if (!internal::canPlaceWindows()) {
+        // The compositor resizes the window and tells no one when it is
+        // done: the layout takes the size once it stops changing.
+        d->resizeSettled = new QTimer(this);
+        d->resizeSettled->setSingleShot(true);
+        d->resizeSettled->setInterval(300);
+        connect(d->resizeSettled, &QTimer::timeout, this, [this] {
+            if (!isMaximized() && !isFullScreen())
+                d->manager->floatingWidgetMoved(this);
+        });
+    }
     updateWindowTitle();
     dockManager->registerFloatingWidget(this);
 }
@@ -118,6 +178,10 @@ bool CFloatingDockContainer::event(QEvent* event) {
         // A window that appears lies on top.
         CDockManager::raiseWindow(this);
         break;
+    case QEvent::WindowStateChange:
+        d->placeResizeHandles(this);
+        d->titleBar->updateMaximizeButton();
+        break;
     case QEvent::NonClientAreaMouseButtonDblClick:
         if (d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget)) {
             internal::EventScope scope(this);
@@ -133,8 +197,9 @@ bool CFloatingDockContainer::event(QEvent* event) {
 
 void CFloatingDockContainer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    d->sizeGrip->move(width() - d->sizeGrip->width(), height() - d->sizeGrip->height());
-    d->sizeGrip->raise();
+    d->placeResizeHandles(this);
+    if (d->resizeSettled)
+        d->resizeSettled->start();
 }
 
 quint32 CFloatingDockContainer::nodeId() const {

@@ -23,6 +23,17 @@ FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(wind
     m_icon->setObjectName(QStringLiteral("floatingTitleBarIcon"));
     m_title = new ElidingLabel(this);
     m_title->setObjectName(QStringLiteral("floatingTitleBarLabel"));
+    m_maximizeButton = new QToolButton(this);
+    m_maximizeButton->setObjectName(QStringLiteral("floatingTitleBarMaximizeButton"));
+    m_maximizeButton->setAutoRaise(true);
+    m_maximizeButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_maximizeButton, &QToolButton::clicked, this, [this] {
+        if (m_window->isMaximized())
+            m_window->showNormal();
+        else
+            m_window->showMaximized();
+    });
+    updateMaximizeButton();
     m_closeButton = new QToolButton(this);
     m_closeButton->setObjectName(QStringLiteral("floatingTitleBarCloseButton"));
     m_closeButton->setAutoRaise(true);
@@ -38,7 +49,17 @@ FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(wind
     layout->setSpacing(6);
     layout->addWidget(m_icon);
     layout->addWidget(m_title, 1);
+    layout->addWidget(m_maximizeButton);
     layout->addWidget(m_closeButton);
+}
+
+void FloatingTitleBar::updateMaximizeButton() {
+    const bool maximized = m_window->isMaximized();
+    const QString text = maximized ? tr("Restore Window") : tr("Maximize Window");
+    m_maximizeButton->setIcon(maximized ? restoreIcon(this) : maximizeIcon(this));
+    m_maximizeButton->setText(text);
+    m_maximizeButton->setToolTip(text);
+    m_maximizeButton->setAccessibleName(text);
 }
 
 void FloatingTitleBar::setTitle(const QString& title, const QIcon& icon) {

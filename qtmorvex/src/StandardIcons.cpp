@@ -15,7 +15,7 @@ namespace mvx::internal {
 
 namespace {
 
-enum class Glyph { Close, Undock, TabsMenu, Pin };
+enum class Glyph { Close, Undock, TabsMenu, Pin, Maximize };
 
 // Draws a title-bar icon at whatever device size it is asked for, so it
 // stays sharp on high-DPI screens. The style's own icon is used when it
@@ -47,6 +47,8 @@ private:
             return style->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, m_widget);
         case Glyph::Undock:
             return style->standardIcon(QStyle::SP_TitleBarNormalButton, nullptr, m_widget);
+        case Glyph::Maximize:
+            return style->standardIcon(QStyle::SP_TitleBarMaxButton, nullptr, m_widget);
         case Glyph::TabsMenu:
         case Glyph::Pin:
             break;
@@ -106,6 +108,12 @@ private:
             painter->drawLine(QPointF(box.center().x(), head.bottom()), QPointF(box.center().x(), box.bottom()));
             return;
         }
+        if (m_glyph == Glyph::Maximize) {
+            painter->drawRect(box);
+            painter->drawLine(box.topLeft() + QPointF(0, pen.widthF()),
+                              box.topRight() + QPointF(0, pen.widthF()));
+            return;
+        }
         if (m_glyph == Glyph::Close) {
             painter->drawLine(box.topLeft(), box.bottomRight());
             painter->drawLine(box.topRight(), box.bottomLeft());
@@ -150,6 +158,14 @@ QIcon tabsMenuIcon(const QWidget* widget) {
 
 QIcon pinIcon(const QWidget* widget) {
     return glyphIcon(Glyph::Pin, widget);
+}
+
+QIcon maximizeIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::Maximize, widget);
+}
+
+QIcon restoreIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::Undock, widget);
 }
 
 } // namespace mvx::internal

@@ -12,5 +12,8 @@ QIcon closeIcon(const QWidget* widget);
 QIcon undockIcon(const QWidget* widget);
 QIcon tabsMenuIcon(const QWidget* widget);
 QIcon pinIcon(const QWidget* widget);
+QIcon maximizeIcon(const QWidget* widget);
+// Back from maximised: the style's "normal" title-bar button, as undocking shows.
+QIcon restoreIcon(const QWidget* widget);
 
 } // namespace mvx::internal

@@ -1,5 +1,6 @@
 // Floating windows: undocking areas and tabs, docking back where they were,
-// closing and reopening, titles, hiding with the manager and z-order.
+// closing and reopening, titles, hiding with the manager and z-order,
+// resizing from their edges, maximising, and floating again where they were.
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
 
@@ -11,9 +12,16 @@
 #include <qtmorvex/FloatingDockContainer.h>
 
 #include <QtGui/QAction>
+#include <QtGui/QWindow>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSizeGrip>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionSlider>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -38,6 +46,28 @@ void sendNativeTitleDoubleClick(QWidget* window) {
     QApplication::sendEvent(window, &event);
 }
 
+// A floating window of the dock widget b at a known place and size.
+CFloatingDockContainer* floatAt(DockFixture& w, const QRect& geometry) {
+    w.dockWidget("b")->setFloating(true);
+    CFloatingDockContainer* floating = w.dockWidget("b")->floatingDockContainer();
+    floating->setGeometry(geometry);
+    return floating;
+}
+
+// The mouse as the window system gives it: the widget under the point of
+// the window takes it, as a real pointer would find it.
+void pressAt(QWidget* window, const QPoint& pos) {
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, pos);
+}
+
+// Released where the move went, though the window moved under the pointer.
+void dragBy(QWidget* window, const QPoint& from, const QPoint& delta) {
+    const QPoint to = window->mapToGlobal(from + delta);
+    pressAt(window, from);
+    QTest::mouseMove(window->windowHandle(), from + delta);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, window->mapFromGlobal(to));
+}
+
 } // namespace
 
 class TestFloating : public QObject {
@@ -60,6 +90,14 @@ private Q_SLOTS:
     void loneTabInAWindow_data();
     void loneTabInAWindow();
     void savingAtQuitKeepsFloatingWindows();
+    void resizingFromEdges_data();
+    void resizingFromEdges();
+    void shrinkingStopsAtTheContentsMinimum();
+    void sizeGripTakesOnlyItsCorner();
+    void floatingAgainWhereItWas_data();
+    void floatingAgainWhereItWas();
+    void maximizeButton();
+    void windowsWaitForTheMainWindow();
 };
 
 void TestFloating::undockButtonFloatsTheArea() {
@@ -385,6 +423,207 @@ void TestFloating::savingAtQuitKeepsFloatingWindows() {
     QCoreApplication::processEvents();
     QVERIFY(next.dockWidget("b")->floatingDockContainer()->close());
     QVERIFY(next.dockWidget("b")->isClosed());
+}
+
+void TestFloating::resizingFromEdges_data() {
+    QTest::addColumn<QPoint>("at"); // in a 400x300 window
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<QRect>("change"); // of x, y, width and height
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("left") << QPoint(1, 150) << QPoint(-30, 9) << QRect(-30, 0, 30, 0)
+                          << int(Qt::SizeHorCursor);
+    QTest::newRow("right") << QPoint(398, 150) << QPoint(40, 9) << QRect(0, 0, 40, 0)
+                           << int(Qt::SizeHorCursor);
+    QTest::newRow("top") << QPoint(200, 1) << QPoint(9, -25) << QRect(0, -25, 0, 25)
+                         << int(Qt::SizeVerCursor);
+    QTest::newRow("bottom") << QPoint(200, 298) << QPoint(9, 35) << QRect(0, 0, 0, 35)
+                            << int(Qt::SizeVerCursor);
+    QTest::newRow("top left") << QPoint(1, 1) << QPoint(20, 30) << QRect(20, 30, -20, -30)
+                              << int(Qt::SizeFDiagCursor);
+    QTest::newRow("top left, along the top")
+        << QPoint(12, 1) << QPoint(-20, -30) << QRect(-20, -30, 20, 30) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("top right") << QPoint(398, 1) << QPoint(25, -15) << QRect(0, -15, 25, 15)
+                               << int(Qt::SizeBDiagCursor);
+    QTest::newRow("bottom left") << QPoint(1, 298) << QPoint(-25, 15) << QRect(-25, 0, 25, 15)
+                                 << int(Qt::SizeBDiagCursor);
+    QTest::newRow("bottom right, along the right")
+        << QPoint(398, 288) << QPoint(25, 15) << QRect(0, 0, 25, 15) << int(Qt::SizeFDiagCursor);
+}
+
+void TestFloating::resizingFromEdges() {
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, delta);
+    QFETCH(QRect, change);
+    QFETCH(int, cursor);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    const QRect start(300, 200, 400, 300);
+    CFloatingDockContainer* floating = floatAt(w, start);
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+
+    const QWidget* under = floating->childAt(at);
+    QVERIFY(under);
+    QCOMPARE(int(under->cursor().shape()), cursor);
+    dragBy(floating, at, delta);
+    QCOMPARE(floating->geometry(), QRect(start.x() + change.x(), start.y() + change.y(),
+                                         start.width() + change.width(), start.height() + change.height()));
+    // Inside the margin the content keeps its own cursor and its mouse.
+    QVERIFY(!floating->childAt(QPoint(30, 150))->cursor().shape());
+}
+
+void TestFloating::shrinkingStopsAtTheContentsMinimum() {
+    DockFixture w;
+    w.place(QStringLiteral("a C"));
+    CDockWidget* b = w.manager->createDockWidget(QStringLiteral("b"));
+    auto* content = new QLabel(QStringLiteral("b"));
+    content->setMinimumSize(260, 180);
+    b->setWidget(content);
+    w.manager->addDockWidget(RightDockWidgetArea, b);
+    const QRect start(300, 200, 500, 400);
+    CFloatingDockContainer* floating = floatAt(w, start);
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+
+    // Dragged far past the opposite corner, the window stops at what its
+    // content needs, its other corner staying put.
+    dragBy(floating, QPoint(1, 1), QPoint(1000, 1000));
+    QCOMPARE(floating->geometry().bottomRight(), start.bottomRight());
+    QVERIFY(floating->width() < start.width());
+    QVERIFY(content->width() >= 260);
+    QVERIFY(content->height() >= 180);
+    QCOMPARE(floating->size(), floating->minimumSize());
+}
+
+void TestFloating::sizeGripTakesOnlyItsCorner() {
+    DockFixture w;
+    w.place(QStringLiteral("a C"));
+    CDockWidget* b = w.manager->createDockWidget(QStringLiteral("b"));
+    auto* editor = new QPlainTextEdit(QStringLiteral("line\n").repeated(200));
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    b->setWidget(editor);
+    w.manager->addDockWidget(RightDockWidgetArea, b);
+    const QRect start(300, 200, 400, 300);
+    CFloatingDockContainer* floating = floatAt(w, start);
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+
+    const auto* grip = floating->findChild<QSizeGrip*>(QStringLiteral("floatingSizeGrip"));
+    QVERIFY(grip);
+    QCOMPARE(grip->size(), grip->sizeHint());
+    QCOMPARE(grip->geometry().bottomRight(), floating->rect().bottomRight());
+
+    // The scroll bar's arrow beside the corner scrolls, it does not resize.
+    QScrollBar* bar = editor->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.pageStep = bar->pageStep();
+    const QRect arrow =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+    QVERIFY(!arrow.isEmpty());
+    const QPoint onArrow = bar->mapTo(floating, arrow.center());
+    QCOMPARE(floating->childAt(onArrow), bar);
+    const int value = bar->value();
+    pressAt(floating, onArrow);
+    QTest::mouseRelease(floating->windowHandle(), Qt::LeftButton, {}, onArrow);
+    QVERIFY(bar->value() > value);
+    QCOMPARE(floating->geometry(), start);
+}
+
+void TestFloating::floatingAgainWhereItWas_data() {
+    QTest::addColumn<bool>("wholeArea"); // by the area's undock button, else the dock widget alone
+    QTest::addColumn<QString>("back");   // "dock back", or each dock widget "added" to the manager
+
+    QTest::newRow("dock widget, docked back") << false << "dock back";
+    QTest::newRow("dock widget, added to the manager") << false << "added";
+    QTest::newRow("area, docked back") << true << "dock back";
+    QTest::newRow("area, its dock widgets added to the manager") << true << "added";
+}
+
+void TestFloating::floatingAgainWhereItWas() {
+    QFETCH(bool, wholeArea);
+    QFETCH(QString, back);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c C@b"));
+    CDockWidget* b = w.dockWidget("b");
+    const auto floatOut = [&] {
+        if (wholeArea)
+            QTest::mouseClick(b->dockAreaWidget()->titleBar()->undockButton(), Qt::LeftButton);
+        else
+            b->setFloating(true);
+        return b->floatingDockContainer();
+    };
+    CFloatingDockContainer* floating = floatOut();
+    QVERIFY(floating);
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+    // Moved and resized by the user, from its top left corner.
+    floating->setGeometry(QRect(300, 200, 400, 300));
+    dragBy(floating, QPoint(1, 1), QPoint(-50, -40));
+    const QRect moved(250, 160, 450, 340);
+    QCOMPARE(floating->geometry(), moved);
+
+    if (back == "dock back") {
+        floating->dockBack();
+    } else {
+        for (CDockWidget* dockWidget : floating->dockWidgets())
+            w.manager->addDockWidget(LeftDockWidgetArea, dockWidget);
+    }
+    QVERIFY(!b->isFloating());
+    QVERIFY(!w.dockWidget("c")->isFloating());
+
+    floating = floatOut();
+    QVERIFY(floating);
+    QCOMPARE(floating->geometry(), moved);
+}
+
+void TestFloating::maximizeButton() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    const QRect start(300, 200, 400, 300);
+    CFloatingDockContainer* floating = floatAt(w, start);
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+    auto* button = floating->findChild<QToolButton*>(QStringLiteral("floatingTitleBarMaximizeButton"));
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), QStringLiteral("Maximize Window"));
+    const QList<QWidget*> handles = floating->findChildren<QWidget*>(QStringLiteral("floatingResizeHandle"));
+    QCOMPARE(handles.size(), 8);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(floating->isMaximized());
+    QCOMPARE(button->toolTip(), QStringLiteral("Restore Window"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Restore Window"));
+    // Maximised, a window has no edges to drag.
+    for (const QWidget* handle : handles)
+        QVERIFY(!handle->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(!floating->isMaximized());
+    QTRY_COMPARE(floating->geometry(), start);
+    QCOMPARE(button->toolTip(), QStringLiteral("Maximize Window"));
+    for (const QWidget* handle : handles)
+        QVERIFY(handle->isVisible());
+}
+
+void TestFloating::windowsWaitForTheMainWindow() {
+    // A layout restored before the application's window shows: its floating
+    // windows appear after that window, so that they lie above it.
+    QMainWindow window;
+    auto* manager = new CDockManager(&window);
+    for (const QString& name : {QStringLiteral("a"), QStringLiteral("b")}) {
+        CDockWidget* dockWidget = manager->createDockWidget(name);
+        dockWidget->setWidget(new QLabel(name));
+        manager->addDockWidget(RightDockWidgetArea, dockWidget);
+    }
+    manager->findDockWidget("b")->setFloating(true);
+    CFloatingDockContainer* floating = manager->findDockWidget("b")->floatingDockContainer();
+    QVERIFY(floating);
+    QVERIFY(!floating->isVisible());
+    window.show();
+    QVERIFY(!floating->isVisible());
+    QTRY_VERIFY(floating->isVisible());
 }
 
 QTEST_MAIN(TestFloating)

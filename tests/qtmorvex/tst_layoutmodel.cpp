@@ -108,6 +108,8 @@ private Q_SLOTS:
     void renameFollowsASideBar();
     void looksLikeComparesWhatIsSeen();
     void invariantsNameEachFault();
+    void floatingGeometryRemembered_data();
+    void floatingGeometryRemembered();
 };
 
 void TestLayoutModel::operations_data() {
@@ -331,6 +333,50 @@ void TestLayoutModel::invariantsNameEachFault() {
     LayoutModel empty = model;
     empty.root->children[0].tabs.clear();
     QVERIFY(empty.checkInvariants().join(" ").contains("empty"));
+}
+
+void TestLayoutModel::floatingGeometryRemembered_data() {
+    QTest::addColumn<QString>("setup"); // b floats, and its window is moved; a last "back" runs after the move
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("remembered");
+
+    QTest::newRow("docked back") << "add a; add b R; float b" << "back b" << QStringList{"b"};
+    QTest::newRow("window docked back") << "add a; add b R; add c C@b; floatarea b" << "backwindow b"
+                                        << QStringList{"b", "c"};
+    QTest::newRow("window dropped") << "add a; add b R; float b" << "dropwindow b C@a" << QStringList{"b"};
+    QTest::newRow("a tab out of a window, the other stays") << "add a; add b R; float b; add c C@b"
+                                                             << "drop c R@a" << QStringList{"c"};
+    QTest::newRow("added to the docked tree") << "add a; add b R; float b" << "add b L" << QStringList{"b"};
+    QTest::newRow("a change inside the window") << "add a; add b R; float b; add c C@b" << "tab c 0"
+                                                << QStringList{};
+    QTest::newRow("renamed, the memory follows")
+        << "add a; add b R; float b; back b" << "rename b z" << QStringList{"z"};
+    QTest::newRow("removed, it is forgotten") << "add a; add b R; float b; back b" << "remove b" << QStringList{};
+}
+
+void TestLayoutModel::floatingGeometryRemembered() {
+    QFETCH(QString, setup);
+    QFETCH(QString, step);
+    QFETCH(QStringList, remembered);
+    const QRect moved(333, 222, 444, 111);
+    QStringList steps = setup.split(QLatin1Char(';'));
+    const QString backAfterMove = steps.last().trimmed().startsWith(QLatin1String("back")) ? steps.takeLast() : QString();
+    LayoutModel model;
+    QCOMPARE(run(model, steps.join(QLatin1Char(';'))), QString());
+    QVERIFY(model.apply(op::MoveWindow{model.locate("b")->container, moved}).applied());
+    QCOMPARE(run(model, backAfterMove), QString());
+    const LayoutModel before = model;
+    const ApplyResult result = model.apply(operationFor(model, step));
+    QVERIFY2(result.applied(), qPrintable(result.refusal));
+
+    QStringList names = model.floatingGeometries.keys();
+    names.sort();
+    QCOMPARE(names, remembered);
+    for (const QString& name : remembered)
+        QCOMPARE(model.lastFloatingGeometry({QStringLiteral("x"), name}), std::optional<QRect>(moved));
+    // Undone, the memory is the one before.
+    QVERIFY(model.apply(op::Replace{result.before}).applied());
+    QVERIFY(model == before);
 }
 
 QTEST_APPLESS_MAIN(TestLayoutModel)

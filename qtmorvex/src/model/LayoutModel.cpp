@@ -179,6 +179,32 @@ void normalise(LayoutModel& model) {
         else
             it = model.places.erase(it);
     }
+    for (auto it = model.floatingGeometries.begin(); it != model.floatingGeometries.end();) {
+        if (placed.contains(it.key()) || unplaced.contains(it.key()))
+            ++it;
+        else
+            it = model.floatingGeometries.erase(it);
+    }
+}
+
+// Every dock widget that left the floating windows of before keeps the
+// geometry of the window it left; normalising forgets those that are gone.
+void rememberFloatingGeometries(const LayoutModel& before, LayoutModel& after) {
+    QSet<QString> floating;
+    for (const Window& window : after.windows) {
+        forEachNode(*window.root, [&](const Node& node) {
+            for (const Tab& tab : node.tabs)
+                floating.insert(tab.name);
+        });
+    }
+    for (const Window& window : before.windows) {
+        forEachNode(*window.root, [&](const Node& node) {
+            for (const Tab& tab : node.tabs) {
+                if (!floating.contains(tab.name))
+                    after.floatingGeometries.insert(tab.name, window.geometry);
+            }
+        });
+    }
 }
 
 int elementCount(const LayoutModel& model) {
@@ -688,6 +714,8 @@ struct Editor {
         }
         if (m.places.contains(rename.from))
             m.places.insert(rename.to, m.places.take(rename.from));
+        if (m.floatingGeometries.contains(rename.from))
+            m.floatingGeometries.insert(rename.to, m.floatingGeometries.take(rename.from));
         if (m.central == rename.from)
             m.central = rename.to;
         return {};
@@ -828,6 +856,9 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
     Editor editor{next, options, 0, {}};
     result.refusal = std::visit([&](const auto& value) { return editor.run(value); }, operation.value());
     if (result.refusal.isEmpty()) {
+        // A whole layout given brings its own memory: an undo gives back exactly the one before.
+        if (!operation.as<op::Replace>())
+            rememberFloatingGeometries(*this, next);
         normalise(next);
         result.refusal = boundsRefusal(next);
     }
@@ -904,6 +935,14 @@ QStringList LayoutModel::names() const {
             result.append(tab.name);
     }
     return result + unplaced;
+}
+
+std::optional<QRect> LayoutModel::lastFloatingGeometry(const QStringList& names) const {
+    for (const QString& name : names) {
+        if (const auto found = floatingGeometries.constFind(name); found != floatingGeometries.constEnd())
+            return *found;
+    }
+    return std::nullopt;
 }
 
 bool LayoutModel::isFloating(const QString& name) const {
@@ -1205,6 +1244,7 @@ LayoutModel LayoutModel::fromState(const LayoutState& state, const LayoutModel& 
     LayoutModel model;
     model.nextId = previous.nextId;
     model.places = previous.places;
+    model.floatingGeometries = previous.floatingGeometries;
     if (state.root)
         model.root = nodeOf(*state.root, knownSet, seen);
     for (const LayoutFloatingState& floating : state.floatingWindows) {
@@ -1290,8 +1330,8 @@ bool LayoutModel::looksLike(const LayoutModel& other) const {
 
 bool LayoutModel::operator==(const LayoutModel& other) const {
     return root == other.root && windows == other.windows && sideBars == other.sideBars &&
-           unplaced == other.unplaced && places == other.places && central == other.central &&
-           nextId == other.nextId;
+           unplaced == other.unplaced && places == other.places &&
+           floatingGeometries == other.floatingGeometries && central == other.central && nextId == other.nextId;
 }
 
 QRect LayoutModel::boundedGeometry(const QRect& geometry) {

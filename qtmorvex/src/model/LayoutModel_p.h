@@ -88,6 +88,9 @@ public:
     std::array<QList<SideTab>, 4> sideBars; // by SideBarLocation
     QStringList unplaced; // known to the manager, shown nowhere (closed)
     QHash<QString, Place> places;
+    // Where a dock widget's floating window stood when it was last docked,
+    // so that floating it again brings it back there, as big as it was.
+    QHash<QString, QRect> floatingGeometries;
     // The dock widget of the central area, always an open tab of the docked
     // tree; empty when there is none.
     QString central;
@@ -109,6 +112,8 @@ public:
     // Every dock widget name, docked ones first, then floating, then unplaced.
     QStringList names() const;
     bool isFloating(const QString& name) const;
+    // The geometry the first of the names that floated before had then.
+    std::optional<QRect> lastFloatingGeometry(const QStringList& names) const;
     // The side bar holding an auto-hidden dock widget, and its tab there.
     std::optional<SideBarLocation> sideBarOf(const QString& name) const;
     const SideTab* sideTab(const QString& name) const;
