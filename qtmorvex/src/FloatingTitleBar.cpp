@@ -58,8 +58,7 @@ void FloatingTitleBar::updateMaximizeButton() {
     const QString text = maximized ? tr("Restore Window") : tr("Maximize Window");
     m_maximizeButton->setIcon(maximized ? restoreIcon(this) : maximizeIcon(this));
     m_maximizeButton->setText(text);
-    m_maximizeButton->setToolTip(text);
-    m_maximizeButton->setAccessibleName(text);
+    setButtonText(m_maximizeButton, text);
 }
 
 void FloatingTitleBar::setTitle(const QString& title, const QIcon& icon) {
@@ -104,8 +103,10 @@ void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void FloatingTitleBar::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         translateTexts();
+        updateMaximizeButton();
+    }
 }
 
 void FloatingTitleBar::translateTexts() {

@@ -273,5 +273,13 @@
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
+    <message>
+        <source>Restore Window</source>
+        <translation>Fenster wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Maximize Window</source>
+        <translation>Fenster maximieren</translation>
+    </message>
 </context>
 </TS>

@@ -273,5 +273,13 @@
         <source>Close Window</source>
         <translation>Fermer la fenêtre</translation>
     </message>
+    <message>
+        <source>Restore Window</source>
+        <translation>Restaurer la fenêtre</translation>
+    </message>
+    <message>
+        <source>Maximize Window</source>
+        <translation>Agrandir la fenêtre</translation>
+    </message>
 </context>
 </TS>

@@ -20,8 +20,9 @@ namespace {
 // The icon buttons whose tooltips name what they do: the area's title bar,
 // a tab, a floating window's title bar and the auto-hide panel.
 const QStringList ButtonNames = {
-    "tabsMenuButton", "dockAreaUndockButton",        "dockAreaAutoHideButton", "dockAreaCloseButton",
-    "tabCloseButton", "floatingTitleBarCloseButton", "autoHidePinButton",      "autoHideCloseButton",
+    "tabsMenuButton",      "dockAreaUndockButton", "dockAreaAutoHideButton",
+    "dockAreaCloseButton", "tabCloseButton",       "floatingTitleBarCloseButton",
+    "autoHidePinButton",   "autoHideCloseButton",  "floatingTitleBarMaximizeButton",
 };
 
 QStringList buttonToolTips() {
@@ -61,8 +62,9 @@ QString decodeError(const QByteArray& data) {
 }
 
 const QStringList EnglishToolTips = {
-    "List All Tabs", "Detach Tabs", "Auto-Hide (Ctrl: All Tabs)", "Close Tabs", "Close Tab", "Close Window",
-    "Dock",          "Close",
+    "List All Tabs", "Detach Tabs", "Auto-Hide (Ctrl: All Tabs)",
+    "Close Tabs",    "Close Tab",   "Close Window",
+    "Dock",          "Close",       "Maximize Window",
 };
 const QStringList EnglishTabMenu = {"Detach", "Close", "Close Others"};
 const QString EnglishMarkerError = "the data is not a layout state (wrong marker)";
@@ -119,14 +121,15 @@ void TestTranslations::textsFollowTheLanguage_data() {
     // clang-format off
     QTest::newRow("German") << QLocale(QLocale::German)
         << QStringList{"Alle Reiter auflisten", "Reiter abdocken", "Automatisch ausblenden (Strg: alle Reiter)",
-                       "Alle Reiter schließen", "Reiter schließen", "Fenster schließen", "Andocken", "Schließen"}
+                       "Alle Reiter schließen", "Reiter schließen", "Fenster schließen", "Andocken", "Schließen",
+                       "Fenster maximieren"}
         << QStringList{"Abdocken", "Schließen", "Andere schließen"}
         << "a schließen"
         << "die Daten sind keine Anordnung (falsche Kennung)";
     QTest::newRow("French") << QLocale(QLocale::French)
         << QStringList{"Lister tous les onglets", "Détacher les onglets",
                        "Masquer automatiquement (Ctrl\u00a0: tous les onglets)", "Fermer les onglets",
-                       "Fermer l'onglet", "Fermer la fenêtre", "Ancrer", "Fermer"}
+                       "Fermer l'onglet", "Fermer la fenêtre", "Ancrer", "Fermer", "Agrandir la fenêtre"}
         << QStringList{"Détacher", "Fermer", "Fermer les autres"}
         << "Fermer a"
         << "les données ne sont pas un état de disposition (marqueur incorrect)";
