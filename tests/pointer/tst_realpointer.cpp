@@ -422,8 +422,16 @@ void tst_RealPointer::floatingWindowStandsAboveAfterARestart() {
     // Floating over the middle of the main window, where hiding behind it
     // would lose it.
     panel(QStringLiteral("problems"))->setFloating();
-    floatingOf(QStringLiteral("problems"))->setGeometry(QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
-    QVERIFY(settle(floatingOf(QStringLiteral("problems"))));
+    mvx::CFloatingDockContainer* placed = floatingOf(QStringLiteral("problems"));
+    placed->setGeometry(QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
+    QVERIFY(settle(placed));
+    // The layout keeps where the user puts a window: a move by its title.
+    const QWidget* placedTitle = placed->findChild<QWidget*>(QStringLiteral("floatingTitleBar"));
+    QVERIFY2(input->moveTo(input->toScreen(placedTitle, placedTitle->rect().center())), qPrintable(input->lastError()));
+    QVERIFY2(input->press(), qPrintable(input->lastError()));
+    QVERIFY2(input->dragTo(input->position() + QPoint(30, 20)), qPrintable(input->lastError()));
+    QVERIFY2(input->release(), qPrintable(input->lastError()));
+    QVERIFY(settle(placed));
     QVERIFY(window->close());
     window.reset();
     start();
