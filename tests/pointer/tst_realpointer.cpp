@@ -88,11 +88,18 @@ using Setup = void (*)(IdeWindow*);
 
 void noSetup(IdeWindow*) {}
 
+// Puts a floating window at a place and waits until the window system has
+// it there: a geometry read before that is the old one.
+void place(QWidget* floating, const QRect& at) {
+    floating->setGeometry(at);
+    if (!QTest::qWaitFor([&] { return floating->geometry() == at; }, 5000))
+        qWarning("the floating window did not reach its place");
+}
+
 void floatProblems(IdeWindow* window) {
     mvx::CDockWidget* problems = window->dockManager()->findDockWidget(QStringLiteral("problems"));
     problems->setFloating();
-    mvx::CFloatingDockContainer* floating = problems->floatingDockContainer();
-    floating->setGeometry(FloatingPlace);
+    place(problems->floatingDockContainer(), FloatingPlace);
 }
 
 } // namespace
@@ -401,7 +408,7 @@ void tst_RealPointer::scrollBarArrowNearTheGripScrolls() {
         output->appendPlainText(QStringLiteral("line %1 of a long build log").arg(i));
     panel(QStringLiteral("output"))->setFloating();
     mvx::CFloatingDockContainer* floating = floatingOf(QStringLiteral("output"));
-    floating->setGeometry(FloatingPlace);
+    place(floating, FloatingPlace);
     QVERIFY(settle(floating));
     QScrollBar* bar = output->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
@@ -423,7 +430,7 @@ void tst_RealPointer::floatingWindowStandsAboveAfterARestart() {
     // would lose it.
     panel(QStringLiteral("problems"))->setFloating();
     mvx::CFloatingDockContainer* placed = floatingOf(QStringLiteral("problems"));
-    placed->setGeometry(QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
+    place(placed, QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
     QVERIFY(settle(placed));
     // The layout keeps where the user puts a window: a move by its title.
     const QWidget* placedTitle = placed->findChild<QWidget*>(QStringLiteral("floatingTitleBar"));
