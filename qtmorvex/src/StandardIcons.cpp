@@ -30,6 +30,10 @@ public:
     }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        // A button squeezed to nothing, as in a panel sliding out, asks for
+        // an empty pixmap: painting one only makes QPainter complain.
+        if (size.isEmpty())
+            return {};
         QPixmap pixmap(size * scale);
         pixmap.fill(Qt::transparent);
         pixmap.setDevicePixelRatio(scale);

@@ -9,6 +9,7 @@
 #include <qtmorvex/DockWidget.h>
 #include <qtmorvex/DockWidgetTab.h>
 
+#include <QtCore/QPropertyAnimation>
 #include <QtGui/QUndoStack>
 #include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
@@ -51,6 +52,38 @@ bool panelIsOut(const CDockManager* manager) {
     return panel(manager) && panel(manager)->isVisible();
 }
 
+// Every warning Qt prints while one is alive, but the offscreen plugin's own.
+class WarningRecorder {
+public:
+    WarningRecorder() { s_previous = qInstallMessageHandler(&WarningRecorder::record); }
+    ~WarningRecorder() { qInstallMessageHandler(s_previous); }
+    static QStringList& warnings() {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg && !message.contains(QLatin1String("This plugin does not support")))
+            warnings().append(message);
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// Runs the panel's slide frame by frame, painting each as the screen would.
+void paintEverySlideFrame(QWidget* panel) {
+    auto* slide = panel->findChild<QPropertyAnimation*>();
+    QVERIFY(slide);
+    if (slide->state() != QAbstractAnimation::Running)
+        return;
+    slide->pause();
+    for (int time = 0; time <= slide->duration(); ++time) {
+        slide->setCurrentTime(time);
+        panel->repaint();
+    }
+}
+
 } // namespace
 
 class TestAutoHide : public QObject {
@@ -61,6 +94,8 @@ private Q_SLOTS:
     void pinAndUnpin();
     void slidesOutAndBack_data();
     void slidesOutAndBack();
+    void slidesWithoutWarnings_data();
+    void slidesWithoutWarnings();
     void pinButtonOfTheTitleBar();
     void stateRoundTrip();
     void undoAndRedo();
@@ -152,6 +187,29 @@ void TestAutoHide::slidesOutAndBack() {
     QTRY_VERIFY(!panelIsOut(w.manager));
     QVERIFY(!tab->property("activeTab").toBool());
     QVERIFY(w.dockWidget("b")->isAutoHide());
+}
+
+void TestAutoHide::slidesWithoutWarnings_data() {
+    QTest::addColumn<SideBarLocation>("location");
+    // A panel narrow, then low, on its way squeezes its buttons both ways.
+    QTest::newRow("left") << SideBarLocation::Left;
+    QTest::newRow("bottom") << SideBarLocation::Bottom;
+}
+
+void TestAutoHide::slidesWithoutWarnings() {
+    QFETCH(SideBarLocation, location);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    w.dockWidget("b")->setAutoHide(true, location);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    WarningRecorder recorder;
+    WarningRecorder::warnings().clear();
+    QTest::mouseClick(sideBarTab(w.manager, "b"), Qt::LeftButton);
+    paintEverySlideFrame(panel(w.manager));
+    QTest::mouseClick(w.dockWidget("a")->widget(), Qt::LeftButton);
+    paintEverySlideFrame(panel(w.manager));
+    QTRY_VERIFY(!panelIsOut(w.manager));
+    QCOMPARE(WarningRecorder::warnings(), QStringList());
 }
 
 void TestAutoHide::pinButtonOfTheTitleBar() {
