@@ -11,6 +11,7 @@
 #include "FloatingDockContainer.h"
 #include "Repolish.h"
 #include "StandardIcons.h"
+#include "TabScrollArea_p.h"
 #include "WidgetDisposal.h"
 
 #include <QtGui/QGuiApplication>
@@ -49,9 +50,10 @@ QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, co
 
 struct CDockAreaTitleBar::Private {
     CDockAreaWidget* area = nullptr;
-    QWidget* tabBar = nullptr;
-    QBoxLayout* tabsLayout = nullptr;
+    internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
+    QToolButton* scrollBackButton = nullptr;
+    QToolButton* scrollForwardButton = nullptr;
     QToolButton* tabsMenuButton = nullptr;
     QMenu* tabsMenu = nullptr;
     QToolButton* undockButton = nullptr;
@@ -60,6 +62,14 @@ struct CDockAreaTitleBar::Private {
     internal::DragStartDetector drag;
     // Holds the bar at its least height in the library's own look.
     QSpacerItem* strut = nullptr;
+
+    void updateScrollButtons() const {
+        const bool overflows = tabRow->overflows();
+        scrollBackButton->setVisible(overflows);
+        scrollForwardButton->setVisible(overflows);
+        scrollBackButton->setEnabled(tabRow->canStep(-1));
+        scrollForwardButton->setEnabled(tabRow->canStep(1));
+    }
 
     void applyLook(CDockAreaTitleBar* titleBar) const {
         const int height = internal::isStyledBySheet(titleBar)
@@ -78,15 +88,21 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     setObjectName(QStringLiteral("dockAreaTitleBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    d->tabBar = new QWidget(this);
-    d->tabBar->setObjectName(QStringLiteral("dockAreaTabBar"));
-    d->tabBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    d->tabsLayout = new QHBoxLayout(d->tabBar);
-    d->tabsLayout->setContentsMargins(0, 0, 0, 0);
-    d->tabsLayout->setSpacing(0);
-    // Tabs may be squeezed below their width; the tabs menu still reaches them.
-    d->tabsLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    d->tabsLayout->addStretch(1);
+    d->tabRow = new internal::TabScrollArea(this);
+    // Shown only while the tabs do not fit; keyboard users move along the
+    // tabs with the arrow keys instead.
+    d->scrollBackButton = createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"),
+                                               internal::scrollBackIcon(this), tr("Scroll to Previous Tabs"));
+    d->scrollForwardButton = createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"),
+                                                  internal::scrollForwardIcon(this), tr("Scroll to Next Tabs"));
+    for (QToolButton* button : {d->scrollBackButton, d->scrollForwardButton}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->hide();
+    }
+    connect(d->scrollBackButton, &QToolButton::clicked, this, [this] { d->tabRow->step(-1); });
+    connect(d->scrollForwardButton, &QToolButton::clicked, this, [this] { d->tabRow->step(1); });
+    connect(d->tabRow, &internal::TabScrollArea::scrolled, this, [this] { d->updateScrollButtons(); });
 
     d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"),
                                              internal::tabsMenuIcon(this), tr("List All Tabs"));
@@ -129,7 +145,9 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 2, 0);
     layout->setSpacing(0);
-    layout->addWidget(d->tabBar, 1);
+    layout->addWidget(d->tabRow, 1);
+    layout->addWidget(d->scrollBackButton);
+    layout->addWidget(d->scrollForwardButton);
     layout->addWidget(d->tabsMenuButton);
     layout->addWidget(d->undockButton);
     layout->addWidget(d->autoHideButton);
@@ -239,13 +257,14 @@ bool CDockAreaTitleBar::event(QEvent* event) {
 void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(d->tabs.size()));
     d->tabs.insert(index, tab);
-    d->tabsLayout->insertWidget(index, tab);
+    d->tabRow->tabsLayout()->insertWidget(index, tab);
 }
 
 void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
     d->tabs.removeOne(tab);
-    d->tabsLayout->removeWidget(tab);
+    d->tabRow->tabsLayout()->removeWidget(tab);
 }
+
 
 void CDockAreaTitleBar::updateState() {
     const CDockManager* manager = d->area->dockManager();
@@ -262,6 +281,7 @@ void CDockAreaTitleBar::updateState() {
         tab->updateCloseButton();
         tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
     }
+    d->tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
     d->tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
     d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
     d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));

@@ -2,6 +2,7 @@
 
 #include "DockAreaTitleBar.h"
 #include "DockAreaWidget.h"
+#include "DockContainerWidget.h"
 #include "DockDragController_p.h"
 #include "DockManager.h"
 #include "DockWidget.h"
@@ -207,10 +208,22 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("dockWidgetTabMenu"));
-    QAction* detach =
-        menu.addAction(tr("Detach"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
-    detach->setEnabled(dockWidget->dockManager() && !dockWidget->isAloneInFloatingWindow() &&
-                       dockWidget->testFeature(CDockWidget::DockWidgetFloatable));
+    CDockManager* manager = dockWidget->dockManager();
+    QAction* floating =
+        menu.addAction(tr("Float"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
+    floating->setEnabled(manager && !dockWidget->isAloneInFloatingWindow() &&
+                         dockWidget->testFeature(CDockWidget::DockWidgetFloatable));
+    // Where the areas have pin buttons, the tab goes where its area's pin sends it.
+    if (manager && manager->testManagerConfigFlag(CDockManager::DockAreaHasAutoHideButton) &&
+        !area->dockContainer()->isFloating()) {
+        const QPointer<CDockAreaWidget> from(area);
+        menu.addAction(tr("Auto-Hide"), manager, [manager, from, dockWidget] {
+            if (!from || dockWidget->dockAreaWidget() != from)
+                return;
+            from->setCurrentDockWidget(dockWidget);
+            manager->pinDockArea(from, false);
+        });
+    }
     menu.addSeparator();
     QAction* close = menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
     close->setEnabled(dockWidget->testFeature(CDockWidget::DockWidgetClosable));
@@ -259,6 +272,8 @@ void CDockWidgetTab::setActiveTab(bool active) {
     if (d->active == active)
         return;
     d->active = active;
+    // The current tab shows its whole title; the others shrink first.
+    d->titleLabel->setKeepsWholeText(active);
     updateCloseButton();
     d->applyLook(this);
     internal::repolish(this, "activeTab");

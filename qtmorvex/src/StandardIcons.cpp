@@ -12,7 +12,7 @@ namespace mvx::internal {
 
 namespace {
 
-enum class Glyph { Close, Undock, TabsMenu, Pin };
+enum class Glyph { Close, Undock, TabsMenu, Pin, ScrollBack, ScrollForward };
 
 // Draws a title-bar icon at whatever device size it is asked for, so it
 // stays sharp on high-DPI screens. The style's own icon is used when it
@@ -68,6 +68,8 @@ private:
             return style->standardIcon(QStyle::SP_TitleBarNormalButton, nullptr, m_widget);
         case Glyph::TabsMenu:
         case Glyph::Pin:
+        case Glyph::ScrollBack:
+        case Glyph::ScrollForward:
             break;
         }
         return {};
@@ -83,6 +85,17 @@ private:
             const QPointF chevron[] = {{box.left(), box.center().y() - box.height() / 6},
                                        {box.center().x(), box.center().y() + box.height() / 6},
                                        {box.right(), box.center().y() - box.height() / 6}};
+            painter->drawPolyline(chevron, 3);
+            return;
+        }
+        if (m_glyph == Glyph::ScrollBack || m_glyph == Glyph::ScrollForward) {
+            // Points towards the first tab or the last, which is mirrored
+            // right to left.
+            const bool rightToLeft = m_widget && m_widget->layoutDirection() == Qt::RightToLeft;
+            const bool pointsLeft = (m_glyph == Glyph::ScrollBack) != rightToLeft;
+            const qreal tip = pointsLeft ? box.center().x() - box.width() / 6 : box.center().x() + box.width() / 6;
+            const qreal tail = pointsLeft ? box.center().x() + box.width() / 6 : box.center().x() - box.width() / 6;
+            const QPointF chevron[] = {{tail, box.top()}, {tip, box.center().y()}, {tail, box.bottom()}};
             painter->drawPolyline(chevron, 3);
             return;
         }
@@ -136,6 +149,14 @@ QIcon tabsMenuIcon(const QWidget* widget) {
 
 QIcon pinIcon(const QWidget* widget) {
     return glyphIcon(Glyph::Pin, widget);
+}
+
+QIcon scrollBackIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::ScrollBack, widget);
+}
+
+QIcon scrollForwardIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::ScrollForward, widget);
 }
 
 } // namespace mvx::internal

@@ -12,5 +12,8 @@ QIcon closeIcon(const QWidget* widget);
 QIcon undockIcon(const QWidget* widget);
 QIcon tabsMenuIcon(const QWidget* widget);
 QIcon pinIcon(const QWidget* widget);
+// Chevrons towards the first and the last tab: mirrored right to left.
+QIcon scrollBackIcon(const QWidget* widget);
+QIcon scrollForwardIcon(const QWidget* widget);
 
 } // namespace mvx::internal

@@ -273,25 +273,34 @@ void TestDockWidget::tabClickSelects() {
 }
 
 void TestDockWidget::tabContextMenu_data() {
+    QTest::addColumn<Flags>("flags");
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("floating");
+    QTest::addColumn<QString>("autoHidden");
 
+    const Flags defaults = CDockManager::DefaultConfig;
+    const Flags pins = defaults | CDockManager::DockAreaHasAutoHideButton;
     // clang-format off
-    QTest::newRow("close") << "a" << "Close" << "H([a- b c] [d])" << "";
-    QTest::newRow("close others") << "b" << "Close Others" << "H([a- b c-] [d])" << "";
-    QTest::newRow("detach") << "c" << "Detach" << "H([a b] [d])" << "{[c]}";
-    QTest::newRow("dismissed") << "a" << "" << "H([a b c] [d])" << "";
+    QTest::newRow("close") << defaults << "a" << "Close" << "H([a- b c] [d])" << "" << "";
+    QTest::newRow("close others") << defaults << "b" << "Close Others" << "H([a- b c-] [d])" << "" << "";
+    QTest::newRow("float") << defaults << "c" << "Float" << "H([a b] [d])" << "{[c]}" << "";
+    QTest::newRow("dismissed") << defaults << "a" << "" << "H([a b c] [d])" << "" << "";
+    // Not the current tab: the one clicked goes, to the edge nearest its area.
+    QTest::newRow("auto-hide") << pins << "a" << "Auto-Hide" << "H([b c] [d])" << "" << "a";
+    QTest::newRow("with pins, dismissed") << pins << "a" << "" << "H([a b c] [d])" << "" << "";
     // clang-format on
 }
 
 void TestDockWidget::tabContextMenu() {
+    QFETCH(Flags, flags);
     QFETCH(QString, tab);
     QFETCH(QString, choice);
     QFETCH(QString, tree);
     QFETCH(QString, floating);
-    DockFixture w;
+    QFETCH(QString, autoHidden);
+    DockFixture w(flags);
     w.place(QStringLiteral("a C; b C@a; c C@a; d R"));
     CDockWidgetTab* tabWidget = w.dockWidget(tab)->tabWidget();
     QStringList entries;
@@ -310,9 +319,17 @@ void TestDockWidget::tabContextMenu() {
     const QPoint pos = tabWidget->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, tabWidget->mapToGlobal(pos));
     QApplication::sendEvent(tabWidget, &event);
-    QCOMPARE(entries, QStringList({"Detach", "Close", "Close Others"}));
+    const QStringList offered = flags.testFlag(CDockManager::DockAreaHasAutoHideButton)
+                                    ? QStringList({"Float", "Auto-Hide", "Close", "Close Others"})
+                                    : QStringList({"Float", "Close", "Close Others"});
+    QCOMPARE(entries, offered);
     QCOMPARE(describeTree(w.manager), tree);
     QCOMPARE(LayoutDescription::describeFloating(w.manager), floating);
+    for (CDockWidget* dockWidget : w.manager->dockWidgetsMap()) {
+        QCOMPARE(dockWidget->isAutoHide(), dockWidget->objectName() == autoHidden);
+        if (dockWidget->isAutoHide())
+            QCOMPARE(dockWidget->autoHideLocation(), SideBarLocation::Left);
+    }
 }
 
 void TestDockWidget::dragStartsPastTheDragDistance() {
