@@ -258,11 +258,13 @@ void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(d->tabs.size()));
     d->tabs.insert(index, tab);
     d->tabRow->tabsLayout()->insertWidget(index, tab);
+    d->tabRow->updateGeometry();
 }
 
 void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
     d->tabs.removeOne(tab);
     d->tabRow->tabsLayout()->removeWidget(tab);
+    d->tabRow->updateGeometry();
 }
 
 

@@ -92,13 +92,25 @@ QSize TabScrollArea::minimumSizeHint() const {
 
 bool TabScrollArea::eventFilter(QObject* watched, QEvent* event) {
     const bool handled = QScrollArea::eventFilter(watched, event);
-    // The row is laid out anew when tabs come, go or change their width.
+    // Tabs came, went or changed their size: the title bar lays out anew,
+    // and so does the row, which keeps the current tab in view.
+    if (watched == m_strip && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
     if (watched == m_strip && event->type() == QEvent::Resize)
         keepCurrentInView();
+    // The wheel over a tab scrolls, whether or not the tab passes it on.
+    if (watched == m_strip && event->type() == QEvent::ChildAdded)
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    if (watched != m_strip && event->type() == QEvent::Wheel && watched->parent() == m_strip)
+        return scrollByWheel(static_cast<QWheelEvent*>(event));
     return handled;
 }
 
 void TabScrollArea::wheelEvent(QWheelEvent* event) {
+    scrollByWheel(event);
+}
+
+bool TabScrollArea::scrollByWheel(QWheelEvent* event) {
     // Either wheel direction runs along the row.
     const QPoint pixels = event->pixelDelta();
     const QPoint angle = event->angleDelta();
@@ -106,10 +118,11 @@ void TabScrollArea::wheelEvent(QWheelEvent* event) {
                                        : (qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y()) * WheelStep / 120;
     if (delta == 0 || !overflows()) {
         event->ignore();
-        return;
+        return false;
     }
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta);
     event->accept();
+    return true;
 }
 
 void TabScrollArea::resizeEvent(QResizeEvent* event) {

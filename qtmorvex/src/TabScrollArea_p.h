@@ -38,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool scrollByWheel(QWheelEvent* event);
     QList<QWidget*> shownTabs() const;
     bool isWhollyInView(const QWidget* tab) const;
     void keepCurrentInView();
