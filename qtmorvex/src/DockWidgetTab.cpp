@@ -10,6 +10,7 @@
 #include "ElidingLabel.h"
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
+#include "FocusFrame.h"
 #include "Repolish.h"
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
@@ -302,6 +303,7 @@ void CDockWidgetTab::paintEvent(QPaintEvent* event) {
     painter.fillRect(width() - SeparatorWidth, 0, SeparatorWidth, height(), colors.color(QPalette::Midlight));
     if (d->active)
         painter.fillRect(0, height() - ActiveMarkHeight, width(), ActiveMarkHeight, colors.color(QPalette::Highlight));
+    internal::paintFocusFrame(&painter, this, rect().adjusted(2, 2, -SeparatorWidth - 2, -ActiveMarkHeight - 1));
 }
 
 void CDockWidgetTab::changeEvent(QEvent* event) {

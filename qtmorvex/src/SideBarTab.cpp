@@ -3,8 +3,10 @@
 #include "DockDragController_p.h"
 #include "DockManager.h"
 #include "DockWidget.h"
+#include "FocusFrame.h"
 #include "WidgetDisposal.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
@@ -20,7 +22,8 @@ constexpr int Padding = 6;
 SideBarTab::SideBarTab(CDockWidget* dockWidget, SideBarLocation location, QWidget* parent)
     : QFrame(parent), m_dockWidget(dockWidget), m_location(location) {
     setObjectName(QStringLiteral("sideBarTab"));
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; Space or Enter slides its panel out or back.
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(dockWidget->windowTitle());
     setAccessibleName(dockWidget->windowTitle());
     setAttribute(Qt::WA_Hover);
@@ -67,6 +70,7 @@ void SideBarTab::paintEvent(QPaintEvent*) {
                      : m_location == SideBarLocation::Top   ? QRect(0, height() - 2, width(), 2)
                                                             : QRect(0, 0, width(), 2),
                      palette().color(m_active ? QPalette::Highlight : QPalette::Mid));
+    paintFocusFrame(&painter, this, rect().adjusted(2, 2, -2, -2));
     if (!m_dockWidget)
         return;
     // Along the left and right bars the title reads downwards.
@@ -83,6 +87,18 @@ void SideBarTab::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_dockWidget->windowTitle());
+}
+
+void SideBarTab::keyPressEvent(QKeyEvent* event) {
+    const bool toggles = event->modifiers() == Qt::NoModifier &&
+                         (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (!toggles || !m_dockWidget || !m_dockWidget->dockManager()) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    EventScope scope(this);
+    m_dockWidget->dockManager()->toggleAutoHidePanel(m_dockWidget);
 }
 
 void SideBarTab::mousePressEvent(QMouseEvent* event) {

@@ -1,0 +1,14 @@
+#pragma once
+
+class QPainter;
+class QRect;
+class QWidget;
+
+namespace mvx::internal {
+
+// The style's focus frame inside rect, while the widget holds the focus, for
+// the library's widgets that paint themselves: keyboard users see where
+// Space and Enter will act.
+void paintFocusFrame(QPainter* painter, const QWidget* widget, const QRect& rect);
+
+} // namespace mvx::internal
