@@ -873,9 +873,11 @@ void CDockManager::pinDockArea(CDockAreaWidget* area, bool wholeArea) {
         {room.right() - center.x(), SideBarLocation::Right},
         {center.y() - room.top(), SideBarLocation::Top},
         {room.bottom() - center.y(), SideBarLocation::Bottom}};
-    const SideBarLocation location =
+    // The edges by where they show; right to left the side bars swap too.
+    const SideBarLocation location = internal::visualSideBarLocation(
         std::min_element(distances.begin(), distances.end(), [](const auto& a, const auto& b) { return a.first < b.first; })
-            ->second;
+            ->second,
+        layoutDirection());
     QStringList names;
     for (CDockWidget* dockWidget : wholeArea ? area->dockWidgets() : QList<CDockWidget*>{area->currentDockWidget()}) {
         if (dockWidget)

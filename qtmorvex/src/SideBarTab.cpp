@@ -4,6 +4,7 @@
 #include "DockManager.h"
 #include "DockWidget.h"
 #include "FocusFrame.h"
+#include "SideBar_p.h"
 #include "WidgetDisposal.h"
 
 #include <QtGui/QKeyEvent>
@@ -65,10 +66,11 @@ void SideBarTab::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), fill);
     }
     // The accent line faces the layout.
-    painter.fillRect(m_location == SideBarLocation::Left    ? QRect(width() - 2, 0, 2, height())
-                     : m_location == SideBarLocation::Right ? QRect(0, 0, 2, height())
-                     : m_location == SideBarLocation::Top   ? QRect(0, height() - 2, width(), 2)
-                                                            : QRect(0, 0, width(), 2),
+    const SideBarLocation edge = visualSideBarLocation(m_location, layoutDirection());
+    painter.fillRect(edge == SideBarLocation::Left    ? QRect(width() - 2, 0, 2, height())
+                     : edge == SideBarLocation::Right ? QRect(0, 0, 2, height())
+                     : edge == SideBarLocation::Top   ? QRect(0, height() - 2, width(), 2)
+                                                      : QRect(0, 0, width(), 2),
                      palette().color(m_active ? QPalette::Highlight : QPalette::Mid));
     paintFocusFrame(&painter, this, rect().adjusted(2, 2, -2, -2));
     if (!m_dockWidget)

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void pinAndUnpin();
     void slidesOutAndBack_data();
     void slidesOutAndBack();
+    void slidesOutAtItsBar_data();
+    void slidesOutAtItsBar();
     void slidesWithoutWarnings_data();
     void slidesWithoutWarnings();
     void pinButtonOfTheTitleBar();
@@ -187,6 +189,48 @@ void TestAutoHide::slidesOutAndBack() {
     QTRY_VERIFY(!panelIsOut(w.manager));
     QVERIFY(!tab->property("activeTab").toBool());
     QVERIFY(w.dockWidget("b")->isAutoHide());
+}
+
+void TestAutoHide::slidesOutAtItsBar_data() {
+    QTest::addColumn<SideBarLocation>("location");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("atTheRight"); // where the bar and the panel show
+    QTest::newRow("left") << SideBarLocation::Left << Qt::LeftToRight << false;
+    QTest::newRow("right") << SideBarLocation::Right << Qt::LeftToRight << true;
+    QTest::newRow("left, right to left") << SideBarLocation::Left << Qt::RightToLeft << true;
+    QTest::newRow("right, right to left") << SideBarLocation::Right << Qt::RightToLeft << false;
+}
+
+void TestAutoHide::slidesOutAtItsBar() {
+    QFETCH(SideBarLocation, location);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, atTheRight);
+    DockFixture w;
+    w.window.setLayoutDirection(direction);
+    w.place(QStringLiteral("a C; b R"));
+    w.dockWidget("b")->setAutoHide(true, location);
+    QWidget* tab = sideBarTab(w.manager, "b");
+    QWidget* bar = tab->parentWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QCOMPARE(bar->geometry().center().x() > w.manager->width() / 2, atTheRight);
+    QTest::mouseClick(tab, Qt::LeftButton);
+    const QRect room = w.manager->rootWidget()->geometry();
+    QTRY_COMPARE(panel(w.manager)->findChild<QPropertyAnimation*>()->state(), QAbstractAnimation::Stopped);
+    // Out from the bar's edge, its resize handle on the far side.
+    const QRect out = panel(w.manager)->geometry();
+    QCOMPARE(atTheRight ? out.right() : out.left(), atTheRight ? room.right() : room.left());
+    const QWidget* handle = panel(w.manager)->findChild<QWidget*>(QStringLiteral("autoHideResizeHandle"));
+    QCOMPARE(handle->geometry().center().x() < out.width() / 2, atTheRight);
+
+    // The pin button sends an area to the bar of the edge it shows nearest to.
+    DockFixture pins(CDockManager::DefaultConfig | CDockManager::DockAreaHasAutoHideButton);
+    pins.window.setLayoutDirection(direction);
+    pins.place(QStringLiteral("a C; c L"));
+    QVERIFY(QTest::qWaitForWindowExposed(&pins.window));
+    QTest::mouseClick(pins.dockWidget("c")->dockAreaWidget()->titleBar()->autoHideButton(), Qt::LeftButton);
+    QWidget* pinnedBar = sideBarTab(pins.manager, "c")->parentWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(&pins.window));
+    QTRY_COMPARE(pinnedBar->geometry().center().x() > pins.manager->width() / 2, direction == Qt::RightToLeft);
 }
 
 void TestAutoHide::slidesWithoutWarnings_data() {
