@@ -34,7 +34,7 @@ TabScrollArea::TabScrollArea(QWidget* parent) : QScrollArea(parent) {
     setWidget(m_strip);
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TabScrollArea::scrolled);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TabScrollArea::scrolled);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+    connect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
 }
 
 void TabScrollArea::setCurrentTab(QWidget* tab) {
@@ -135,14 +135,21 @@ void TabScrollArea::keepCurrentInView() {
         ensureWidgetVisible(m_current, 0, 0);
 }
 
-void TabScrollArea::onFocusChanged(QWidget* now) {
-    // A tab reached by the keyboard comes into view.
-    for (QWidget* widget = now; widget && widget != this; widget = widget->parentWidget()) {
-        if (widget->parentWidget() == m_strip) {
-            ensureWidgetVisible(widget, 0, 0);
-            return;
-        }
+QWidget* TabScrollArea::tabHolding(QWidget* widget) const {
+    for (; widget && widget != this; widget = widget->parentWidget()) {
+        if (widget->parentWidget() == m_strip)
+            return widget;
     }
+    return nullptr;
+}
+
+void TabScrollArea::onFocusChanged(QWidget* old, QWidget* now) {
+    // A tab reached by the keyboard comes into view; once the keyboard
+    // leaves the row, the current tab is back in view.
+    if (QWidget* tab = tabHolding(now))
+        ensureWidgetVisible(tab, 0, 0);
+    else if (tabHolding(old))
+        keepCurrentInView();
 }
 
 } // namespace mvx::internal

@@ -42,7 +42,9 @@ private:
     QList<QWidget*> shownTabs() const;
     bool isWhollyInView(const QWidget* tab) const;
     void keepCurrentInView();
-    void onFocusChanged(QWidget* now);
+    // The tab of the row a widget is or lies in, or null.
+    QWidget* tabHolding(QWidget* widget) const;
+    void onFocusChanged(QWidget* old, QWidget* now);
 
     QWidget* m_strip;
     QBoxLayout* m_layout;

@@ -321,6 +321,16 @@ void TestDockWidget::narrowAreaKeepsTabsReadable() {
     Q_EMIT titleBar->tabsMenu()->aboutToShow();
     QCOMPARE(titleBar->tabsMenu()->actions().size(), 12);
 
+    // A tab the keyboard reaches comes into view; when the keyboard moves
+    // on, the current one is back.
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    titleBar->tab(11)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(whollyInView(titleBar->tab(11)));
+    QVERIFY(!whollyInView(titleBar->tab(5)));
+    titleBar->closeButton()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(whollyInView(titleBar->tab(5)));
+
     // The arrows step through the rest, one tab at a time.
     auto* forward = titleBar->findChild<QToolButton*>(QStringLiteral("tabsScrollForwardButton"));
     auto* back = titleBar->findChild<QToolButton*>(QStringLiteral("tabsScrollBackButton"));
