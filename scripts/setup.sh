@@ -4,7 +4,8 @@
 # Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev)
+PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev
+          openbox xdotool weston qt6-wayland)
 
 install_missing_packages() {
     local missing=()

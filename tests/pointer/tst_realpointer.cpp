@@ -1,0 +1,488 @@
+#include "IdeWindow.h"
+#include "LayoutDescription.h"
+#include "RealInput.h"
+
+#include <qtmorvex/DockAreaTitleBar.h>
+#include <qtmorvex/DockAreaWidget.h>
+#include <qtmorvex/DockManager.h>
+#include <qtmorvex/DockWidget.h>
+#include <qtmorvex/DockWidgetTab.h>
+#include <qtmorvex/FloatingDockContainer.h>
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStatusBar>
+
+#include <memory>
+
+// Drags, clicks and keys of a user, through the window system: a press
+// reaches what lies on top under the pointer, which offscreen events sent to
+// a chosen widget cannot show. Run inside pointer-session.sh (CTest does).
+//
+// Places are written as short spots the fixture finds on the screen:
+//   tab:NAME[:left]          NAME's tab (its left quarter)
+//   title:NAME               the title bar of NAME's floating window
+//   edge:NAME:SIDES          a border or corner of that window (left, right,
+//                            top, bottom, topleft, bottomright, ...)
+//   area:NAME:SIDE           an indicator (L R T B C) over NAME's area
+//   container:SIDE           an edge indicator of the main window's container
+//   by:DX,DY                 that far from where the button went down
+//   desktop                  the bare desktop, away from every window
+
+namespace {
+
+const QString DefaultTree = QStringLiteral("H(V([project] [outline]) V([editor] [output problems]))");
+// Away from the main window and from where floating windows are put.
+const QPoint Desktop(1480, 900);
+const QRect MainWindowPlace(40, 40, 1000, 680);
+const QRect FloatingPlace(1100, 140, 400, 300);
+
+QString arrangement(const mvx::CDockManager* manager) {
+    return LayoutDescription::describeTree(manager) + QStringLiteral(" floating: ") +
+           LayoutDescription::describeFloating(manager);
+}
+
+QString indicatorName(QChar side) {
+    switch (side.unicode()) {
+    case 'L': return QStringLiteral("dropIndicatorLeft");
+    case 'R': return QStringLiteral("dropIndicatorRight");
+    case 'T': return QStringLiteral("dropIndicatorTop");
+    case 'B': return QStringLiteral("dropIndicatorBottom");
+    default: return QStringLiteral("dropIndicatorCenter");
+    }
+}
+
+// A hovered indicator fills its part in the palette's highlight colour; a
+// window covering it leaves none of that colour there.
+int highlightPixels(const QImage& image, const QColor& highlight) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+                    std::abs(c.blue() - highlight.blue()) < 24)
+                ++count;
+        }
+    }
+    return count;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return std::max(a.width() * a.height(), b.width() * b.height());
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+using Setup = void (*)(IdeWindow*);
+
+void noSetup(IdeWindow*) {}
+
+void floatProblems(IdeWindow* window) {
+    mvx::CDockWidget* problems = window->dockManager()->findDockWidget(QStringLiteral("problems"));
+    problems->setFloating();
+    mvx::CFloatingDockContainer* floating = problems->floatingDockContainer();
+    floating->setGeometry(FloatingPlace);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class tst_RealPointer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void drags_data();
+    void drags();
+    void scrollBarArrowNearTheGripScrolls();
+    void floatingWindowStandsAboveAfterARestart();
+    void keyboardFocusOnATabIsVisible();
+    void manyTabsInANarrowAreaScroll();
+
+private:
+    void start();
+    bool settle(QWidget* window);
+    mvx::CDockManager* manager() const { return window->dockManager(); }
+    mvx::CDockWidget* panel(const QString& name) const { return manager()->findDockWidget(name); }
+    mvx::CFloatingDockContainer* floatingOf(const QString& name) const;
+    // Where a spot is now; indicators are found by first dragging over the
+    // area or window they belong to, so the pointer may move.
+    bool resolve(const QString& spot, QPoint* at);
+    QPoint edgePoint(const QWidget* window, const QString& sides) const;
+    const QWidget* indicatorUnder(const QString& overlayName, const QWidget* over, QChar side);
+    void saveShot(const QString& name);
+
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<IdeWindow> window;
+    std::unique_ptr<RealInput> input;
+    QPoint pressedAt;
+};
+
+void tst_RealPointer::initTestCase() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !RealInput::isWayland())
+        QFAIL(qPrintable(QStringLiteral("needs a real window system, not '%1': run it through pointer-session.sh")
+                             .arg(platform)));
+    QVERIFY(settingsFolder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("MorvexTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_realpointer"));
+}
+
+void tst_RealPointer::init() {
+    QSettings().clear();
+    input = std::make_unique<RealInput>();
+    start();
+}
+
+void tst_RealPointer::cleanup() {
+    input.reset();
+    window.reset();
+}
+
+void tst_RealPointer::start() {
+    window = std::make_unique<IdeWindow>();
+    window->setGeometry(MainWindowPlace);
+    window->show();
+    QVERIFY(settle(window.get()));
+    // Wayland has no activation a client could wait for.
+    if (!RealInput::isWayland())
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+bool tst_RealPointer::settle(QWidget* shown) {
+    if (!QTest::qWaitForWindowExposed(shown))
+        return false;
+    if (!input->locate(shown)) {
+        qWarning("%s", qPrintable(input->lastError()));
+        return false;
+    }
+    return true;
+}
+
+mvx::CFloatingDockContainer* tst_RealPointer::floatingOf(const QString& name) const {
+    return panel(name) ? panel(name)->floatingDockContainer() : nullptr;
+}
+
+QPoint tst_RealPointer::edgePoint(const QWidget* shown, const QString& sides) const {
+    // Two pixels inside the border: the margin a user aims at.
+    const QRect r = shown->rect();
+    const int x = sides.contains(QLatin1String("left")) ? 1 : sides.contains(QLatin1String("right")) ? r.width() - 2 : r.width() / 2;
+    const int y = sides.contains(QLatin1String("top")) ? 1 : sides.contains(QLatin1String("bottom")) ? r.height() - 2 : r.height() / 2;
+    return input->toScreen(shown, QPoint(x, y));
+}
+
+const QWidget* tst_RealPointer::indicatorUnder(const QString& overlayName, const QWidget* over, QChar side) {
+    const QWidget* found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        const QList<QWidget*> overlays = over->window()->findChildren<QWidget*>(overlayName);
+        for (const QWidget* overlay : overlays) {
+            if (!overlay->isVisible())
+                continue;
+            if (auto* indicator = overlay->findChild<QWidget*>(indicatorName(side)); indicator && indicator->isVisible()) {
+                found = indicator;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+bool tst_RealPointer::resolve(const QString& spot, QPoint* at) {
+    const QStringList parts = spot.split(QLatin1Char(':'));
+    const QString kind = parts.value(0);
+    if (kind == QLatin1String("desktop")) {
+        *at = Desktop;
+    } else if (kind == QLatin1String("by")) {
+        const QStringList d = parts.value(1).split(QLatin1Char(','));
+        *at = pressedAt + QPoint(d.value(0).toInt(), d.value(1).toInt());
+    } else if (kind == QLatin1String("tab")) {
+        const QWidget* tab = panel(parts.value(1))->tabWidget();
+        const bool left = parts.value(2) == QLatin1String("left");
+        *at = input->toScreen(tab, QPoint(left ? tab->width() / 4 : tab->width() / 2, tab->height() / 2));
+    } else if (kind == QLatin1String("title")) {
+        const QWidget* title = floatingOf(parts.value(1))->findChild<QWidget*>(QStringLiteral("floatingTitleBar"));
+        *at = input->toScreen(title, QPoint(title->width() / 3, title->height() / 2));
+    } else if (kind == QLatin1String("edge")) {
+        *at = edgePoint(floatingOf(parts.value(1)), parts.value(2));
+    } else if (kind == QLatin1String("area") || kind == QLatin1String("container")) {
+        // The indicators show once the drag is over the area; the editor's
+        // area is the way in to the container's edges.
+        const bool area = kind == QLatin1String("area");
+        const QWidget* target = panel(area ? parts.value(1) : QStringLiteral("editor"))->dockAreaWidget();
+        if (!input->dragTo(input->toScreen(target, target->rect().center() + QPoint(30, 30))))
+            return false;
+        const QWidget* indicator =
+            indicatorUnder(area ? QStringLiteral("dockAreaOverlay") : QStringLiteral("dockContainerOverlay"), target,
+                           parts.value(area ? 2 : 1).at(0));
+        if (!indicator)
+            return false;
+        *at = input->toScreen(indicator, indicator->rect().center());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void tst_RealPointer::saveShot(const QString& name) {
+    // scripts/pointer-screenshots.sh asks for the pictures of these scenes.
+    const QString folder = qEnvironmentVariable("MVX_POINTER_SHOTS");
+    if (folder.isEmpty())
+        return;
+    const QImage screen = input->grab(QRect(0, 0, 1600, 1000));
+    QVERIFY2(screen.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")), qPrintable(folder));
+}
+
+void tst_RealPointer::drags_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QString>("layout");
+    // The floating window of Problems afterwards: moved by x, y and grown
+    // by width, height; empty where it does not stay.
+    QTest::addColumn<QList<int>>("change");
+    // Floating windows are the compositor's on Wayland: the client neither
+    // places them nor gets the pointer while the compositor moves them.
+    QTest::addColumn<bool>("x11Only");
+
+    const QString untouchedWithProblemsFloating =
+        QStringLiteral("H(V([project] [outline]) V([editor] [output])) floating: {[problems]}");
+
+    QTest::newRow("tab reorder") << &noSetup << "tab:problems" << "tab:output:left"
+                                 << "H(V([project] [outline]) V([editor] [problems output])) floating: " << QList<int>{}
+                                 << false;
+    QTest::newRow("tab out to float") << &noSetup << "tab:outline" << "desktop"
+                                      << "H([project] V([editor] [output problems])) floating: {[outline]}"
+                                      << QList<int>{} << true;
+    QTest::newRow("tab on area L") << &noSetup << "tab:outline" << "area:editor:L"
+                                   << "H([project] V(H([outline] [editor]) [output problems])) floating: "
+                                   << QList<int>{} << false;
+    QTest::newRow("tab on area R") << &noSetup << "tab:outline" << "area:editor:R"
+                                   << "H([project] V(H([editor] [outline]) [output problems])) floating: "
+                                   << QList<int>{} << false;
+    QTest::newRow("tab on area T") << &noSetup << "tab:outline" << "area:editor:T"
+                                   << "H([project] V([outline] [editor] [output problems])) floating: "
+                                   << QList<int>{} << false;
+    QTest::newRow("tab on area B") << &noSetup << "tab:outline" << "area:editor:B"
+                                   << "H([project] V([editor] [outline] [output problems])) floating: "
+                                   << QList<int>{} << false;
+    QTest::newRow("tab on area C") << &noSetup << "tab:outline" << "area:editor:C"
+                                   << "H([project] V([editor outline] [output problems])) floating: "
+                                   << QList<int>{} << false;
+    QTest::newRow("tab on container L") << &noSetup << "tab:outline" << "container:L"
+                                        << "H([outline] [project] V([editor] [output problems])) floating: "
+                                        << QList<int>{} << false;
+    QTest::newRow("tab on container R") << &noSetup << "tab:outline" << "container:R"
+                                        << "H([project] V([editor] [output problems]) [outline]) floating: "
+                                        << QList<int>{} << false;
+    QTest::newRow("tab on container T") << &noSetup << "tab:outline" << "container:T"
+                                        << "V([outline] H([project] V([editor] [output problems]))) floating: "
+                                        << QList<int>{} << false;
+    QTest::newRow("tab on container B") << &noSetup << "tab:outline" << "container:B"
+                                        << "V(H([project] V([editor] [output problems])) [outline]) floating: "
+                                        << QList<int>{} << false;
+    QTest::newRow("floating window moved") << &floatProblems << "title:problems" << "by:-150,200"
+                                           << untouchedWithProblemsFloating << QList<int>{-150, 200, 0, 0} << true;
+    QTest::newRow("floating window docked on area C")
+        << &floatProblems << "title:problems" << "area:editor:C"
+        << "H(V([project] [outline]) V([editor problems] [output])) floating: " << QList<int>{} << true;
+    QTest::newRow("floating window docked on container R")
+        << &floatProblems << "title:problems" << "container:R"
+        << "H(V([project] [outline]) V([editor] [output]) [problems]) floating: " << QList<int>{} << true;
+    QTest::newRow("resize by right edge") << &floatProblems << "edge:problems:right" << "by:60,0"
+                                          << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << true;
+    QTest::newRow("resize by bottom edge") << &floatProblems << "edge:problems:bottom" << "by:0,50"
+                                           << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << true;
+    QTest::newRow("resize by left edge") << &floatProblems << "edge:problems:left" << "by:-60,0"
+                                         << untouchedWithProblemsFloating << QList<int>{-60, 0, 60, 0} << true;
+    QTest::newRow("resize by top-left corner") << &floatProblems << "edge:problems:topleft" << "by:-40,-30"
+                                               << untouchedWithProblemsFloating << QList<int>{-40, -30, 40, 30}
+                                               << true;
+    QTest::newRow("resize by the grip") << &floatProblems << "edge:problems:bottomright" << "by:50,40"
+                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << true;
+}
+
+void tst_RealPointer::drags() {
+    QFETCH(Setup, setup);
+    QFETCH(QString, press);
+    QFETCH(QString, release);
+    QFETCH(QString, layout);
+    QFETCH(QList<int>, change);
+    QFETCH(bool, x11Only);
+    if (x11Only && RealInput::isWayland())
+        QSKIP("on Wayland the compositor places and moves floating windows, and the pointer is not the client's meanwhile");
+
+    setup(window.get());
+    mvx::CFloatingDockContainer* floating = floatingOf(QStringLiteral("problems"));
+    if (floating)
+        QVERIFY(settle(floating));
+    const QRect before = floating ? floating->geometry() : QRect();
+
+    QVERIFY2(resolve(press, &pressedAt), qPrintable(press));
+    QVERIFY2(input->moveTo(pressedAt), qPrintable(input->lastError()));
+    QVERIFY2(input->press(), qPrintable(input->lastError()));
+    QPoint target;
+    QVERIFY2(resolve(release, &target), qPrintable(release + QLatin1Char(' ') + input->lastError()));
+    QVERIFY2(input->dragTo(target), qPrintable(input->lastError()));
+    if (release.startsWith(QLatin1String("area")) || release.startsWith(QLatin1String("container"))) {
+        // What the user aims at must show: nothing, the dragged window
+        // included, may cover the hovered indicator.
+        const QRect aimed(target - QPoint(16, 16), QSize(32, 32));
+        const QColor highlight = window->palette().color(QPalette::Highlight);
+        if (press.startsWith(QLatin1String("title")))
+            saveShot(QStringLiteral("floating-over-indicators"));
+        QTRY_VERIFY2(highlightPixels(input->grab(aimed), highlight) >= 60,
+                     "the hovered indicator is not visible on the screen");
+    }
+    QVERIFY2(input->release(), qPrintable(input->lastError()));
+
+    QTRY_COMPARE(arrangement(manager()), layout);
+    if (!change.isEmpty()) {
+        QVERIFY(floating);
+        const QRect expected(before.x() + change[0], before.y() + change[1], before.width() + change[2],
+                             before.height() + change[3]);
+        QTRY_COMPARE(floating->geometry(), expected);
+    }
+}
+
+void tst_RealPointer::scrollBarArrowNearTheGripScrolls() {
+    if (RealInput::isWayland())
+        QSKIP("needs the floating window at a known place on the screen");
+    auto* output = qobject_cast<QPlainTextEdit*>(panel(QStringLiteral("output"))->widget());
+    QVERIFY(output);
+    // More lines than the floating window shows.
+    for (int i = 0; i < 200; ++i)
+        output->appendPlainText(QStringLiteral("line %1 of a long build log").arg(i));
+    panel(QStringLiteral("output"))->setFloating();
+    mvx::CFloatingDockContainer* floating = floatingOf(QStringLiteral("output"));
+    floating->setGeometry(FloatingPlace);
+    QVERIFY(settle(floating));
+    QScrollBar* bar = output->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    output->verticalScrollBar()->setValue(0);
+    const QRect before = floating->geometry();
+
+    // The down arrow is the bottom square of the bar, next to the corner.
+    const int side = bar->width();
+    const QPoint arrow = input->toScreen(bar, QPoint(side / 2, bar->height() - side / 2));
+    QVERIFY2(input->click(arrow), qPrintable(input->lastError()));
+    QTRY_VERIFY2(bar->value() > 0, "the press on the arrow did not scroll");
+    QCOMPARE(floating->geometry(), before);
+}
+
+void tst_RealPointer::floatingWindowStandsAboveAfterARestart() {
+    if (RealInput::isWayland())
+        QSKIP("needs the floating window at a known place on the screen");
+    // Floating over the middle of the main window, where hiding behind it
+    // would lose it.
+    panel(QStringLiteral("problems"))->setFloating();
+    floatingOf(QStringLiteral("problems"))->setGeometry(QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
+    QVERIFY(settle(floatingOf(QStringLiteral("problems"))));
+    QVERIFY(window->close());
+    window.reset();
+    start();
+
+    mvx::CFloatingDockContainer* floating = floatingOf(QStringLiteral("problems"));
+    QVERIFY(floating);
+    QVERIFY(settle(floating));
+    // The press lands in whatever the window system has on top there.
+    const auto pressedWindow = [this](const QPoint& at) -> QWidget* {
+        QWidget* pressed = nullptr;
+        QObject watcher;
+        std::function<void(QWidget*)> record = [&pressed](QWidget* w) { pressed = w; };
+        struct Filter : QObject {
+            std::function<void(QWidget*)> record;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::MouseButtonPress && o->isWidgetType())
+                    record(static_cast<QWidget*>(o)->window());
+                return false;
+            }
+        } filter;
+        filter.record = record;
+        qApp->installEventFilter(&filter);
+        const bool clicked = input->click(at);
+        qApp->removeEventFilter(&filter);
+        return clicked ? pressed : nullptr;
+    };
+    const QWidget* title = floating->findChild<QWidget*>(QStringLiteral("floatingTitleBar"));
+    const QPoint onFloating = input->toScreen(floating, QPoint(floating->width() / 2, title->height() + 40));
+    QCOMPARE(pressedWindow(onFloating), floating);
+    // Bringing the main window forward keeps its floating windows above it.
+    const QWidget* statusBar = window->statusBar();
+    QCOMPARE(pressedWindow(input->toScreen(statusBar, statusBar->rect().center())), window.get());
+    QCOMPARE(pressedWindow(onFloating), floating);
+}
+
+void tst_RealPointer::keyboardFocusOnATabIsVisible() {
+    // Backwards from the Problems view the focus reaches the tabs first
+    // (forwards it would end in the editor, which keeps the Tab key).
+    QWidget* problemsView = panel(QStringLiteral("problems"))->widget();
+    panel(QStringLiteral("problems"))->dockAreaWidget()->setCurrentDockWidget(panel(QStringLiteral("problems")));
+    QVERIFY2(input->click(input->toScreen(problemsView, problemsView->rect().center())), qPrintable(input->lastError()));
+    mvx::CDockWidgetTab* focused = nullptr;
+    for (int i = 0; i < 40 && !focused; ++i) {
+        QVERIFY2(input->key(QStringLiteral("shift+Tab")), qPrintable(input->lastError()));
+        auto* tab = qobject_cast<mvx::CDockWidgetTab*>(QApplication::focusWidget());
+        if (tab && tab->dockAreaWidget()->openDockWidgetsCount() > 1)
+            focused = tab;
+    }
+    QVERIFY2(focused, "no tab of an area with several tabs took the focus by the Tab key");
+    mvx::CDockAreaWidget* area = focused->dockAreaWidget();
+    const int index = area->indexOf(focused->dockWidget());
+    mvx::CDockWidgetTab* neighbour = area->titleBar()->tab(index == 0 ? 1 : index - 1);
+    const auto shot = [this](const QWidget* w) { return input->grab(QRect(input->toScreen(w, QPoint(0, 0)), w->size())); };
+    const QImage focusedLook = shot(focused);
+    const QImage neighbourLook = shot(neighbour);
+    saveShot(QStringLiteral("focus-on-a-tab"));
+
+    // Only the focus moves: the current tab and the focused panel stay.
+    QVERIFY2(input->key(index == 0 ? QStringLiteral("Right") : QStringLiteral("Left")), qPrintable(input->lastError()));
+    QTRY_COMPARE(QApplication::focusWidget(), neighbour);
+    QTRY_VERIFY2(differingPixels(shot(focused), focusedLook) > 8, "the focused tab looked like an unfocused one");
+    QTRY_VERIFY2(differingPixels(shot(neighbour), neighbourLook) > 8, "taking the focus did not change the tab");
+}
+
+void tst_RealPointer::manyTabsInANarrowAreaScroll() {
+    // Twelve panels beside Outline, in the narrow column on the left.
+    mvx::CDockAreaWidget* area = panel(QStringLiteral("outline"))->dockAreaWidget();
+    for (int i = 1; i <= 12; ++i) {
+        mvx::CDockWidget* extra = manager()->createDockWidget(QStringLiteral("Search %1").arg(i));
+        extra->setWidget(new QPlainTextEdit);
+        manager()->addDockWidget(mvx::CenterDockWidgetArea, extra, area);
+    }
+    area = panel(QStringLiteral("outline"))->dockAreaWidget();
+    QTest::qWait(0);
+    saveShot(QStringLiteral("narrow-area-many-tabs"));
+    mvx::CDockAreaTitleBar* titleBar = area->titleBar();
+    const auto firstShown = [titleBar] {
+        QWidget* bar = titleBar->findChild<QWidget*>(QStringLiteral("dockAreaTabBar"));
+        for (int i = 0; i < titleBar->tabCount(); ++i) {
+            const QWidget* tab = titleBar->tab(i);
+            if (tab->isVisible() && tab->mapTo(bar, QPoint(tab->width(), 0)).x() > 0)
+                return i;
+        }
+        return -1;
+    };
+    // Readable tabs do not all fit, so the wheel over the bar brings others in.
+    const int shownBefore = firstShown();
+    QWidget* current = area->currentDockWidget()->tabWidget();
+    QVERIFY2(input->wheel(input->toScreen(current, current->rect().center()), 3), qPrintable(input->lastError()));
+    QTRY_VERIFY2(firstShown() != shownBefore, "the wheel over the tab bar showed no other tabs");
+}
+
+QTEST_MAIN(tst_RealPointer)
+#include "tst_realpointer.moc"
