@@ -7,13 +7,16 @@
 
 namespace mvx::internal {
 
-void paintFocusFrame(QPainter* painter, const QWidget* widget, const QRect& rect) {
+void paintFocusFrame(QPainter* painter, const QWidget* widget, const QRect& rect, bool onHighlight) {
     if (!widget->hasFocus())
         return;
     QStyleOptionFocusRect option;
     option.initFrom(widget);
     option.rect = rect;
-    option.backgroundColor = widget->palette().color(widget->backgroundRole());
+    const QPalette& colors = widget->palette();
+    option.backgroundColor = colors.color(onHighlight ? QPalette::Highlight : widget->backgroundRole());
+    if (onHighlight)
+        option.palette.setColor(QPalette::Highlight, colors.color(QPalette::HighlightedText));
     widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, painter, widget);
 }
 

@@ -15,7 +15,7 @@ constexpr int WheelStep = 40;
 } // namespace
 
 TabScrollArea::TabScrollArea(QWidget* parent) : QScrollArea(parent) {
-    setObjectName(QStringLiteral("dockAreaTabScrollArea"));
+    setObjectName(QStringLiteral("dockAreaTabBar"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -25,7 +25,7 @@ TabScrollArea::TabScrollArea(QWidget* parent) : QScrollArea(parent) {
     // The title bar paints the background behind the tabs.
     viewport()->setAutoFillBackground(false);
     m_strip = new QWidget(this);
-    m_strip->setObjectName(QStringLiteral("dockAreaTabBar"));
+    m_strip->setObjectName(QStringLiteral("dockAreaTabStrip"));
     m_strip->setAutoFillBackground(false);
     m_layout = new QHBoxLayout(m_strip);
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -465,7 +465,8 @@ void tst_RealPointer::manyTabsInANarrowAreaScroll() {
         manager()->addDockWidget(mvx::CenterDockWidgetArea, extra, area);
     }
     area = panel(QStringLiteral("outline"))->dockAreaWidget();
-    QTest::qWait(0);
+    // The picture once the row has laid the new tabs out and painted them.
+    QTest::qWait(300);
     saveShot(QStringLiteral("narrow-area-many-tabs"));
     mvx::CDockAreaTitleBar* titleBar = area->titleBar();
     const auto firstShown = [titleBar] {
@@ -477,10 +478,12 @@ void tst_RealPointer::manyTabsInANarrowAreaScroll() {
         }
         return -1;
     };
-    // Readable tabs do not all fit, so the wheel over the bar brings others in.
+    // Readable tabs do not all fit, so the wheel over the bar brings others
+    // in: upwards, towards the first tabs, since the current one, added
+    // last, stands at the end.
     const int shownBefore = firstShown();
     QWidget* current = area->currentDockWidget()->tabWidget();
-    QVERIFY2(input->wheel(input->toScreen(current, current->rect().center()), 3), qPrintable(input->lastError()));
+    QVERIFY2(input->wheel(input->toScreen(current, current->rect().center()), -3), qPrintable(input->lastError()));
     QTRY_VERIFY2(firstShown() != shownBefore, "the wheel over the tab bar showed no other tabs");
 }
 
