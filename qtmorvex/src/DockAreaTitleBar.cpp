@@ -267,7 +267,6 @@ void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
     d->tabRow->updateGeometry();
 }
 
-
 void CDockAreaTitleBar::updateState() {
     const CDockManager* manager = d->area->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();

@@ -218,8 +218,9 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
     if (manager && manager->testManagerConfigFlag(CDockManager::DockAreaHasAutoHideButton) &&
         !area->dockContainer()->isFloating()) {
         const QPointer<CDockAreaWidget> from(area);
-        menu.addAction(tr("Auto-Hide"), manager, [manager, from, dockWidget] {
-            if (!from || dockWidget->dockAreaWidget() != from)
+        menu.addAction(tr("Auto-Hide"), dockWidget, [from, dockWidget] {
+            CDockManager* manager = dockWidget->dockManager();
+            if (!from || !manager || dockWidget->dockAreaWidget() != from)
                 return;
             from->setCurrentDockWidget(dockWidget);
             manager->pinDockArea(from, false);
