@@ -92,6 +92,7 @@ class TestAutoHide : public QObject {
 private Q_SLOTS:
     void pinAndUnpin_data();
     void pinAndUnpin();
+    void unpinsBesideTheNeighbourWhenItsAreaHasGone();
     void slidesOutAndBack_data();
     void slidesOutAndBack();
     void slidesOutAtItsBar_data();
@@ -143,6 +144,20 @@ void TestAutoHide::pinAndUnpin() {
     QCOMPARE(describeTree(w.manager), tree);
     QCOMPARE(describeSideBars(w.manager), QString());
     QVERIFY(b->isVisible());
+}
+
+void TestAutoHide::unpinsBesideTheNeighbourWhenItsAreaHasGone() {
+    // Problems pinned, then Output, which shared its area: Problems comes
+    // back below the editor, not into the project's area.
+    DockFixture w;
+    w.place(QStringLiteral("editor C; project L; output B@editor; problems C@output"));
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([project] V([editor] [output problems]))"));
+    w.dockWidget("problems")->setAutoHide(true, SideBarLocation::Bottom);
+    w.dockWidget("output")->setAutoHide(true, SideBarLocation::Bottom);
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([project] [editor])"));
+    w.dockWidget("problems")->setAutoHide(false);
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([project] V([editor] [problems]))"));
+    QVERIFY(w.dockWidget("problems")->isVisible());
 }
 
 void TestAutoHide::slidesOutAndBack_data() {
