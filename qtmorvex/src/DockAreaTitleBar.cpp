@@ -93,8 +93,9 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     // tabs with the arrow keys instead.
     d->scrollBackButton = createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"),
                                                internal::scrollBackIcon(this), tr("Scroll to Previous Tabs"));
-    d->scrollForwardButton = createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"),
-                                                  internal::scrollForwardIcon(this), tr("Scroll to Next Tabs"));
+    d->scrollForwardButton =
+        createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"),
+                             internal::scrollForwardIcon(this), tr("Scroll to Next Tabs"));
     for (QToolButton* button : {d->scrollBackButton, d->scrollForwardButton}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);

@@ -875,7 +875,8 @@ void CDockManager::pinDockArea(CDockAreaWidget* area, bool wholeArea) {
         {room.bottom() - center.y(), SideBarLocation::Bottom}};
     // The edges by where they show; right to left the side bars swap too.
     const SideBarLocation location = internal::visualSideBarLocation(
-        std::min_element(distances.begin(), distances.end(), [](const auto& a, const auto& b) { return a.first < b.first; })
+        std::min_element(distances.begin(), distances.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; })
             ->second,
         layoutDirection());
     QStringList names;

@@ -304,7 +304,8 @@ void CDockWidgetTab::paintEvent(QPaintEvent* event) {
     painter.fillRect(width() - SeparatorWidth, 0, SeparatorWidth, height(), colors.color(QPalette::Midlight));
     if (d->active)
         painter.fillRect(0, height() - ActiveMarkHeight, width(), ActiveMarkHeight, colors.color(QPalette::Highlight));
-    internal::paintFocusFrame(&painter, this, rect().adjusted(2, 2, -SeparatorWidth - 2, -ActiveMarkHeight - 1),
+    internal::paintFocusFrame(&painter, this,
+                              rect().adjusted(2, 2, -SeparatorWidth - 2, -ActiveMarkHeight - 1),
                               d->backgroundRole(underMouse()) == QPalette::Highlight);
 }
 

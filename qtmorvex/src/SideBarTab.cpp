@@ -92,8 +92,9 @@ void SideBarTab::paintEvent(QPaintEvent*) {
 }
 
 void SideBarTab::keyPressEvent(QKeyEvent* event) {
-    const bool toggles = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-                         (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    const bool toggles =
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
     if (!toggles || !m_dockWidget || !m_dockWidget->dockManager()) {
         QFrame::keyPressEvent(event);
         return;

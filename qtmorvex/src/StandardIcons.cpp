@@ -93,8 +93,10 @@ private:
             // right to left.
             const bool rightToLeft = m_widget && m_widget->layoutDirection() == Qt::RightToLeft;
             const bool pointsLeft = (m_glyph == Glyph::ScrollBack) != rightToLeft;
-            const qreal tip = pointsLeft ? box.center().x() - box.width() / 6 : box.center().x() + box.width() / 6;
-            const qreal tail = pointsLeft ? box.center().x() + box.width() / 6 : box.center().x() - box.width() / 6;
+            const qreal tip =
+                pointsLeft ? box.center().x() - box.width() / 6 : box.center().x() + box.width() / 6;
+            const qreal tail =
+                pointsLeft ? box.center().x() + box.width() / 6 : box.center().x() - box.width() / 6;
             const QPointF chevron[] = {{tail, box.top()}, {tip, box.center().y()}, {tail, box.bottom()}};
             painter->drawPolyline(chevron, 3);
             return;

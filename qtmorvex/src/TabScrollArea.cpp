@@ -114,8 +114,9 @@ bool TabScrollArea::scrollByWheel(QWheelEvent* event) {
     // Either wheel direction runs along the row.
     const QPoint pixels = event->pixelDelta();
     const QPoint angle = event->angleDelta();
-    const int delta = !pixels.isNull() ? (qAbs(pixels.x()) > qAbs(pixels.y()) ? pixels.x() : pixels.y())
-                                       : (qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y()) * WheelStep / 120;
+    const int delta = !pixels.isNull()
+                          ? (qAbs(pixels.x()) > qAbs(pixels.y()) ? pixels.x() : pixels.y())
+                          : (qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y()) * WheelStep / 120;
     if (delta == 0 || !overflows()) {
         event->ignore();
         return false;

@@ -246,8 +246,8 @@ bool Node::operator==(const Node& other) const {
 }
 
 bool Place::operator==(const Place& other) const {
-    return area == other.area && index == other.index && sibling == other.sibling && neighbour == other.neighbour &&
-           side == other.side && size == other.size && total == other.total;
+    return area == other.area && index == other.index && sibling == other.sibling &&
+           neighbour == other.neighbour && side == other.side && size == other.size && total == other.total;
 }
 
 // The one place where a model is edited: each operation is a run() here,
