@@ -52,8 +52,6 @@ struct CDockAreaTitleBar::Private {
     CDockAreaWidget* area = nullptr;
     internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
-    QToolButton* scrollBackButton = nullptr;
-    QToolButton* scrollForwardButton = nullptr;
     QToolButton* tabsMenuButton = nullptr;
     QMenu* tabsMenu = nullptr;
     QToolButton* undockButton = nullptr;
@@ -62,14 +60,6 @@ struct CDockAreaTitleBar::Private {
     internal::DragStartDetector drag;
     // Holds the bar at its least height in the library's own look.
     QSpacerItem* strut = nullptr;
-
-    void updateScrollButtons() const {
-        const bool overflows = tabRow->overflows();
-        scrollBackButton->setVisible(overflows);
-        scrollForwardButton->setVisible(overflows);
-        scrollBackButton->setEnabled(tabRow->canStep(-1));
-        scrollForwardButton->setEnabled(tabRow->canStep(1));
-    }
 
     void applyLook(CDockAreaTitleBar* titleBar) const {
         const int height = internal::isStyledBySheet(titleBar)
@@ -89,21 +79,19 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     d->tabRow = new internal::TabScrollArea(this);
-    // Shown only while the tabs do not fit; keyboard users move along the
-    // tabs with the arrow keys instead.
-    d->scrollBackButton = createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"),
-                                               internal::scrollBackIcon(this), tr("Scroll to Previous Tabs"));
-    d->scrollForwardButton =
-        createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"),
-                             internal::scrollForwardIcon(this), tr("Scroll to Next Tabs"));
-    for (QToolButton* button : {d->scrollBackButton, d->scrollForwardButton}) {
+    // They show only while the tabs do not fit; keyboard users move along
+    // the tabs with the arrow keys instead.
+    QToolButton* scrollBack = createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"),
+                                                   internal::scrollBackIcon(this), tr("Scroll to Previous Tabs"));
+    QToolButton* scrollForward = createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"),
+                                                      internal::scrollForwardIcon(this), tr("Scroll to Next Tabs"));
+    for (QToolButton* button : {scrollBack, scrollForward}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
-        button->hide();
     }
-    connect(d->scrollBackButton, &QToolButton::clicked, this, [this] { d->tabRow->step(-1); });
-    connect(d->scrollForwardButton, &QToolButton::clicked, this, [this] { d->tabRow->step(1); });
-    connect(d->tabRow, &internal::TabScrollArea::scrolled, this, [this] { d->updateScrollButtons(); });
+    connect(scrollBack, &QToolButton::clicked, this, [this] { d->tabRow->step(-1); });
+    connect(scrollForward, &QToolButton::clicked, this, [this] { d->tabRow->step(1); });
+    d->tabRow->setScrollButtons(scrollBack, scrollForward);
 
     d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"),
                                              internal::tabsMenuIcon(this), tr("List All Tabs"));
@@ -147,8 +135,6 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     layout->setContentsMargins(0, 0, 2, 0);
     layout->setSpacing(0);
     layout->addWidget(d->tabRow, 1);
-    layout->addWidget(d->scrollBackButton);
-    layout->addWidget(d->scrollForwardButton);
     layout->addWidget(d->tabsMenuButton);
     layout->addWidget(d->undockButton);
     layout->addWidget(d->autoHideButton);

@@ -3,7 +3,7 @@
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 
 namespace mvx::internal {
 
@@ -14,27 +14,30 @@ constexpr int WheelStep = 40;
 
 } // namespace
 
-TabScrollArea::TabScrollArea(QWidget* parent) : QScrollArea(parent) {
+TabScrollArea::TabScrollArea(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dockAreaTabBar"));
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setWidgetResizable(true);
-    // The title bar paints the background behind the tabs.
-    viewport()->setAutoFillBackground(false);
-    m_strip = new QWidget(this);
+    // Clips the strip, so that no tab shows under the scroll buttons.
+    m_view = new QWidget(this);
+    m_view->setObjectName(QStringLiteral("dockAreaTabView"));
+    m_strip = new QWidget(m_view);
     m_strip->setObjectName(QStringLiteral("dockAreaTabStrip"));
-    m_strip->setAutoFillBackground(false);
     m_layout = new QHBoxLayout(m_strip);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
-    setWidget(m_strip);
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TabScrollArea::scrolled);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TabScrollArea::scrolled);
+    m_strip->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
+}
+
+void TabScrollArea::setScrollButtons(QWidget* back, QWidget* forward) {
+    m_back = back;
+    m_forward = forward;
+    for (QWidget* button : {back, forward}) {
+        button->setParent(this);
+        button->hide();
+    }
+    placeStrip();
 }
 
 void TabScrollArea::setCurrentTab(QWidget* tab) {
@@ -53,8 +56,7 @@ QList<QWidget*> TabScrollArea::shownTabs() const {
 }
 
 bool TabScrollArea::isWhollyInView(const QWidget* tab) const {
-    const QRect inView(m_strip->mapFrom(viewport(), QPoint(0, 0)), viewport()->size());
-    return inView.contains(tab->geometry());
+    return m_view->rect().contains(tab->geometry().translated(m_strip->pos()));
 }
 
 void TabScrollArea::step(int direction) {
@@ -67,7 +69,7 @@ void TabScrollArea::step(int direction) {
     }
     const int next = edge < 0 ? 0 : edge + (direction > 0 ? 1 : -1);
     if (next >= 0 && next < tabs.size())
-        ensureWidgetVisible(tabs[next], 0, 0);
+        ensureVisible(tabs[next]);
 }
 
 bool TabScrollArea::canStep(int direction) const {
@@ -78,7 +80,7 @@ bool TabScrollArea::canStep(int direction) const {
 }
 
 bool TabScrollArea::overflows() const {
-    return horizontalScrollBar()->maximum() > 0;
+    return m_strip->minimumSizeHint().width() > width();
 }
 
 QSize TabScrollArea::sizeHint() const {
@@ -90,20 +92,68 @@ QSize TabScrollArea::minimumSizeHint() const {
     return {0, m_strip->minimumSizeHint().height()};
 }
 
+void TabScrollArea::placeStrip() {
+    const bool overflow = overflows() && m_back && m_forward;
+    const int buttons = overflow ? m_back->sizeHint().width() + m_forward->sizeHint().width() : 0;
+    const int viewWidth = qMax(0, width() - buttons);
+    // Right to left the view, and the first tab in it, stand at the right.
+    const QRect view = QStyle::visualRect(layoutDirection(), rect(), QRect(0, 0, viewWidth, height()));
+    m_view->setGeometry(view);
+    const int stripWidth = qMax(viewWidth, m_strip->minimumSizeHint().width());
+    m_offset = qBound(0, m_offset, stripWidth - viewWidth);
+    const int x = layoutDirection() == Qt::RightToLeft ? m_offset - (stripWidth - viewWidth) : -m_offset;
+    m_strip->setGeometry(x, 0, stripWidth, height());
+    if (overflow) {
+        const QRect back(viewWidth, 0, m_back->sizeHint().width(), height());
+        const QRect forward(back.right() + 1, 0, m_forward->sizeHint().width(), height());
+        m_back->setGeometry(QStyle::visualRect(layoutDirection(), rect(), back));
+        m_forward->setGeometry(QStyle::visualRect(layoutDirection(), rect(), forward));
+    }
+    if (m_back && m_forward) {
+        m_back->setVisible(overflow);
+        m_forward->setVisible(overflow);
+        updateScrollButtons();
+    }
+}
+
+void TabScrollArea::updateScrollButtons() {
+    m_back->setEnabled(canStep(-1));
+    m_forward->setEnabled(canStep(1));
+}
+
+void TabScrollArea::scrollTo(int offset) {
+    m_offset = offset;
+    placeStrip();
+}
+
+void TabScrollArea::ensureVisible(const QWidget* tab) {
+    // Where the strip must stand for the tab to show, then the offset of it.
+    const QRect at = tab->geometry();
+    const int viewWidth = m_view->width();
+    int x = m_strip->x();
+    if (at.left() + x < 0)
+        x = -at.left();
+    else if (at.right() + 1 + x > viewWidth)
+        x = viewWidth - at.right() - 1;
+    const int surplus = m_strip->width() - viewWidth;
+    scrollTo(layoutDirection() == Qt::RightToLeft ? x + surplus : -x);
+}
+
 bool TabScrollArea::eventFilter(QObject* watched, QEvent* event) {
-    const bool handled = QScrollArea::eventFilter(watched, event);
-    // Tabs came, went or changed their size: the title bar lays out anew,
-    // and so does the row, which keeps the current tab in view.
-    if (watched == m_strip && event->type() == QEvent::LayoutRequest)
+    if (watched == m_strip && event->type() == QEvent::LayoutRequest) {
+        // Tabs came, went or changed their size: the title bar lays out
+        // anew, and so does the row, which keeps the current tab in view.
+        m_layout->activate();
         updateGeometry();
-    if (watched == m_strip && event->type() == QEvent::Resize)
+        placeStrip();
         keepCurrentInView();
-    // The wheel over a tab scrolls, whether or not the tab passes it on.
-    if (watched == m_strip && event->type() == QEvent::ChildAdded)
+    } else if (watched == m_strip && event->type() == QEvent::ChildAdded) {
+        // The wheel over a tab scrolls, whether or not the tab passes it on.
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-    if (watched != m_strip && event->type() == QEvent::Wheel && watched->parent() == m_strip)
+    } else if (watched != m_strip && event->type() == QEvent::Wheel && watched->parent() == m_strip) {
         return scrollByWheel(static_cast<QWheelEvent*>(event));
-    return handled;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabScrollArea::wheelEvent(QWheelEvent* event) {
@@ -121,19 +171,20 @@ bool TabScrollArea::scrollByWheel(QWheelEvent* event) {
         event->ignore();
         return false;
     }
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta);
+    scrollTo(m_offset - delta);
     event->accept();
     return true;
 }
 
 void TabScrollArea::resizeEvent(QResizeEvent* event) {
-    QScrollArea::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    placeStrip();
     keepCurrentInView();
 }
 
 void TabScrollArea::keepCurrentInView() {
     if (m_current && !m_current->isHidden() && m_current->parentWidget() == m_strip)
-        ensureWidgetVisible(m_current, 0, 0);
+        ensureVisible(m_current);
 }
 
 QWidget* TabScrollArea::tabHolding(QWidget* widget) const {
@@ -148,7 +199,7 @@ void TabScrollArea::onFocusChanged(QWidget* old, QWidget* now) {
     // A tab reached by the keyboard comes into view; once the keyboard
     // leaves the row, the current tab is back in view.
     if (QWidget* tab = tabHolding(now))
-        ensureWidgetVisible(tab, 0, 0);
+        ensureVisible(tab);
     else if (tabHolding(old))
         keepCurrentInView();
 }
