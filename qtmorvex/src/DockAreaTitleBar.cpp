@@ -81,10 +81,12 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     d->tabRow = new internal::TabScrollArea(this);
     // They show only while the tabs do not fit; keyboard users move along
     // the tabs with the arrow keys instead.
-    QToolButton* scrollBack = createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"),
-                                                   internal::scrollBackIcon(this), tr("Scroll to Previous Tabs"));
-    QToolButton* scrollForward = createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"),
-                                                      internal::scrollForwardIcon(this), tr("Scroll to Next Tabs"));
+    QToolButton* scrollBack =
+        createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"), internal::scrollBackIcon(this),
+                             tr("Scroll to Previous Tabs"));
+    QToolButton* scrollForward =
+        createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"),
+                             internal::scrollForwardIcon(this), tr("Scroll to Next Tabs"));
     for (QToolButton* button : {scrollBack, scrollForward}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
