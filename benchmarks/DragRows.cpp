@@ -7,6 +7,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 
@@ -15,92 +16,141 @@ namespace bench {
 namespace {
 
 constexpr int MovesPerRun = 100;
+constexpr QSize WindowSize(1600, 1000);
 
-// A shown window of as many areas as panels, split every other way, with
-// the points a drag sweeps through.
-class AreasWindow {
+// As a hand drags: a path across the window, a few pixels a move.
+QList<QPoint> sweepAcross(const QWidget& window) {
+    QList<QPoint> points;
+    for (int i = 0; i < MovesPerRun; ++i)
+        points.append(window.mapToGlobal(QPoint(40 + i * 15, 60 + i * 9)));
+    return points;
+}
+
+// The mouse of a drag that one widget keeps, as an event loop delivers it:
+// each move is followed by the repaint it asks for.
+class HeldMouse {
 public:
-    explicit AreasWindow(int areas) {
-        m_window.setGeometry(0, 0, 1600, 1000);
-        m_manager = new mvx::CDockManager(&m_window);
-        // Rows of ten areas each.
-        mvx::CDockAreaWidget* last = nullptr;
-        for (int i = 0; i < areas; ++i) {
-            mvx::CDockWidget* panel = m_manager->createDockWidget(QStringLiteral("panel %1").arg(i));
-            panel->setWidget(new QLabel(panel->objectName()), mvx::CDockWidget::ForceNoScrollArea);
-            const bool newRow = i % 10 == 0;
-            last = m_manager->addDockWidget(newRow ? mvx::BottomDockWidgetArea : mvx::RightDockWidgetArea, panel,
-                                            newRow ? nullptr : last);
-        }
-        m_window.show();
-        settle();
-        // As a hand drags: a path across the window, a few pixels a move.
-        for (int i = 0; i < MovesPerRun; ++i)
-            m_points.append(m_window.mapToGlobal(QPoint(40 + i * 15, 60 + i * 9)));
+    void setTarget(QWidget* widget) { m_widget = widget; }
+    void press(const QPoint& global) { send(QEvent::MouseButtonPress, global, Qt::LeftButton); }
+    void moveAndRepaint(const QPoint& global) {
+        send(QEvent::MouseMove, global, Qt::NoButton);
+        QCoreApplication::processEvents();
     }
-
-    mvx::CDockManager* manager() const { return m_manager; }
-    const QList<QPoint>& points() const { return m_points; }
-
-private:
-    QMainWindow m_window;
-    mvx::CDockManager* m_manager;
-    QList<QPoint> m_points;
-};
-
-// The mouse of a drag of the first panel's tab, kept going across runs.
-class DragTrial : public Trial {
-public:
-    explicit DragTrial(int areas) : m_window(areas) {
-        m_tab = m_window.manager()->dockArea(0)->dockWidgets().first()->tabWidget();
-        send(QEvent::MouseButtonPress, m_tab->mapToGlobal(m_tab->rect().center()), Qt::LeftButton);
-        send(QEvent::MouseMove, m_tab->mapToGlobal(m_tab->rect().center()) + QPoint(0, 80), Qt::NoButton);
-    }
-    ~DragTrial() override {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(m_tab, &escape);
-        send(QEvent::MouseButtonRelease, m_window.points().last(), Qt::LeftButton);
-    }
-
-    void run() override {
-        for (const QPoint& point : m_window.points())
-            send(QEvent::MouseMove, point, Qt::NoButton);
-    }
+    void release(const QPoint& global) { send(QEvent::MouseButtonRelease, global, Qt::LeftButton); }
 
 private:
     void send(QEvent::Type type, const QPoint& global, Qt::MouseButton button) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, m_tab->mapFromGlobal(global), global, button, held, Qt::NoModifier);
-        QApplication::sendEvent(m_tab, &event);
+        QMouseEvent event(type, m_widget->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(m_widget, &event);
     }
 
-    AreasWindow m_window;
-    QWidget* m_tab;
+    QWidget* m_widget = nullptr;
 };
 
-class WidgetAtTrial : public Trial {
+// A shown window of as many areas as panels, in rows of ten, with the first
+// panel's tab dragged across them; the drag goes on across runs.
+class LibraryDragTrial : public Trial {
 public:
-    explicit WidgetAtTrial(int areas) : m_window(areas) {}
+    explicit LibraryDragTrial(int areas) {
+        m_window.resize(WindowSize);
+        auto* manager = new mvx::CDockManager(&m_window);
+        mvx::CDockAreaWidget* last = nullptr;
+        for (int i = 0; i < areas; ++i) {
+            mvx::CDockWidget* panel = manager->createDockWidget(QStringLiteral("panel %1").arg(i));
+            panel->setWidget(new QLabel(panel->objectName()), mvx::CDockWidget::ForceNoScrollArea);
+            const bool newRow = i % 10 == 0;
+            last = manager->addDockWidget(newRow ? mvx::BottomDockWidgetArea : mvx::RightDockWidgetArea, panel,
+                                          newRow ? nullptr : last);
+        }
+        m_window.show();
+        settle();
+        m_points = sweepAcross(m_window);
+        QWidget* tab = manager->dockArea(0)->dockWidgets().first()->tabWidget();
+        m_mouse.setTarget(tab);
+        m_mouse.press(tab->mapToGlobal(tab->rect().center()));
+        m_mouse.moveAndRepaint(tab->mapToGlobal(tab->rect().center()) + QPoint(0, 80));
+    }
+    ~LibraryDragTrial() override {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&m_window, &escape);
+        m_mouse.release(m_points.last());
+    }
 
     void run() override {
-        for (const QPoint& point : m_window.points())
-            m_found = QApplication::widgetAt(point);
+        for (const QPoint& point : std::as_const(m_points))
+            m_mouse.moveAndRepaint(point);
     }
 
 private:
-    AreasWindow m_window;
-    QWidget* m_found = nullptr;
+    QMainWindow m_window;
+    HeldMouse m_mouse;
+    QList<QPoint> m_points;
+};
+
+// Qt's own: a QMainWindow of as many docked QDockWidgets, in rows of ten,
+// the first one dragged by its title bar across the others.
+class QtDragTrial : public Trial {
+public:
+    explicit QtDragTrial(int areas) {
+        m_window.resize(WindowSize);
+        m_window.setCentralWidget(new QLabel(QStringLiteral("central")));
+        QDockWidget* rowHead = nullptr;
+        QDockWidget* last = nullptr;
+        for (int i = 0; i < areas; ++i) {
+            auto* panel = new QDockWidget(QStringLiteral("panel %1").arg(i), &m_window);
+            panel->setObjectName(panel->windowTitle());
+            panel->setWidget(new QLabel(panel->objectName()));
+            if (i == 0)
+                m_window.addDockWidget(Qt::TopDockWidgetArea, panel);
+            else if (i % 10 == 0)
+                m_window.splitDockWidget(rowHead, panel, Qt::Vertical);
+            else
+                m_window.splitDockWidget(last, panel, Qt::Horizontal);
+            if (i % 10 == 0)
+                rowHead = panel;
+            last = panel;
+            m_panels.append(panel);
+        }
+        m_window.show();
+        settle();
+        m_points = sweepAcross(m_window);
+        QDockWidget* dragged = m_panels.first();
+        m_mouse.setTarget(dragged);
+        const QPoint title = dragged->mapToGlobal(QPoint(12, 8));
+        m_mouse.press(title);
+        m_mouse.moveAndRepaint(title + QPoint(0, 80));
+        m_mouse.moveAndRepaint(title + QPoint(0, 90));
+        if (!dragged->isFloating())
+            qWarning("bench: the QDockWidget drag did not start; the qt side measures nothing");
+    }
+    ~QtDragTrial() override {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(m_panels.first(), &escape);
+        m_mouse.release(m_points.last());
+    }
+
+    void run() override {
+        for (const QPoint& point : std::as_const(m_points))
+            m_mouse.moveAndRepaint(point);
+    }
+
+private:
+    QMainWindow m_window;
+    QList<QDockWidget*> m_panels;
+    HeldMouse m_mouse;
+    QList<QPoint> m_points;
 };
 
 } // namespace
 
 std::vector<Row> dragRows() {
     Row row;
-    row.id = QStringLiteral("drop-hit-test");
-    row.title = QStringLiteral("drop hit test and preview, 100 moves (Qt: widgetAt)");
+    row.id = QStringLiteral("drag");
+    row.title = QStringLiteral("drag over the areas, 100 moves, each repainted");
     row.scales = panelScales({10, 100});
-    row.library = [](int areas) { return std::make_unique<DragTrial>(areas); };
-    row.qt = [](int areas) { return std::make_unique<WidgetAtTrial>(areas); };
+    row.library = [](int areas) { return std::make_unique<LibraryDragTrial>(areas); };
+    row.qt = [](int areas) { return std::make_unique<QtDragTrial>(areas); };
     return {row};
 }
 

@@ -50,12 +50,12 @@ AutoHidePanel::AutoHidePanel(CDockManager* manager) : QFrame(manager), m_manager
     m_closeButton = panelButton(this, QStringLiteral("autoHideCloseButton"), closeIcon(this), tr("Close"));
     connect(m_pinButton, &QToolButton::clicked, this, [this] {
         EventScope scope(m_pinButton);
-        if (m_dockWidget)
+        if (m_dockWidget && !m_manager->isLayoutLocked())
             m_dockWidget->setAutoHide(false);
     });
     connect(m_closeButton, &QToolButton::clicked, this, [this] {
         EventScope scope(m_closeButton);
-        if (m_dockWidget)
+        if (m_dockWidget && !m_manager->isLayoutLocked())
             m_dockWidget->toggleView(false);
     });
     auto* titleRow = new QHBoxLayout;
@@ -88,6 +88,7 @@ void AutoHidePanel::slideOut(CDockWidget* dockWidget, SideBarLocation location, 
     m_size = size;
     m_room = room;
     m_title->setText(dockWidget->windowTitle());
+    updateButtons();
     if (dockWidget->parentWidget() != this) {
         dockWidget->setParent(this);
         m_content->addWidget(dockWidget, 1);
@@ -103,7 +104,12 @@ void AutoHidePanel::slideOut(CDockWidget* dockWidget, SideBarLocation location, 
         connect(qApp, &QApplication::focusChanged, this, &AutoHidePanel::onFocusChanged, Qt::UniqueConnection);
     }
     animateTo(outGeometry(room), false);
-    dockWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void AutoHidePanel::updateButtons() {
+    m_pinButton->setEnabled(!m_manager->isLayoutLocked());
+    m_closeButton->setEnabled(!m_manager->isLayoutLocked() && m_dockWidget &&
+                              m_dockWidget->testFeature(CDockWidget::DockWidgetClosable));
 }
 
 void AutoHidePanel::slideIn() {

@@ -36,6 +36,8 @@ public:
     void collapse();
     // Follows the room when the manager resizes.
     void place(const QRect& room);
+    // Docking back and closing are the user's only while the layout is not locked.
+    void updateButtons();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

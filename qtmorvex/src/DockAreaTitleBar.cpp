@@ -10,8 +10,10 @@
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "Repolish.h"
+#include "ContentFocus.h"
 #include "StandardIcons.h"
 #include "TabScrollArea_p.h"
+#include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
 #include <QtGui/QGuiApplication>
@@ -191,7 +193,7 @@ void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event) {
     internal::DockDragController& controller = internal::DockDragController::instance();
     if (controller.moveFrom(this, event))
         return;
-    if (!d->area->features().testFlag(CDockWidget::DockWidgetMovable) || !d->drag.move(event)) {
+    if (!internal::userFeatures(d->area).testFlag(CDockWidget::DockWidgetMovable) || !d->drag.move(event)) {
         QFrame::mouseMoveEvent(event);
         return;
     }
@@ -208,7 +210,7 @@ void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event) {
 
 void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     CDockManager* manager = d->area->dockManager();
-    if (event->button() != Qt::LeftButton || !manager ||
+    if (event->button() != Qt::LeftButton || !manager || !internal::userMayArrange(manager) ||
         !manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget)) {
         QFrame::mouseDoubleClickEvent(event);
         return;
@@ -218,7 +220,7 @@ void CDockAreaTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     // All that a floating window shows: its title bar is the window's.
     if (d->area->isAloneInFloatingWindow())
         d->area->dockContainer()->floatingWidget()->dockBack();
-    else
+    else if (internal::userFeatures(d->area).testFlag(CDockWidget::DockWidgetFloatable))
         d->area->setFloating();
 }
 
@@ -275,14 +277,15 @@ void CDockAreaTitleBar::updateState() {
     d->tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
     d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
     d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
-    d->undockButton->setEnabled(!aloneInFloatingWindow &&
-                                d->area->features().testFlag(CDockWidget::DockWidgetFloatable));
+    const CDockWidget::DockWidgetFeatures userFeatures = internal::userFeatures(d->area);
+    d->undockButton->setEnabled(!aloneInFloatingWindow && userFeatures.testFlag(CDockWidget::DockWidgetFloatable));
     d->autoHideButton->setVisible(flags.testFlag(CDockManager::DockAreaHasAutoHideButton) &&
                                   !d->area->dockContainer()->isFloating());
+    d->autoHideButton->setEnabled(current && internal::userMayPin(current));
     d->closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
     const bool closesTab = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab);
     const auto closable = [](const CDockWidget* dockWidget) {
-        return dockWidget->testFeature(CDockWidget::DockWidgetClosable);
+        return internal::userMay(dockWidget, CDockWidget::DockWidgetClosable);
     };
     const QList<CDockWidget*> opened = d->area->openedDockWidgets();
     d->closeButton->setEnabled(closesTab ? current && closable(current)
@@ -303,8 +306,10 @@ void CDockAreaTitleBar::fillTabsMenu() {
         action->setChecked(dockWidget == current);
         const QPointer<CDockWidget> target(dockWidget);
         connect(action, &QAction::triggered, this, [this, target] {
-            if (target)
+            if (target) {
                 d->area->setCurrentDockWidget(target);
+                internal::focusContent(target);
+            }
         });
     }
 }

@@ -1,5 +1,6 @@
 #include "DockAreaWidget.h"
 
+#include "ContentFocus.h"
 #include "DockAreaTitleBar.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QStackedLayout>
@@ -30,19 +32,6 @@ CDockAreaWidget* areaHolding(QWidget* widget) {
     return nullptr;
 }
 
-// The content itself, or its first child that Tab would reach.
-void focusContent(CDockWidget* dockWidget) {
-    QWidget* content = dockWidget->widget() ? dockWidget->widget() : dockWidget;
-    if (!(content->focusPolicy() & Qt::TabFocus)) {
-        const QList<QWidget*> children = content->findChildren<QWidget*>();
-        const auto reachable = std::find_if(children.cbegin(), children.cend(), [content](const QWidget* child) {
-            return (child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(content);
-        });
-        if (reachable != children.cend())
-            content = *reachable;
-    }
-    content->setFocus(Qt::TabFocusReason);
-}
 constexpr int BorderWidth = 1;
 
 } // namespace
@@ -300,7 +289,7 @@ void CDockAreaWidget::cycleCurrentDockWidget(int step) {
     if (onTab)
         next->tabWidget()->setFocus(Qt::TabFocusReason);
     else
-        focusContent(next);
+        internal::focusContent(next);
 }
 
 void CDockAreaWidget::setFocusedState(bool focused) {
@@ -320,8 +309,16 @@ void CDockAreaWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     const QPalette& colors = palette();
-    painter.fillRect(rect(), colors.color(QPalette::Window));
-    painter.fillRect(d->content->geometry(), colors.color(QPalette::Base));
+    // Only what is asked for: a drag's indicators ask for small parts often.
+    const QRect content = d->content->geometry();
+    for (const QRect& part : event->region()) {
+        const QRect inside = part & content;
+        if (inside != part)
+            painter.fillRect(part, colors.color(QPalette::Window));
+        painter.fillRect(inside, colors.color(QPalette::Base));
+    }
+    if (rect().adjusted(BorderWidth, BorderWidth, -2 * BorderWidth, -2 * BorderWidth).contains(event->rect()))
+        return;
     painter.setPen(colors.color(property("focused").toBool() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -BorderWidth, -BorderWidth));
 }

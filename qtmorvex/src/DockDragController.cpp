@@ -13,11 +13,33 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 
 namespace mvx::internal {
 
 namespace {
+
+QSize leastSize(const QWidget* widget) {
+    return widget->minimumSizeHint().expandedTo(widget->minimumSize());
+}
+
+// Whether the dragged item, put beside everything the container holds along
+// either axis, might not leave every area its least size. Only then can a
+// side refuse the drop for lack of room, and is each worth a preview.
+bool roomIsTight(const DragItem& item, const QWidget* container) {
+    QSize dragged;
+    if (item.kind == DragItem::Kind::Window && item.window)
+        dragged = leastSize(item.window->dockContainer());
+    else if (item.kind == DragItem::Kind::Area && item.area)
+        dragged = leastSize(item.area);
+    else if (item.dockWidget)
+        dragged = leastSize(item.dockWidget) + QSize(0, item.dockWidget->tabWidget()->sizeHint().height());
+    const int handle = 8;
+    const QSize needed = leastSize(container) + dragged + QSize(handle, handle);
+    return needed.width() > container->width() || needed.height() > container->height();
+}
 
 QRect globalRect(const QWidget* widget) {
     return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
@@ -33,15 +55,45 @@ int tabIndexAt(const CDockAreaWidget* area, const QPoint& globalPos) {
     const CDockAreaTitleBar* titleBar = area->titleBar();
     if (!globalRect(titleBar).contains(globalPos))
         return -1;
+    const bool rightToLeft = titleBar->layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < titleBar->tabCount(); ++i) {
         const CDockWidgetTab* tab = titleBar->tab(i);
         if (!tab->isVisible())
             continue;
         const QRect rect = globalRect(tab);
-        if (globalPos.x() < rect.center().x())
+        if (rightToLeft ? globalPos.x() > rect.center().x() : globalPos.x() < rect.center().x())
             return i;
     }
     return titleBar->tabCount();
+}
+
+// Where a tab inserted at index would begin: a thin bar at the leading edge
+// of the tab it goes before, or after the last one.
+QRect insertionMarker(const CDockAreaWidget* area, int index) {
+    const CDockAreaTitleBar* titleBar = area->titleBar();
+    const bool rightToLeft = titleBar->layoutDirection() == Qt::RightToLeft;
+    constexpr int Width = 3;
+    for (int i = qMax(0, index); i < titleBar->tabCount(); ++i) {
+        const CDockWidgetTab* tab = titleBar->tab(i);
+        if (!tab->isVisible())
+            continue;
+        const QRect rect = globalRect(tab);
+        return {(rightToLeft ? rect.right() + 1 : rect.left()) - Width / 2, rect.top(), Width, rect.height()};
+    }
+    for (int i = titleBar->tabCount() - 1; i >= 0; --i) {
+        const CDockWidgetTab* tab = titleBar->tab(i);
+        if (!tab->isVisible())
+            continue;
+        const QRect rect = globalRect(tab);
+        return {(rightToLeft ? rect.left() : rect.right() + 1) - Width / 2, rect.top(), Width, rect.height()};
+    }
+    return {};
+}
+
+QHash<DockWidgetArea, QRect> translated(QHash<DockWidgetArea, QRect> rects, const QPoint& offset) {
+    for (QRect& rect : rects)
+        rect.translate(offset);
+    return rects;
 }
 
 } // namespace
@@ -113,7 +165,8 @@ DockDragController& DockDragController::instance() {
 void DockDragController::start(const DragItem& item, QWidget* source, const QPoint& globalPos) {
     if (isDragging())
         cancel();
-    if (!item.manager)
+    // A locked layout is not rearranged by the user.
+    if (!item.manager || item.manager->isLayoutLocked())
         return;
     m_item = item;
     m_source = source;
@@ -137,9 +190,12 @@ void DockDragController::move(const QPoint& globalPos) {
         cancel();
         return;
     }
+    const DropTarget target = targetAt(m_item, globalPos);
+    showTarget(target, globalPos);
     if (m_item.kind == DragItem::Kind::Window)
-        m_item.window->move(globalPos - m_pressOffset);
-    showTarget(targetAt(m_item, globalPos), globalPos);
+        moveWindow(target.container != nullptr, globalPos);
+    else
+        showItemBeside(globalPos);
 }
 
 void DockDragController::release(const QPoint& globalPos) {
@@ -148,6 +204,8 @@ void DockDragController::release(const QPoint& globalPos) {
         return;
     const DragItem item = m_item;
     const DropTarget target = m_target;
+    if (item.kind == DragItem::Kind::Window)
+        restoreWindow(globalPos - m_pressOffset);
     end();
     if (target.isValid()) {
         target.manager->dropDraggedItem(item, target);
@@ -179,43 +237,12 @@ void DockDragController::cancel() {
     if (!m_source)
         return;
     if (m_item.kind == DragItem::Kind::Window && m_item.window)
-        m_item.window->move(m_startGeometry.topLeft());
+        restoreWindow(m_startGeometry.topLeft());
     end();
 }
 
 DropTarget DockDragController::targetAt(const DragItem& item, const QPoint& globalPos) {
-    QWidget* window = CDockManager::topmostWindowAt(item, globalPos);
-    if (!window)
-        return {};
-    QWidget* under = window->childAt(window->mapFromGlobal(globalPos));
-    DropTarget target;
-    // Up from the widget under the cursor to the first area and container
-    // of a manager that takes the item: an inner manager that does not take
-    // it passes the drop on to the one it lies in.
-    for (QWidget* widget = under ? under : window; widget; widget = widget->parentWidget()) {
-        if (auto* bar = qobject_cast<SideBar*>(widget); bar && !target.area) {
-            target.sideBar = bar;
-            target.sideBarLocation = bar->location();
-        }
-        if (auto* area = qobject_cast<CDockAreaWidget*>(widget); area && !target.area) {
-            const bool itself = item.kind == DragItem::Kind::Area && area == item.area;
-            if (!itself && area->dockManager() && area->dockManager()->acceptsDraggedItem(item))
-                target.area = area;
-        }
-        if (auto* container = qobject_cast<CDockContainerWidget*>(widget);
-            container && container->dockManager()->acceptsDraggedItem(item)) {
-            target.container = container;
-            target.manager = container->dockManager();
-            break;
-        }
-        if (widget->isWindow())
-            break;
-    }
-    if (!target.container)
-        return {};
-    if (target.area && target.area->dockContainer() != target.container)
-        target.area = nullptr;
-    return target;
+    return CDockManager::dropTargetAt(item, globalPos);
 }
 
 bool DockDragController::eventFilter(QObject* watched, QEvent* event) {
@@ -241,22 +268,13 @@ bool DockDragController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DockDragController::showTarget(const DropTarget& candidate, const QPoint& globalPos) {
-    QWidget* window = candidate.container ? candidate.container->window() : previewWindowAt(globalPos);
+    QWidget* window = candidate.container ? candidate.container->window() : nullptr;
     if (!m_preview || m_preview->parentWidget() != window) {
         hideOverlays();
         if (window) {
             m_preview = new DropPreview(window);
             m_containerOverlay = new DockOverlay(DockOverlay::Kind::Container, window);
             m_areaOverlay = new DockOverlay(DockOverlay::Kind::Area, window);
-            if (m_item.kind != DragItem::Kind::Window) {
-                const bool content = m_item.manager &&
-                                     m_item.manager->testManagerConfigFlag(CDockManager::DragPreviewShowsContentPixmap);
-                const QList<CDockWidget*> dragged = m_item.dockWidgets();
-                QPixmap pixmap;
-                if (content && !dragged.isEmpty())
-                    pixmap = dragged.first()->grab().scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                m_preview->setItem(m_item.title(), pixmap);
-            }
         }
     }
     if (!window) {
@@ -264,18 +282,18 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
         return;
     }
     // Over the same target the overlays stay where they are.
-    const bool moved = candidate.container != m_target.container || candidate.area != m_target.area ||
-                       candidate.sideBar != m_target.sideBar || m_preview->geometry() != window->rect();
+    const bool otherContainer = candidate.container != m_target.container ||
+                                globalRect(candidate.container) != m_covered;
+    const bool moved = otherContainer || candidate.area != m_target.area || candidate.sideBar != m_target.sideBar;
     m_target = candidate;
     if (moved)
-        coverTarget(window);
+        coverTarget(window, otherContainer);
 
     if (m_target.sideBar) {
         // Onto a side bar: the dragged item waits there, auto-hidden.
         m_areaOverlay->hide();
         m_containerOverlay->hide();
-        m_preview->setHighlight(rectIn(window, globalRect(m_target.sideBar)));
-        m_preview->setCursor(window->mapFromGlobal(globalPos));
+        m_preview->setHighlight(rectIn(window, globalRect(m_target.sideBar)), {});
         return;
     }
     DockWidgetArea side = m_containerOverlay->sideAt(globalPos);
@@ -292,24 +310,55 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
         m_target.side = NoDockWidgetArea;
     m_containerOverlay->setHoveredSide(m_target.area ? NoDockWidgetArea : m_target.side);
     m_areaOverlay->setHoveredSide(m_target.area ? m_target.side : NoDockWidgetArea);
-    m_preview->setHighlight(highlight.isNull() ? QRect() : rectIn(window, highlight));
-    m_preview->setCursor(window->mapFromGlobal(globalPos));
+    const bool atTab = !highlight.isNull() && m_target.tabIndex >= 0;
+    const QRect marker = atTab ? rectIn(window, insertionMarker(m_target.area, m_target.tabIndex)) : QRect();
+    m_preview->setHighlight(highlight.isNull() ? QRect() : rectIn(window, highlight), marker);
 }
 
-void DockDragController::coverTarget(QWidget* window) {
-    m_preview->setGeometry(window->rect());
-    m_preview->raise();
-    if (m_target.container)
-        m_containerOverlay->cover(rectIn(window, globalRect(m_target.container)));
-    else
-        m_containerOverlay->hide();
+void DockDragController::coverTarget(QWidget* window, bool otherContainer) {
+    m_regions.clear();
+    if (otherContainer) {
+        m_covered = globalRect(m_target.container);
+        m_preview->raise();
+        // The container's indicators keep off the tab bars and the areas'
+        // crosses, where the layout puts them.
+        const QRect tree = m_target.geometry.bounds();
+        const QPoint offset = m_target.container->mapTo(window, QPoint(0, 0));
+        if (!tree.isEmpty())
+            m_containerOverlay->place(translated(model::edgeIndicators(tree, m_target.geometry), offset));
+        else
+            m_containerOverlay->hide();
+    }
+    // Back from a side bar, which hid them.
+    if (!m_target.sideBar && m_containerOverlay->isPlaced())
+        m_containerOverlay->show();
     if (m_target.area && m_target.area->isVisible())
-        m_areaOverlay->cover(rectIn(window, globalRect(m_target.area)));
+        m_areaOverlay->place(model::areaIndicators(rectIn(window, globalRect(m_target.area))));
     else
         m_areaOverlay->hide();
-    m_containerOverlay->raise();
-    m_areaOverlay->raise();
-    m_regions.clear();
+    // Where room is tight, and over the central area, which may take no
+    // tabs, no indicator for a side that refuses the drop, as one whose
+    // result could not hold the least sizes of what is there.
+    const bool tight = m_target.container && roomIsTight(m_item, m_target.container);
+    const CDockWidget* central = m_target.manager ? m_target.manager->centralWidget() : nullptr;
+    const auto takesAt = [this, tight, central](CDockAreaWidget* area) {
+        const bool check = tight || (area && central && central->dockAreaWidget() == area);
+        return [this, area, check](DockWidgetArea side) {
+            if (!check)
+                return true;
+            DropTarget target = m_target;
+            target.area = area;
+            target.side = side;
+            target.tabIndex = -1;
+            return !regionOf(target).isNull();
+        };
+    };
+    if (m_containerOverlay->isVisible())
+        m_containerOverlay->showSides(takesAt(nullptr));
+    if (m_areaOverlay->isVisible())
+        m_areaOverlay->showSides(takesAt(m_target.area));
+    if (m_itemPreview && !m_itemPreview->isWindow())
+        m_itemPreview->raise();
 }
 
 QRect DockDragController::regionOf(const DropTarget& target) {
@@ -325,21 +374,108 @@ QRect DockDragController::regionOf(const DropTarget& target) {
     return region;
 }
 
-QWidget* DockDragController::previewWindowAt(const QPoint& globalPos) const {
-    QWidget* window = QApplication::topLevelAt(globalPos);
-    if (!window || (m_item.window && window == m_item.window) || m_item.kind == DragItem::Kind::Window)
-        return nullptr;
-    return window;
+void DockDragController::showItemBeside(const QPoint& globalPos) {
+    // Where the platform places windows, one window follows the cursor
+    // everywhere; else a child of each window the cursor passes.
+    QWidget* window = DragItemPreview::canBeAWindow() ? nullptr : QApplication::topLevelAt(globalPos);
+    if (!m_itemPreview || m_itemPreview->parentWidget() != window) {
+        delete m_itemPreview.data();
+        if (window || DragItemPreview::canBeAWindow())
+            m_itemPreview = itemPreview(window);
+    }
+    if (m_itemPreview)
+        m_itemPreview->showAt(besideCursor(globalPos, m_itemPreview->itemSize()));
+}
+
+QRect DockDragController::besideCursor(const QPoint& globalPos, const QSize& size) const {
+    // Below and right of the cursor, and further down past any indicator
+    // it would cover.
+    QRect place(globalPos + QPoint(12, 12), size);
+    QList<QRect> indicators;
+    if (m_areaOverlay)
+        indicators += m_areaOverlay->globalRects();
+    if (m_containerOverlay)
+        indicators += m_containerOverlay->globalRects();
+    for (bool clear = false; !clear;) {
+        clear = true;
+        for (const QRect& indicator : std::as_const(indicators)) {
+            if (indicator.intersects(place)) {
+                place.moveTop(indicator.bottom() + 1 + model::IndicatorGap);
+                clear = false;
+            }
+        }
+    }
+    return place;
+}
+
+DragItemPreview* DockDragController::itemPreview(QWidget* window) const {
+    auto* preview = new DragItemPreview(window);
+    const QList<CDockWidget*> dragged = m_item.dockWidgets();
+    QPixmap pixmap;
+    if (m_item.manager && m_item.manager->testManagerConfigFlag(CDockManager::DragPreviewShowsContentPixmap) &&
+        !dragged.isEmpty())
+        pixmap = dragged.first()->grab().scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    preview->setItem(m_item.title(), pixmap);
+    return preview;
+}
+
+void DockDragController::moveWindow(bool overTarget, const QPoint& globalPos) {
+    CFloatingDockContainer* window = m_item.window;
+    if (!overTarget) {
+        restoreWindow(globalPos - m_pressOffset);
+        return;
+    }
+    if (m_windowPicture.isNull()) {
+        // Its picture stands in for it inside the target window. The window
+        // stays shown, so that it keeps the mouse, but shrinks to a point in
+        // a corner of the screens and stays there: moved along, the window
+        // manager could lift it over the picture. Its content keeps its
+        // size, so that nothing is laid out anew; a minimum of none leaves
+        // the window's minimum to its layout again once that is back on.
+        m_windowPicture =
+            window->grab().scaled(DragItemPreview::TitleSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (window->layout())
+            window->layout()->setEnabled(false);
+        window->setMinimumSize(0, 0);
+        window->setGeometry(QRect(window->screen()->virtualGeometry().topLeft(), QSize(1, 1)));
+    }
+    QWidget* shownIn = m_preview ? m_preview->parentWidget() : nullptr;
+    if (!m_itemPreview || m_itemPreview->parentWidget() != shownIn) {
+        delete m_itemPreview.data();
+        m_itemPreview = new DragItemPreview(shownIn);
+        m_itemPreview->setItem(m_item.title(), m_windowPicture);
+    }
+    m_itemPreview->showAt(besideCursor(globalPos, m_itemPreview->itemSize()));
+}
+
+void DockDragController::restoreWindow(const QPoint& topLeft) {
+    CFloatingDockContainer* window = m_item.window;
+    if (!window)
+        return;
+    if (!m_windowPicture.isNull()) {
+        m_windowPicture = {};
+        delete m_itemPreview.data();
+        window->setGeometry(QRect(topLeft, m_startGeometry.size()));
+        if (window->layout()) {
+            window->layout()->setEnabled(true);
+            window->layout()->activate();
+        }
+        return;
+    }
+    window->move(topLeft);
 }
 
 void DockDragController::hideOverlays() {
     delete m_preview.data();
     delete m_areaOverlay.data();
     delete m_containerOverlay.data();
+    m_covered = {};
 }
 
 void DockDragController::end() {
     hideOverlays();
+    delete m_itemPreview.data();
+    m_windowPicture = {};
     m_regions.clear();
     qApp->removeEventFilter(this);
     // By connection, not by the dragged item: one of its dock widgets may be

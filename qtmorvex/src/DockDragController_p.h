@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DockWidgetArea.h"
+#include "model/LayoutGeometry_p.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QMap>
 #include <QtCore/QRect>
+#include <QtGui/QPixmap>
 
 #include <tuple>
 
@@ -22,6 +24,7 @@ class CFloatingDockContainer;
 namespace internal {
 
 class DockOverlay;
+class DragItemPreview;
 class DropPreview;
 
 // What the user drags: one dock widget (a tab), a whole area (its title
@@ -55,6 +58,7 @@ struct DropTarget {
     int tabIndex = -1;
     QPointer<QWidget> sideBar;
     SideBarLocation sideBarLocation = SideBarLocation::Left;
+    model::ContainerGeometry geometry; // of container's layout, in its coordinates
 
     bool isValid() const { return manager && container && (sideBar || side != NoDockWidgetArea); }
 };
@@ -63,7 +67,9 @@ struct DropTarget {
 // bar once the mouse moved far enough, fed the mouse by that widget (which
 // keeps the mouse until it is released), and ended by the release, Escape,
 // the application losing focus, or the dragged item going away. It shows
-// the indicators and the preview inside the window under the cursor.
+// the indicators and the highlight inside the window under the cursor, and
+// the dragged item beside the cursor. A dragged floating window gives way to
+// that preview while it is over a target, so that it hides none of it.
 class DockDragController : public QObject {
     Q_OBJECT
 public:
@@ -71,6 +77,7 @@ public:
 
     void start(const DragItem& item, QWidget* source, const QPoint& globalPos);
     bool isDragging() const { return m_source != nullptr; }
+    CDockManager* draggedManager() const { return m_item.manager; }
     bool isDraggedBy(const QWidget* source) const { return m_source && m_source == source; }
     void move(const QPoint& globalPos);
     void release(const QPoint& globalPos);
@@ -90,11 +97,15 @@ protected:
 private:
     using QObject::QObject;
     void showTarget(const DropTarget& target, const QPoint& globalPos);
-    void coverTarget(QWidget* window);
+    void coverTarget(QWidget* window, bool otherContainer);
     QRect regionOf(const DropTarget& target);
+    void showItemBeside(const QPoint& globalPos);
+    QRect besideCursor(const QPoint& globalPos, const QSize& size) const;
+    DragItemPreview* itemPreview(QWidget* window) const;
+    void moveWindow(bool overTarget, const QPoint& globalPos);
+    void restoreWindow(const QPoint& topLeft);
     void hideOverlays();
     void end();
-    QWidget* previewWindowAt(const QPoint& globalPos) const;
 
     DragItem m_item;
     QPointer<QWidget> m_source;
@@ -104,6 +115,11 @@ private:
     QPointer<DockOverlay> m_areaOverlay;
     QPointer<DockOverlay> m_containerOverlay;
     QPointer<DropPreview> m_preview;
+    QRect m_covered; // the container the overlays were placed for, global
+    // The dragged item beside the cursor; for a floating window, its
+    // picture, shown in the target window while the window gives way.
+    QPointer<DragItemPreview> m_itemPreview;
+    QPixmap m_windowPicture; // null while the window is not aside
     QList<QMetaObject::Connection> m_watches;
     using RegionKey = std::tuple<const CDockAreaWidget*, DockWidgetArea, int>;
     QMap<RegionKey, QRect> m_regions; // of the target covered now

@@ -1,6 +1,7 @@
 #include "DockManager.h"
 
 #include "AutoHidePanel_p.h"
+#include "ContentFocus.h"
 #include "DockAreaTitleBar.h"
 #include "DockAreaWidget.h"
 #include "DockDragController_p.h"
@@ -13,8 +14,10 @@
 #include "LayoutStateCodec.h"
 #include "LayoutViews_p.h"
 #include "model/LayoutGeometry_p.h"
+#include "model/LayoutMinimumSize_p.h"
 #include "PerspectiveStore.h"
 #include "SideBar_p.h"
+#include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 #include "WidgetTree.h"
 
@@ -27,6 +30,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -127,10 +131,120 @@ struct CDockManager::Private {
     bool destroying = false;
     bool refreshing = false;
     bool crossManagerDocking = false;
+    bool centralTakesTabs = false;
+    bool locked = false;
+    DockWidgetFactory factory;
     QPointer<CDockWidget> focusedDockWidget;
+    bool holdingFocus = false;
+
+    // The factory's dock widgets for the names of a state that the manager
+    // lacks, registered so that the state places them.
+    QList<CDockWidget*> makeMissing(CDockManager* manager, const QStringList& names) {
+        QList<CDockWidget*> made;
+        for (const QString& name : names) {
+            if (!factory || byName.contains(name))
+                continue;
+            CDockWidget* dockWidget = factory(name);
+            if (!dockWidget)
+                continue;
+            if (dockWidget->objectName().isEmpty())
+                dockWidget->setObjectName(name);
+            const QString refusal = dockWidget->objectName() != name
+                                        ? QStringLiteral("it is named \"%1\"").arg(dockWidget->objectName())
+                                        : manager->refusalToAdd(CenterDockWidgetArea, dockWidget, nullptr);
+            if (!refusal.isEmpty()) {
+                qWarning("mvx::CDockManager: the dock widget made for \"%s\" was not taken: %s",
+                         qUtf8Printable(name), qUtf8Printable(refusal));
+                continue;
+            }
+            CDockManager* previous = dockWidget->dockManager();
+            if (previous && previous != manager && previous->isRegistered(dockWidget))
+                previous->removeDockWidget(dockWidget);
+            manager->registerDockWidget(dockWidget);
+            made.append(dockWidget);
+        }
+        return made;
+    }
+
+    // Buttons and entries follow what the user may do: the lock and the
+    // central dock widget change it without the areas' tabs changing.
+    void refreshUserControls(CDockManager* manager) const {
+        manager->updateTitleBars();
+        for (CFloatingDockContainer* floatingWidget : views.windows()) {
+            floatingWidget->dockContainer()->updateTitleBars();
+            floatingWidget->updateWindowTitle();
+        }
+    }
+
+    // Applies a change after which the user works in the dock widget shown:
+    // the focus goes there, and the places it passes on the way, as widgets
+    // move, are not reported.
+    template <typename Change>
+    void focusAfter(CDockManager* manager, const QPointer<CDockWidget>& shown, const Change& change) {
+        const bool held = std::exchange(holdingFocus, true);
+        change();
+        internal::focusContent(shown);
+        holdingFocus = held;
+        if (!held)
+            manager->onFocusChanged(QApplication::focusWidget());
+    }
+
+    void setFocused(CDockManager* manager, CDockWidget* focused) {
+        if (focused == focusedDockWidget)
+            return;
+        CDockWidget* previous = focusedDockWidget;
+        focusedDockWidget = focused;
+        if (flags.testFlag(FocusHighlighting)) {
+            if (previous)
+                markFocused(previous, false);
+            if (focused)
+                markFocused(focused, true);
+        }
+        Q_EMIT manager->focusedDockWidgetChanged(previous, focused);
+    }
+
+    // The least size of an area after a drop: the area's own, or for a new
+    // one, that of the dragged dock widgets' content below a title bar.
+    QSize areaMinimum(model::NodeId id, const internal::DragItem& item) const {
+        if (const CDockAreaWidget* area = views.area(id))
+            return area->minimumSizeHint().expandedTo(area->minimumSize());
+        QSize content;
+        for (const CDockWidget* dockWidget : item.dockWidgets())
+            content = content.expandedTo(dockWidget->minimumSizeHint().expandedTo(dockWidget->minimumSize()));
+        const CDockAreaWidget* source = item.dockWidget ? item.dockWidget->dockAreaWidget() : nullptr;
+        const int titleHeight = source ? source->titleBar()->sizeHint().height() : 0;
+        return content + QSize(0, titleHeight);
+    }
+
+    // The dock widget the user sees of a dragged item once it is dropped.
+    static CDockWidget* shownDockWidget(const internal::DragItem& item) {
+        if (item.kind == internal::DragItem::Kind::Area)
+            return item.area->currentDockWidget();
+        if (item.kind == internal::DragItem::Kind::Window) {
+            const QList<CDockAreaWidget*> areas = item.window->dockContainer()->openedDockAreas();
+            return areas.isEmpty() ? nullptr : areas.first()->currentDockWidget();
+        }
+        return item.dockWidget;
+    }
 
     model::NodeId containerId(const CDockContainerWidget* container) const {
         return container->isFloating() ? container->floatingWidget()->nodeId() : 0;
+    }
+
+    // A container's tree in a layout, laid out as its widgets would lay it
+    // out, in the container's coordinates.
+    model::ContainerGeometry geometryOf(const model::LayoutModel& of, const CDockContainerWidget* container) const {
+        const model::Node* root = of.containerRoot(containerId(container));
+        if (!root)
+            return {};
+        model::GeometryOptions options;
+        const QSplitter* anySplitter = container->findChild<QSplitter*>();
+        options.handleWidth = anySplitter ? anySplitter->handleWidth() : 4;
+        const CDockAreaWidget* anyArea = container->dockAreaCount() > 0 ? container->dockArea(0) : nullptr;
+        options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
+        options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
+        // Where the tree shows, mirrored already right to left.
+        return model::containerGeometry(*root, container->treeRect(), options);
     }
 
     // The drop of an item as an operation on this manager's layout.
@@ -139,7 +253,7 @@ struct CDockManager::Private {
         op::Drop drop;
         drop.container = containerId(target.container);
         drop.target = target.area ? target.area->nodeId() : 0;
-        drop.side = target.side;
+        drop.side = model::modelSide(target.side, target.container->layoutDirection() == Qt::RightToLeft);
         drop.index = target.tabIndex;
         if (fromHere && item.kind == internal::DragItem::Kind::Area) {
             drop.source = op::Drop::Source::Area;
@@ -157,7 +271,7 @@ struct CDockManager::Private {
     }
 
     model::ApplyOptions options() const {
-        return {flags.testFlag(EqualSplitOnInsertion)};
+        return {flags.testFlag(EqualSplitOnInsertion), centralTakesTabs};
     }
 };
 
@@ -281,7 +395,7 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     dockWidget->setClosedState(true);
     dockWidget->notifyStateChanges();
     if (dm->focusedDockWidget == dockWidget)
-        onFocusChanged(nullptr);
+        dm->setFocused(this, nullptr);
     Q_EMIT dockWidgetRemoved(dockWidget);
 }
 
@@ -331,8 +445,11 @@ bool CDockManager::restoreState(const QByteArray& state, int version, const QStr
         return false;
     }
     Q_EMIT restoringState();
+    const QList<CDockWidget*> made = dm->makeMissing(this, decoded->dockWidgetNames());
     takeSizesFromViews();
     applyOperation({op::Replace{model::LayoutModel::fromState(*decoded, dm->layout, registeredNames())}, undoText});
+    for (CDockWidget* dockWidget : made)
+        Q_EMIT dockWidgetAdded(dockWidget);
     Q_EMIT stateRestored();
     return true;
 }
@@ -392,6 +509,47 @@ QUndoStack* CDockManager::undoStack() const {
 
 CDockWidget* CDockManager::focusedDockWidget() const {
     return dm->focusedDockWidget;
+}
+
+CDockAreaWidget* CDockManager::setCentralWidget(CDockWidget* dockWidget) {
+    if (dockWidget && !isRegistered(dockWidget) && !addDockWidget(RightDockWidgetArea, dockWidget))
+        return nullptr;
+    const QString name = dockWidget ? dm->nameOf.value(dockWidget) : QString();
+    return applyOperation({op::SetCentral{name}, dockWidget ? tr("Set Central %1").arg(dockWidget->windowTitle())
+                                                            : tr("Remove Central Area")});
+}
+
+CDockWidget* CDockManager::centralWidget() const {
+    return dm->layout.central.isEmpty() ? nullptr : dm->byName.value(dm->layout.central);
+}
+
+void CDockManager::setCentralAreaTakesTabs(bool enabled) {
+    dm->centralTakesTabs = enabled;
+}
+
+bool CDockManager::centralAreaTakesTabs() const {
+    return dm->centralTakesTabs;
+}
+
+void CDockManager::setDockWidgetFactory(DockWidgetFactory factory) {
+    dm->factory = std::move(factory);
+}
+
+void CDockManager::setLayoutLocked(bool locked) {
+    if (dm->locked == locked)
+        return;
+    dm->locked = locked;
+    internal::DockDragController& drag = internal::DockDragController::instance();
+    if (locked && drag.isDragging() && drag.draggedManager() == this)
+        drag.cancel();
+    dm->refreshUserControls(this);
+    if (internal::AutoHidePanel* panel = dm->views.autoHidePanelIfAny())
+        panel->updateButtons();
+    Q_EMIT layoutLockedChanged(locked);
+}
+
+bool CDockManager::isLayoutLocked() const {
+    return dm->locked;
 }
 
 void CDockManager::setCrossManagerDocking(bool enabled) {
@@ -501,6 +659,8 @@ CDockAreaWidget* CDockManager::applyOperation(const LayoutChange& change) {
     }
     if (result.changed) {
         refreshViews();
+        if (result.before.central != dm->layout.central)
+            dm->refreshUserControls(this);
         if (!change.undoText.isEmpty())
             dm->undoStack->push(
                 new internal::LayoutCommand(this, result.before, dm->layout, change.undoText, change.mergeId));
@@ -513,8 +673,11 @@ void CDockManager::replayLayout(const model::LayoutModel& layout) {
         return;
     takeSizesFromViews();
     const model::LayoutModel fitted = layout.fittedTo(registeredNames());
-    if (dm->layout.apply(op::Replace{fitted}, dm->options()).changed)
+    const model::ApplyResult result = dm->layout.apply(op::Replace{fitted}, dm->options());
+    if (result.changed)
         refreshViews();
+    if (result.before.central != dm->layout.central)
+        dm->refreshUserControls(this);
 }
 
 void CDockManager::refreshViews() {
@@ -571,7 +734,8 @@ void CDockManager::closeDockArea(CDockAreaWidget* area) {
 void CDockManager::closeDockWidgets(const QList<CDockWidget*>& dockWidgets) {
     QStringList names;
     for (const CDockWidget* dockWidget : dockWidgets) {
-        if (isRegistered(dockWidget) && dockWidget->testFeature(CDockWidget::DockWidgetClosable))
+        if (isRegistered(dockWidget) && dockWidget->testFeature(CDockWidget::DockWidgetClosable) &&
+            dockWidget != centralWidget())
             names.append(dm->nameOf.value(dockWidget));
     }
     if (!names.isEmpty())
@@ -639,7 +803,8 @@ void CDockManager::floatingWidgetMoved(CFloatingDockContainer* floatingWidget) {
 }
 
 void CDockManager::closeFloatingWidget(CFloatingDockContainer* floatingWidget) {
-    closeDockWidgets(floatingWidget->dockWidgets());
+    if (!dm->locked)
+        closeDockWidgets(floatingWidget->dockWidgets());
 }
 
 bool CDockManager::isApplicationEnding() {
@@ -675,26 +840,38 @@ void CDockManager::floatDockWidget(CDockWidget* dockWidget) {
         return;
     CDockAreaWidget* area = dockWidget->dockAreaWidget();
     const QRect geometry = floatingGeometryFor(area ? static_cast<QWidget*>(area) : this);
-    applyOperation({op::FloatDockWidget{dm->nameOf.value(dockWidget), geometry},
-                    tr("Float %1").arg(dockWidget->windowTitle())});
-    activateFloatingWidgetOf(dockWidget);
+    dm->focusAfter(this, dockWidget, [&] {
+        applyOperation({op::FloatDockWidget{dm->nameOf.value(dockWidget), geometry},
+                        tr("Float %1").arg(dockWidget->windowTitle())});
+        activateFloatingWidgetOf(dockWidget);
+    });
 }
 
 void CDockManager::floatDockArea(CDockAreaWidget* area) {
     if (area->isAloneInFloatingWindow() || !area->features().testFlag(CDockWidget::DockWidgetFloatable))
         return;
-    applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
-    if (CDockWidget* current = area->currentDockWidget())
-        activateFloatingWidgetOf(current);
+    const QPointer<CDockWidget> current = area->currentDockWidget();
+    dm->focusAfter(this, current, [&] {
+        applyOperation({op::FloatArea{area->nodeId(), floatingGeometryFor(area)}, tr("Float Tabs")});
+        if (current)
+            activateFloatingWidgetOf(current);
+    });
 }
 
 void CDockManager::dockBack(CDockWidget* dockWidget) {
-    if (isRegistered(dockWidget) && dockWidget->isFloating())
-        applyOperation({op::DockBack{dm->nameOf.value(dockWidget)}, tr("Dock %1").arg(dockWidget->windowTitle())});
+    if (isRegistered(dockWidget) && dockWidget->isFloating()) {
+        dm->focusAfter(this, dockWidget, [&] {
+            applyOperation(
+                {op::DockBack{dm->nameOf.value(dockWidget)}, tr("Dock %1").arg(dockWidget->windowTitle())});
+        });
+    }
 }
 
 void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
-    applyOperation({op::DockBackWindow{floatingWidget->nodeId()}, tr("Dock Window")});
+    const QList<CDockAreaWidget*> areas = floatingWidget->dockContainer()->openedDockAreas();
+    const QPointer<CDockWidget> shown = areas.isEmpty() ? nullptr : areas.first()->currentDockWidget();
+    dm->focusAfter(this, shown,
+                   [&] { applyOperation({op::DockBackWindow{floatingWidget->nodeId()}, tr("Dock Window")}); });
 }
 
 void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget) {
@@ -765,16 +942,22 @@ QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::D
     // The drop applied to a copy: exactly what the layout would become.
     model::LayoutModel preview = dm->layout;
     const model::ApplyResult result = preview.apply(dm->dropOperation(item, target, item.manager == this), dm->options());
-    const model::NodeId container = dm->containerId(target.container);
-    const model::Node* root = preview.containerRoot(container);
-    if (!result.applied() || !root)
+    if (!result.applied())
+        return {};
+    const model::Node* root = preview.containerRoot(dm->containerId(target.container));
+    if (!root)
         return {};
     const QSplitter* anySplitter = target.container->findChild<QSplitter*>();
     const int handleWidth = anySplitter ? anySplitter->handleWidth() : 4;
-    const QHash<model::NodeId, QRect> geometry = model::areaGeometry(*root, target.container->rect(), handleWidth);
+    // A result that could not give every area its least size is no drop.
+    const QSize needed = model::minimumSize(
+        *root, [&](model::NodeId area) { return dm->areaMinimum(area, item); }, handleWidth);
+    if (needed.width() > target.container->width() || needed.height() > target.container->height())
+        return {};
+    const model::ContainerGeometry geometry = dm->geometryOf(preview, target.container);
     QRect region;
     for (model::NodeId area : result.droppedAreas)
-        region |= geometry.value(area);
+        region |= geometry.rectOf(area);
     return region.isNull() ? QRect() : region.translated(target.container->mapToGlobal(QPoint(0, 0)));
 }
 
@@ -787,13 +970,16 @@ void CDockManager::dropDraggedItem(const internal::DragItem& item, const interna
         return;
     const model::LayoutOperation drop = dm->dropOperation(item, target, item.manager == this);
     const QList<CDockWidget*> moved = item.manager == this ? QList<CDockWidget*>{} : item.dockWidgets();
-    for (CDockWidget* dockWidget : moved) {
-        item.manager->removeDockWidget(dockWidget);
-        registerDockWidget(dockWidget);
-    }
-    applyOperation({drop, tr("Drop %1").arg(item.title())});
-    for (CDockWidget* dockWidget : moved)
-        Q_EMIT dockWidgetAdded(dockWidget);
+    const QPointer<CDockWidget> shown = Private::shownDockWidget(item);
+    dm->focusAfter(this, shown, [&] {
+        for (CDockWidget* dockWidget : moved) {
+            item.manager->removeDockWidget(dockWidget);
+            registerDockWidget(dockWidget);
+        }
+        applyOperation({drop, tr("Drop %1").arg(item.title())});
+        for (CDockWidget* dockWidget : moved)
+            Q_EMIT dockWidgetAdded(dockWidget);
+    });
 }
 
 void CDockManager::pinDraggedItem(const internal::DragItem& item, SideBarLocation location) {
@@ -815,21 +1001,24 @@ void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect&
     if (!allFloatable(item.dockWidgets()))
         return;
     const QRect bounded = model::LayoutModel::boundedGeometry(geometry);
-    if (item.kind == internal::DragItem::Kind::Area)
-        applyOperation({op::FloatArea{item.area->nodeId(), bounded}, tr("Float Tabs")});
-    else if (item.dockWidget)
-        applyOperation({op::FloatDockWidget{dm->nameOf.value(item.dockWidget), bounded},
-                        tr("Float %1").arg(item.dockWidget->windowTitle())});
+    dm->focusAfter(this, Private::shownDockWidget(item), [&] {
+        if (item.kind == internal::DragItem::Kind::Area)
+            applyOperation({op::FloatArea{item.area->nodeId(), bounded}, tr("Float Tabs")});
+        else if (item.dockWidget)
+            applyOperation({op::FloatDockWidget{dm->nameOf.value(item.dockWidget), bounded},
+                            tr("Float %1").arg(item.dockWidget->windowTitle())});
+    });
 }
 
-QWidget* CDockManager::topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos) {
-    QWidget* topmost = nullptr;
-    unsigned int topmostZ = 0;
-    const auto consider = [&](QWidget* window) {
-        const unsigned int z = windowZOrders().value(window);
-        if (window->isVisible() && window->geometry().contains(globalPos) && (!topmost || z > topmostZ)) {
-            topmost = window;
-            topmostZ = z;
+internal::DropTarget CDockManager::dropTargetAt(const internal::DragItem& item, const QPoint& globalPos) {
+    // The topmost window under the point that a manager taking the item shows.
+    QWidget* window = nullptr;
+    unsigned int windowZ = 0;
+    const auto consider = [&](QWidget* candidate) {
+        const unsigned int z = windowZOrders().value(candidate);
+        if (candidate->isVisible() && candidate->geometry().contains(globalPos) && (!window || z > windowZ)) {
+            window = candidate;
+            windowZ = z;
         }
     };
     for (CDockManager* manager : std::as_const(allManagers())) {
@@ -841,7 +1030,42 @@ QWidget* CDockManager::topmostWindowAt(const internal::DragItem& item, const QPo
                 consider(floatingWidget);
         }
     }
-    return topmost;
+    if (!window)
+        return {};
+    QWidget* under = window->childAt(window->mapFromGlobal(globalPos));
+    internal::DropTarget target;
+    // Up from the widget under the cursor to the first container of a
+    // manager that takes the item: an inner manager that does not take it
+    // passes the drop on to the one it lies in.
+    for (QWidget* widget = under ? under : window; widget; widget = widget->parentWidget()) {
+        if (auto* bar = qobject_cast<internal::SideBar*>(widget)) {
+            target.sideBar = bar;
+            target.sideBarLocation = bar->location();
+        }
+        if (auto* container = qobject_cast<CDockContainerWidget*>(widget);
+            container && container->dockManager()->acceptsDraggedItem(item)) {
+            target.container = container;
+            target.manager = container->dockManager();
+            break;
+        }
+        if (widget->isWindow())
+            break;
+    }
+    if (!target.container)
+        return {};
+    // The area is the one the layout puts under the point: the same
+    // geometry gives the highlight of a drop.
+    CDockManager* manager = target.manager;
+    manager->takeSizesFromViews();
+    target.geometry = manager->dm->geometryOf(manager->dm->layout, target.container);
+    if (!target.sideBar) {
+        CDockAreaWidget* area =
+            manager->dm->views.area(target.geometry.areaAt(target.container->mapFromGlobal(globalPos)));
+        const bool itself = item.kind == internal::DragItem::Kind::Area && area == item.area;
+        if (area && !itself && area->dockContainer() == target.container)
+            target.area = area;
+    }
+    return target;
 }
 
 void CDockManager::setAutoHide(CDockWidget* dockWidget, bool on, SideBarLocation location) {
@@ -881,7 +1105,7 @@ void CDockManager::pinDockArea(CDockAreaWidget* area, bool wholeArea) {
         layoutDirection());
     QStringList names;
     for (CDockWidget* dockWidget : wholeArea ? area->dockWidgets() : QList<CDockWidget*>{area->currentDockWidget()}) {
-        if (dockWidget)
+        if (dockWidget && internal::userMayPin(dockWidget))
             names.append(dm->nameOf.value(dockWidget));
     }
     const bool across = location == SideBarLocation::Left || location == SideBarLocation::Right;
@@ -905,6 +1129,7 @@ void CDockManager::toggleAutoHidePanel(CDockWidget* dockWidget) {
         if (internal::SideBar* bar = dm->views.sideBar(SideBarLocation(i)))
             bar->setActiveDockWidget(dockWidget);
     }
+    internal::focusContent(dockWidget);
 }
 
 void CDockManager::autoHidePanelSlidIn() {
@@ -945,18 +1170,11 @@ void CDockManager::onFocusChanged(QWidget* now) {
         if (dockWidget && isRegistered(dockWidget))
             focused = dockWidget;
     }
-    // Focus leaving for a menu or another application keeps the mark.
-    if ((!focused && now) || focused == dm->focusedDockWidget)
-        return;
-    CDockWidget* previous = dm->focusedDockWidget;
-    dm->focusedDockWidget = focused;
-    if (testManagerConfigFlag(FocusHighlighting)) {
-        if (previous)
-            markFocused(previous, false);
-        if (focused)
-            markFocused(focused, true);
-    }
-    Q_EMIT focusedDockWidgetChanged(previous, focused);
+    // Focus leaving for a menu or another application keeps the mark, and
+    // so does a focus that is nowhere for a moment, while the widget that
+    // had it moves to another area or window.
+    if (focused && !dm->holdingFocus)
+        dm->setFocused(this, focused);
 }
 
 void CDockManager::markFocused(CDockWidget* dockWidget, bool focused) {

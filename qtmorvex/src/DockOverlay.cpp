@@ -1,14 +1,13 @@
 #include "DockOverlay_p.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
 namespace mvx::internal {
 
 namespace {
-
-constexpr int IndicatorSize = 32;
-constexpr int IndicatorGap = 4;
 
 QString indicatorName(DockWidgetArea side) {
     switch (side) {
@@ -52,7 +51,7 @@ void makeTransparent(QWidget* widget) {
 DropIndicator::DropIndicator(DockWidgetArea side, QWidget* parent) : QWidget(parent), m_side(side) {
     setObjectName(indicatorName(side));
     makeTransparent(this);
-    resize(IndicatorSize, IndicatorSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void DropIndicator::setHovered(bool hovered) {
@@ -63,26 +62,45 @@ void DropIndicator::setHovered(bool hovered) {
 }
 
 void DropIndicator::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    QPainter(this).drawPixmap(0, 0, drawn());
+}
+
+// Drawn once per look and kept: a drag shows the same few again and again.
+QPixmap DropIndicator::drawn() const {
+    const qreal ratio = devicePixelRatioF();
     const QColor accent = palette().color(QPalette::Highlight);
-    QColor back = palette().color(QPalette::Base);
-    back.setAlpha(230);
+    QPixmap& pixmap = m_drawn[m_hovered ? 1 : 0];
+    if (accent != m_drawnAccent) {
+        m_drawn[0] = m_drawn[1] = QPixmap();
+        m_drawnAccent = accent;
+    }
+    if (!pixmap.isNull() && pixmap.size() == size() * ratio)
+        return pixmap;
+    // Opaque, so that what lies under an indicator need not be drawn first.
+    pixmap = QPixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(palette().color(QPalette::Base));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(accent.darker(m_hovered ? 140 : 110), 1));
-    painter.setBrush(back);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    const QRectF box = QRectF(rect()).adjusted(7, 7, -7, -7);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF bounds(QPointF(0, 0), QSizeF(size()));
+    painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    const QRectF box = bounds.adjusted(7, 7, -7, -7);
     painter.setPen(QPen(accent, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
     QColor fill = accent;
     fill.setAlpha(m_hovered ? 255 : 150);
     painter.fillRect(filledPart(box, m_side), fill);
+    return pixmap;
 }
 
-DockOverlay::DockOverlay(Kind kind, QWidget* window) : QWidget(window), m_kind(kind) {
+DockOverlay::DockOverlay(Kind kind, QWidget* window) : QWidget(window) {
     setObjectName(kind == Kind::Area ? QStringLiteral("dockAreaOverlay") : QStringLiteral("dockContainerOverlay"));
     makeTransparent(this);
+    // Its shape is its indicators, which paint all of it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QList<DockWidgetArea> sides{LeftDockWidgetArea, RightDockWidgetArea, TopDockWidgetArea, BottomDockWidgetArea};
     if (kind == Kind::Area)
         sides.append(CenterDockWidgetArea);
@@ -90,32 +108,18 @@ DockOverlay::DockOverlay(Kind kind, QWidget* window) : QWidget(window), m_kind(k
         m_indicators.insert(side, new DropIndicator(side, this));
 }
 
-void DockOverlay::cover(const QRect& rect) {
-    setGeometry(rect);
-    const QPoint middle = QRect(QPoint(0, 0), rect.size()).center() - QPoint(IndicatorSize, IndicatorSize) / 2;
-    const int step = IndicatorSize + IndicatorGap;
-    for (DropIndicator* indicator : std::as_const(m_indicators)) {
-        QPoint at = middle;
-        if (m_kind == Kind::Area) {
-            switch (indicator->side()) {
-            case LeftDockWidgetArea: at.rx() -= step; break;
-            case RightDockWidgetArea: at.rx() += step; break;
-            case TopDockWidgetArea: at.ry() -= step; break;
-            case BottomDockWidgetArea: at.ry() += step; break;
-            default: break;
-            }
-        } else {
-            const int edge = IndicatorGap * 2;
-            switch (indicator->side()) {
-            case LeftDockWidgetArea: at.rx() = edge; break;
-            case RightDockWidgetArea: at.rx() = rect.width() - IndicatorSize - edge; break;
-            case TopDockWidgetArea: at.ry() = edge; break;
-            case BottomDockWidgetArea: at.ry() = rect.height() - IndicatorSize - edge; break;
-            default: break;
-            }
-        }
-        indicator->move(at);
+void DockOverlay::place(const QHash<DockWidgetArea, QRect>& indicators) {
+    QRect bounds;
+    for (const QRect& rect : indicators)
+        bounds |= rect;
+    setGeometry(bounds);
+    QRegion shape;
+    for (auto it = m_indicators.cbegin(); it != m_indicators.cend(); ++it) {
+        const QRect local = indicators.value(it.key()).translated(-bounds.topLeft());
+        it.value()->setGeometry(local);
+        shape |= local;
     }
+    setMask(shape);
     show();
     raise();
     // Asked at every mouse move: mapping each indicator then would cost more
@@ -123,6 +127,16 @@ void DockOverlay::cover(const QRect& rect) {
     m_globalRects.clear();
     for (const DropIndicator* indicator : std::as_const(m_indicators))
         m_globalRects.append({QRect(indicator->mapToGlobal(QPoint(0, 0)), indicator->size()), indicator->side()});
+}
+
+void DockOverlay::showSides(const std::function<bool(DockWidgetArea side)>& takes) {
+    m_globalRects.clear();
+    for (DropIndicator* indicator : std::as_const(m_indicators)) {
+        const bool shown = takes(indicator->side());
+        indicator->setVisible(shown);
+        if (shown)
+            m_globalRects.append({QRect(indicator->mapToGlobal(QPoint(0, 0)), indicator->size()), indicator->side()});
+    }
 }
 
 DockWidgetArea DockOverlay::sideAt(const QPoint& globalPos) const {
@@ -135,69 +149,117 @@ DockWidgetArea DockOverlay::sideAt(const QPoint& globalPos) const {
     return NoDockWidgetArea;
 }
 
+QList<QRect> DockOverlay::globalRects() const {
+    QList<QRect> rects;
+    if (isVisible()) {
+        for (const auto& [rect, side] : m_globalRects)
+            rects.append(rect);
+    }
+    return rects;
+}
+
 void DockOverlay::setHoveredSide(DockWidgetArea side) {
     for (DropIndicator* indicator : std::as_const(m_indicators))
         indicator->setHovered(indicator->side() == side);
 }
+
+namespace {
+
+constexpr int FrameWidth = 2;
+
+QRegion frameOf(const QRect& rect) {
+    return rect.isNull() ? QRegion() : QRegion(rect) - QRegion(rect.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth));
+}
+
+} // namespace
 
 DropPreview::DropPreview(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("dockDropPreview"));
     makeTransparent(this);
     setGeometry(window->rect());
     show();
-    raise();
 }
 
-void DropPreview::setHighlight(const QRect& rect) {
-    if (m_highlight == rect)
+void DropPreview::setHighlight(const QRect& rect, const QRect& marker) {
+    if (rect == m_highlight && marker == m_marker)
         return;
+    QRegion changed = QRegion(rect) ^ QRegion(m_highlight);
+    changed |= frameOf(rect) | frameOf(m_highlight) | QRegion(marker) | QRegion(m_marker);
     m_highlight = rect;
-    update();
+    m_marker = marker;
+    if (geometry() != parentWidget()->rect()) {
+        setGeometry(parentWidget()->rect());
+        update();
+    } else {
+        update(changed);
+    }
 }
 
-void DropPreview::setItem(const QString& title, const QPixmap& pixmap) {
+void DropPreview::paintEvent(QPaintEvent* event) {
+    if (m_highlight.isNull() || !event->rect().intersects(m_highlight))
+        return;
+    QPainter painter(this);
+    const QColor accent = palette().color(QPalette::Highlight);
+    QColor fill = accent;
+    fill.setAlpha(70);
+    for (const QRect& part : event->region())
+        painter.fillRect(part & m_highlight, fill);
+    // The frame filled rather than stroked: far cheaper.
+    for (const QRect& part : frameOf(m_highlight) & event->region())
+        painter.fillRect(part, accent);
+    if (!m_marker.isNull())
+        painter.fillRect(m_marker, accent);
+}
+
+DragItemPreview::DragItemPreview(QWidget* window)
+    : QWidget(window, window ? Qt::Widget
+                             : Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                   Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("dockDragPreview"));
+    makeTransparent(this);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_NoSystemBackground, !isWindow());
+}
+
+bool DragItemPreview::canBeAWindow() {
+    // A Wayland compositor places every window itself.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void DragItemPreview::setItem(const QString& title, const QPixmap& pixmap) {
     m_title = title;
     m_pixmap = pixmap;
     update();
 }
 
-void DropPreview::setCursor(const QPoint& pos) {
-    if (m_cursor == pos)
-        return;
-    const QRect before = itemRect();
-    m_cursor = pos;
-    update(before.adjusted(-2, -2, 2, 2));
-    update(itemRect().adjusted(-2, -2, 2, 2));
+QSize DragItemPreview::itemSize() const {
+    return m_pixmap.isNull() ? TitleSize : m_pixmap.deviceIndependentSize().toSize();
 }
 
-QRect DropPreview::itemRect() const {
-    const QSize size = m_pixmap.isNull() ? QSize(160, 90) : m_pixmap.deviceIndependentSize().toSize();
-    return {m_cursor + QPoint(12, 12), size};
+void DragItemPreview::showAt(const QRect& globalRect) {
+    setGeometry(isWindow() ? globalRect
+                           : QRect(parentWidget()->mapFromGlobal(globalRect.topLeft()), globalRect.size()));
+    if (isHidden()) {
+        show();
+        raise();
+    }
 }
 
-void DropPreview::paintEvent(QPaintEvent*) {
-    if (parentWidget() && geometry() != parentWidget()->rect())
-        setGeometry(parentWidget()->rect());
+void DragItemPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor accent = palette().color(QPalette::Highlight);
-    if (!m_highlight.isNull()) {
-        QColor fill = accent;
-        fill.setAlpha(70);
-        painter.fillRect(m_highlight, fill);
-        painter.setPen(QPen(accent, 2));
-        painter.drawRect(m_highlight.adjusted(1, 1, -1, -1));
-    }
-    const QRect item = itemRect();
-    painter.setOpacity(0.7);
+    if (!isWindow())
+        painter.setOpacity(0.7);
+    // A picture of a window may be see-through where nothing was drawn.
+    painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!m_pixmap.isNull()) {
-        painter.drawPixmap(item.topLeft(), m_pixmap);
+        painter.drawPixmap(0, 0, m_pixmap);
     } else {
-        painter.fillRect(item, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(item.adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignTop, m_title);
+        painter.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignTop, m_title);
     }
-    painter.setPen(QPen(accent, 1));
-    painter.drawRect(item.adjusted(0, 0, -1, -1));
+    painter.setOpacity(1);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace mvx::internal

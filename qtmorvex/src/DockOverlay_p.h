@@ -6,6 +6,8 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 namespace mvx::internal {
 
 // One drop indicator; its geometry is where it reacts, so a style sheet can
@@ -23,53 +25,86 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPixmap drawn() const;
     DockWidgetArea m_side;
     bool m_hovered = false;
+    mutable QPixmap m_drawn[2]; // plain and hovered, at the size and look they were drawn for
+    mutable QColor m_drawnAccent;
 };
 
 // The indicators of a drop target, drawn inside the window it covers: a
 // cross of five over an area ("dockAreaOverlay"), or four at the edges of a
-// container ("dockContainerOverlay"). It never takes the mouse.
+// container ("dockContainerOverlay"). It never takes the mouse, and it
+// takes no more of the window than its indicators, so that showing and
+// moving it repaints only what lies under them.
 class DockOverlay : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Area, Container };
     DockOverlay(Kind kind, QWidget* window);
 
-    // Covers rect (in the window's coordinates) and puts the indicators in place.
-    void cover(const QRect& rect);
+    // Puts the indicators where given (in the window's coordinates) and shows them.
+    void place(const QHash<DockWidgetArea, QRect>& indicators);
+    // Shows only the indicators of the sides a drop would be taken at.
+    void showSides(const std::function<bool(DockWidgetArea side)>& takes);
     // The side of the indicator under a point, or none.
     DockWidgetArea sideAt(const QPoint& globalPos) const;
     void setHoveredSide(DockWidgetArea side);
+    // Where the shown indicators stand on the screen.
+    QList<QRect> globalRects() const;
+    bool isPlaced() const { return !m_globalRects.isEmpty(); }
 
 private:
-    Kind m_kind;
     QHash<DockWidgetArea, DropIndicator*> m_indicators;
     QList<QPair<QRect, DockWidgetArea>> m_globalRects; // where the indicators stand on the screen
 };
 
-// What a drag shows besides the indicators: the region a drop would take,
-// and the dragged item following the cursor. Drawn inside the window under
-// the cursor, over everything and never taking the mouse.
+// The region a drop would take, drawn inside the window under the cursor,
+// over everything and never taking the mouse; over a tab bar, a marker where
+// the tab would go. A change repaints only what it changes: the part of the
+// window that is highlighted now and was not, or was and is not, and the
+// frames and markers of both.
 class DropPreview : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect highlight READ highlight)
+    Q_PROPERTY(QRect marker READ marker)
 public:
     explicit DropPreview(QWidget* window);
-    void setHighlight(const QRect& rect); // in the window's coordinates; null for none
+    // Both in the window's coordinates; null for none.
+    void setHighlight(const QRect& rect, const QRect& marker);
     QRect highlight() const { return m_highlight; }
-    void setItem(const QString& title, const QPixmap& pixmap);
-    void setCursor(const QPoint& pos); // in the window's coordinates
+    QRect marker() const { return m_marker; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect itemRect() const;
     QRect m_highlight;
+    QRect m_marker;
+};
+
+// The dragged item beside the cursor: its title, or a picture of it. A
+// top-level window of its own where the platform lets an application place
+// windows, so that it shows outside every window too and moves without
+// repainting what it passes over; else a child of the window under the cursor.
+class DragItemPreview : public QWidget {
+    Q_OBJECT
+public:
+    // Without a window, a top-level window; in one, what lies below shows through.
+    explicit DragItemPreview(QWidget* window = nullptr);
+    void setItem(const QString& title, const QPixmap& pixmap);
+    QSize itemSize() const;
+    void showAt(const QRect& globalRect);
+
+    static bool canBeAWindow();
+    static constexpr QSize TitleSize{160, 90};
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     QString m_title;
     QPixmap m_pixmap;
-    QPoint m_cursor;
 };
 
 } // namespace mvx::internal

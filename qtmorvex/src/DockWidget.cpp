@@ -4,8 +4,10 @@
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockWidgetPrivate.h"
+#include "ContentFocus.h"
 #include "DockWidgetTab.h"
 #include "FloatingDockContainer.h"
+#include "UserGestures_p.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
@@ -25,15 +27,16 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent)
     d->tab = new CDockWidgetTab(this, this);
     d->tab->hide();
     connect(d->tab, &CDockWidgetTab::clicked, this, [this] {
-        if (d->area)
-            d->area->setCurrentDockWidget(this);
-        // With focus marks, a click on the tab moves the mark there too.
-        if (d->manager && d->manager->testManagerConfigFlag(CDockManager::FocusHighlighting) &&
-            !isAncestorOf(QApplication::focusWidget()))
-            (d->widget ? d->widget.data() : static_cast<QWidget*>(this))->setFocus(Qt::MouseFocusReason);
+        if (!d->area)
+            return;
+        const bool switched = d->area->currentDockWidget() != this;
+        d->area->setCurrentDockWidget(this);
+        // The user goes on working in what the click showed.
+        if (switched || !isAncestorOf(QApplication::focusWidget()))
+            internal::focusContent(this);
     });
     connect(d->tab, &CDockWidgetTab::closeRequested, this, [this] {
-        if (testFeature(DockWidgetClosable))
+        if (internal::userMay(this, DockWidgetClosable))
             toggleView(false);
     });
     connect(d->tab, &CDockWidgetTab::doubleClicked, this, [this] { onTabDoubleClicked(); });
@@ -233,12 +236,13 @@ void CDockWidget::notifyStateChanges() {
 }
 
 void CDockWidget::onTabDoubleClicked() {
-    if (!d->manager || !d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget))
+    if (!d->manager || !d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget) ||
+        !internal::userMayArrange(d->manager))
         return;
     // Alone in its window, the tab stands for the window's title.
     if (isAloneInFloatingWindow())
         floatingDockContainer()->dockBack();
-    else
+    else if (internal::userMay(this, DockWidgetFloatable))
         setFloating(true);
 }
 

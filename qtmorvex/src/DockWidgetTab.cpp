@@ -12,7 +12,9 @@
 #include "FloatingDockContainer.h"
 #include "FocusFrame.h"
 #include "Repolish.h"
+#include "ContentFocus.h"
 #include "StandardIcons.h"
+#include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
 #include <QtGui/QContextMenuEvent>
@@ -136,7 +138,7 @@ void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
     const QPoint globalPos = event->globalPosition().toPoint();
     CDockAreaWidget* area = dockAreaWidget();
     if (!area || !(event->buttons() & Qt::LeftButton) || !d->drag.isPressed() ||
-        !d->dockWidget->testFeature(CDockWidget::DockWidgetMovable)) {
+        !internal::userMay(d->dockWidget, CDockWidget::DockWidgetMovable)) {
         QFrame::mouseMoveEvent(event);
         return;
     }
@@ -213,22 +215,23 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
     QAction* floating =
         menu.addAction(tr("Float"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
     floating->setEnabled(manager && !dockWidget->isAloneInFloatingWindow() &&
-                         dockWidget->testFeature(CDockWidget::DockWidgetFloatable));
+                         internal::userMay(dockWidget, CDockWidget::DockWidgetFloatable));
     // Where the areas have pin buttons, the tab goes where its area's pin sends it.
     if (manager && manager->testManagerConfigFlag(CDockManager::DockAreaHasAutoHideButton) &&
         !area->dockContainer()->isFloating()) {
         const QPointer<CDockAreaWidget> from(area);
-        menu.addAction(tr("Auto-Hide"), dockWidget, [from, dockWidget] {
+        QAction* autoHide = menu.addAction(tr("Auto-Hide"), dockWidget, [from, dockWidget] {
             CDockManager* manager = dockWidget->dockManager();
-            if (!from || !manager || dockWidget->dockAreaWidget() != from)
+            if (!from || !manager || dockWidget->dockAreaWidget() != from || !internal::userMayPin(dockWidget))
                 return;
             from->setCurrentDockWidget(dockWidget);
             manager->pinDockArea(from, false);
         });
+        autoHide->setEnabled(internal::userMayPin(dockWidget));
     }
     menu.addSeparator();
     QAction* close = menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
-    close->setEnabled(dockWidget->testFeature(CDockWidget::DockWidgetClosable));
+    close->setEnabled(internal::userMay(dockWidget, CDockWidget::DockWidgetClosable));
     QAction* closeOthers = menu.addAction(tr("Close Others"), area, [area, dockWidget] {
         QList<CDockWidget*> others = area->openedDockWidgets();
         others.removeOne(dockWidget);
@@ -237,7 +240,7 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
     });
     const QList<CDockWidget*> opened = area->openedDockWidgets();
     closeOthers->setEnabled(std::any_of(opened.cbegin(), opened.cend(), [dockWidget](const CDockWidget* other) {
-        return other != dockWidget && other->testFeature(CDockWidget::DockWidgetClosable);
+        return other != dockWidget && internal::userMay(other, CDockWidget::DockWidgetClosable);
     }));
     internal::EventScope scope(this);
     menu.exec(event->globalPos());
@@ -251,6 +254,7 @@ void CDockWidgetTab::keyPressEvent(QKeyEvent* event) {
     } else if (area && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                         event->key() == Qt::Key_Space)) {
         area->setCurrentDockWidget(d->dockWidget);
+        internal::focusContent(d->dockWidget);
     } else if (area && event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
         internal::EventScope scope(this);
         area->titleBar()->tabsMenu()->exec(mapToGlobal(QPoint(0, height())));
@@ -332,7 +336,7 @@ void CDockWidgetTab::updateContent() {
 void CDockWidgetTab::updateCloseButton() {
     const CDockManager* manager = d->dockWidget->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
-    const bool shown = d->dockWidget->testFeature(CDockWidget::DockWidgetClosable) &&
+    const bool shown = internal::userMay(d->dockWidget, CDockWidget::DockWidgetClosable) &&
                        (flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
                         (d->active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
     d->closeButton->setVisible(shown);

@@ -10,6 +10,7 @@
 #include <QtCore/QEvent>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSizeGrip>
 
@@ -135,6 +136,7 @@ void CFloatingDockContainer::updateWindowTitle() {
     setWindowTitle(useTitle ? current->windowTitle() : QApplication::applicationDisplayName());
     setWindowIcon(useIcon ? current->icon() : QApplication::windowIcon());
     d->titleBar->setTitle(windowTitle(), useIcon ? current->icon() : QIcon());
+    d->titleBar->closeButton()->setEnabled(!d->manager->isLayoutLocked());
 }
 
 void CFloatingDockContainer::updateForContent(bool hasOpenDockWidgets) {

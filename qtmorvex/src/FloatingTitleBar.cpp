@@ -74,7 +74,7 @@ void FloatingTitleBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton ||
+    if (event->button() != Qt::LeftButton || m_window->dockManager()->isLayoutLocked() ||
         !m_window->dockManager()->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget))
         return;
     event->accept();

@@ -14,7 +14,8 @@ QStringList LayoutState::dockWidgetNames() const {
 }
 
 bool LayoutState::operator==(const LayoutState& other) const {
-    return root == other.root && floatingWindows == other.floatingWindows && sideTabs == other.sideTabs;
+    return root == other.root && floatingWindows == other.floatingWindows && sideTabs == other.sideTabs &&
+           centralName == other.centralName;
 }
 
 } // namespace mvx

@@ -4,6 +4,9 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <functional>
+
 // Layout of the bytes (big-endian):
 //   "MVXL", quint16 format version, qint32 caller's version,
 //   quint8 compressed, quint32 payload size, payload.
@@ -13,6 +16,7 @@
 //   From format version 2 on, then: quint32 side-bar tab count, per tab:
 //   quint8 location (0 left, 1 right, 2 top, 3 bottom), string name,
 //   quint8 closed, qint32 panel size.
+//   From format version 3 on, then: string central dock widget name.
 //   node: quint8 kind (0 area, 1 splitter), then
 //     area: quint32 tab count, per tab: string name, quint8 closed;
 //           string current name
@@ -73,6 +77,8 @@ public:
             writeString(tab.name);
             m_stream << quint8(tab.closed) << qint32(tab.size);
         }
+        if (formatVersion >= LayoutStateCodec::CentralFormatVersion)
+            writeString(state.centralName);
     }
 
 private:
@@ -144,6 +150,8 @@ private:
                 return false;
         }
         if (m_formatVersion >= LayoutStateCodec::FormatVersion && !readSideTabs(state.sideTabs))
+            return false;
+        if (m_formatVersion >= LayoutStateCodec::CentralFormatVersion && !readString(state.centralName))
             return false;
         if (!m_stream.atEnd())
             return fail(QStringLiteral("the layout state has %1 trailing bytes")
@@ -337,11 +345,27 @@ public:
         m_where = QStringLiteral("side bars");
         for (int i = 0; valid && i < state.sideTabs.size(); ++i)
             valid = checkName(state.sideTabs.at(i).name);
+        m_where = QStringLiteral("central area");
+        if (valid && !state.centralName.isEmpty() && !isOpenTab(state.root, state.centralName))
+            valid = fail(QStringLiteral("the central dock widget \"%1\" is no open tab of the docked tree")
+                             .arg(state.centralName));
         reason = m_reason;
         return valid;
     }
 
 private:
+    static bool isOpenTab(const std::optional<LayoutNodeState>& root, const QString& name) {
+        if (!root)
+            return false;
+        std::function<bool(const LayoutNodeState&)> holds = [&](const LayoutNodeState& node) {
+            if (node.isArea())
+                return std::any_of(node.area.tabs.cbegin(), node.area.tabs.cend(),
+                                   [&](const LayoutTabState& tab) { return tab.name == name && !tab.closed; });
+            return std::any_of(node.children.cbegin(), node.children.cend(), holds);
+        };
+        return holds(*root);
+    }
+
     bool checkNode(const LayoutNodeState& node) {
         return node.isArea() ? checkArea(node.area) : checkSplitter(node);
     }
@@ -455,10 +479,11 @@ std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, quin
         reason = truncatedReason();
         return std::nullopt;
     }
-    if (formatVersion < LayoutStateCodec::FirstFormatVersion || formatVersion > LayoutStateCodec::FormatVersion) {
-        reason = QStringLiteral("the layout format version %1 is not supported (expected %2)")
+    if (formatVersion < LayoutStateCodec::FirstFormatVersion ||
+        formatVersion > LayoutStateCodec::CentralFormatVersion) {
+        reason = QStringLiteral("the layout format version %1 is not supported (expected at most %2)")
                      .arg(formatVersion)
-                     .arg(LayoutStateCodec::FormatVersion);
+                     .arg(LayoutStateCodec::CentralFormatVersion);
         return std::nullopt;
     }
     if (savedUserVersion != userVersion) {
@@ -487,7 +512,9 @@ std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, quin
 } // namespace
 
 QByteArray LayoutStateCodec::encode(const LayoutState& state, int userVersion, bool compressed) {
-    const quint16 formatVersion = state.sideTabs.isEmpty() ? FirstFormatVersion : FormatVersion;
+    const quint16 formatVersion = !state.centralName.isEmpty() ? CentralFormatVersion
+                                  : state.sideTabs.isEmpty()   ? FirstFormatVersion
+                                                               : FormatVersion;
     QByteArray payload;
     BodyWriter(&payload).write(state, formatVersion);
     bool deflated = false;

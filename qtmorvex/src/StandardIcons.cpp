@@ -1,5 +1,6 @@
 #include "StandardIcons.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtGui/QIconEngine>
 #include <QtGui/QPainter>
@@ -7,6 +8,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
+
+#include <tuple>
 
 namespace mvx::internal {
 
@@ -30,33 +33,11 @@ public:
     }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        // A button squeezed to nothing, as in a panel sliding out, asks for
-        // an empty pixmap: painting one only makes QPainter complain.
-        if (size.isEmpty())
-            return {};
-        QPixmap pixmap(size * scale);
-        pixmap.fill(Qt::transparent);
-        pixmap.setDevicePixelRatio(scale);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pixmap;
+        return rendered(size, scale, mode, state);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        QStyle* style = m_widget ? m_widget->style() : QApplication::style();
-        const QPalette palette = m_widget ? m_widget->palette() : QApplication::palette();
-        const QIcon native = nativeIcon(style);
-        const QSize deviceSize = rect.size() * painter->device()->devicePixelRatioF();
-        if (!native.isNull() && native.actualSize(deviceSize, mode, state).width() >= deviceSize.width()) {
-            native.paint(painter, rect, Qt::AlignCenter, mode, state);
-            return;
-        }
-        const QColor color = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
-                                           QPalette::ButtonText);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        drawGlyph(painter, QRectF(rect), color);
-        painter->restore();
+        painter->drawPixmap(rect.topLeft(), rendered(rect.size(), painter->device()->devicePixelRatioF(), mode, state));
     }
 
 private:
@@ -73,6 +54,41 @@ private:
             break;
         }
         return {};
+    }
+
+    // Rendered once per size, scale, mode and state (and style and colour),
+    // then kept: title bars repaint their buttons often, and rendering the
+    // icon anew costs far more than drawing a pixmap.
+    QPixmap rendered(const QSize& size, qreal scale, QIcon::Mode mode, QIcon::State state) {
+        // A button squeezed to nothing, as in a panel sliding out, asks for
+        // an empty pixmap: painting one only makes QPainter complain.
+        if (size.isEmpty())
+            return {};
+        QStyle* style = m_widget ? m_widget->style() : QApplication::style();
+        const QPalette palette = m_widget ? m_widget->palette() : QApplication::palette();
+        const QColor color = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                                           QPalette::ButtonText);
+        const RenderKey key{size.width(), size.height(), qRound(scale * 100), int(mode), int(state),
+                            color.rgba(), quintptr(style)};
+        const auto known = m_rendered.constFind(key);
+        if (known != m_rendered.constEnd())
+            return *known;
+        QPixmap pixmap(size * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        const QRect rect(QPoint(0, 0), size);
+        const QIcon native = nativeIcon(style);
+        const QSize deviceSize = size * scale;
+        if (!native.isNull() && native.actualSize(deviceSize, mode, state).width() >= deviceSize.width()) {
+            native.paint(&painter, rect, Qt::AlignCenter, mode, state);
+        } else {
+            painter.setRenderHint(QPainter::Antialiasing);
+            drawGlyph(&painter, QRectF(rect), color);
+        }
+        painter.end();
+        m_rendered.insert(key, pixmap);
+        return pixmap;
     }
 
     void drawGlyph(QPainter* painter, const QRectF& rect, const QColor& color) const {
@@ -127,8 +143,10 @@ private:
         painter->drawPath(behind);
     }
 
+    using RenderKey = std::tuple<int, int, int, int, int, QRgb, quintptr>;
     Glyph m_glyph;
     QPointer<QWidget> m_widget;
+    QMap<RenderKey, QPixmap> m_rendered;
 };
 
 QIcon glyphIcon(Glyph glyph, const QWidget* widget) {

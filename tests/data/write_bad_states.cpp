@@ -57,7 +57,7 @@ QList<Case> envelopeCases() {
         {"garbage", QByteArray(300, '\x7f'), "refused", "wrong marker"},
         {"marker-only", "MVXL", "refused", "truncated"},
         {"truncated-header", good.left(12), "refused", "truncated"},
-        {"other-format-version", envelope(goodBody, 0, 0, 3), "refused", "format version 3"},
+        {"other-format-version", envelope(goodBody, 0, 0, 4), "refused", "format version 4"},
         {"other-caller-version", plain(richState(), 3), "refused", "version 3, expected 0"},
         {"negative-caller-version", plain(richState(), -1), "refused", "version -1, expected 0"},
         {"compressed-flag-2", envelope(goodBody, 0, 2), "refused", "compressed flag"},
@@ -136,6 +136,8 @@ QList<Case> bodyCases() {
         {"floating-geometry-cut", envelope(RawBody().u8(0).u32(1).i32(0).i32(0).i32(50).bytes()), "refused",
          "truncated"},
         {"body-ends-early", envelope(goodBody.chopped(3)), "refused", "truncated"},
+        {"central-name-cut", envelope(RawBody().u8(1).simpleArea("a").u32(0).u32(0).u32(5).bytes(), 0, 0, 3),
+         "refused", "truncated"},
         {"body-trailing-bytes", envelope(goodBody + "x"), "refused", "1 trailing bytes"},
         {"hostile-nesting", envelope(deep.bytes()), "refused", "deeper than 64"},
         {"too-many-elements", envelope(qCompress(wide.bytes()), 0, 1), "refused", "more than 10000"},
@@ -143,6 +145,11 @@ QList<Case> bodyCases() {
          envelope(RawBody().u8(0).u32(1).i32(0x7fffff00).i32(0).i32(0x7fffffff).i32(1).simpleArea("e").bytes()),
          "refused", "geometry"},
     };
+}
+
+LayoutState withCentral(LayoutState state, const QString& central) {
+    state.centralName = central;
+    return state;
 }
 
 LayoutNodeState withCurrent(LayoutNodeState node, const QString& current) {
@@ -174,6 +181,14 @@ QList<Case> meaningCases() {
         {"current-names-a-closed-twin", plain(docked(withCurrent(area({"-a"}), "a"))), "refused",
          "current tab \"a\""},
         {"open-tabs-without-current", plain(docked(area({"a", "b"}))), "refused", "no current tab"},
+        {"central-not-a-tab", plain(withCentral(docked(area({"*a"})), "b")), "refused",
+         "central dock widget \"b\""},
+        {"central-is-closed", plain(withCentral(docked(area({"*a", "-b"})), "b")), "refused",
+         "central dock widget \"b\""},
+        {"central-floating", plain(withCentral(withFloating(docked(area({"*a"})), box, area({"*e"})), "e")),
+         "refused", "central dock widget \"e\""},
+        {"central-without-docked-tree", plain(withCentral(LayoutState(), "a")), "refused",
+         "central dock widget \"a\""},
         {"area-without-tabs", plain(docked(area({}))), "refused", "docked tree: an area has no tabs"},
         {"floating-window-without-tabs", plain(withFloating(LayoutState(), box, LayoutNodeState())), "refused",
          "floating window 1: an area has no tabs"},

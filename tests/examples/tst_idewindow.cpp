@@ -6,20 +6,26 @@
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockManager.h>
 #include <qtmorvex/DockWidget.h>
+#include <qtmorvex/DockWidgetTab.h>
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QUndoStack>
 #include <QtTest/QtTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTreeWidget>
 
 #include <memory>
 
 namespace {
 
-const QString DefaultTree = QStringLiteral("H(V([project] [outline]) V([editor] [output problems]))");
+// The document area: the start page and the files opened at first.
+const QString Documents = QStringLiteral("start document:Parser.cpp document:Parser.h document:main.cpp");
+const QString DefaultTree = QStringLiteral("H(V([project] [outline]) V([%1] [output problems]))").arg(Documents);
 const QString NoFloating;
 
 // The whole arrangement a user sees: the window's tree and every floating window.
@@ -107,6 +113,9 @@ private Q_SLOTS:
     void perspectiveOpensFromTheMenuAfterARestart();
     void editMenuUndoesAndRedoesLayoutChanges();
     void layoutUndoKeysLeaveTheEditorItsOwn();
+    void documentsComeBackAfterARestart();
+    void closeAllDocuments();
+    void lockLayoutFromTheViewMenu();
 
 private:
     void start();
@@ -150,7 +159,10 @@ void tst_IdeWindow::restart() {
 void tst_IdeWindow::startsWithEditorAndPanelsAroundIt() {
     QCOMPARE(window->centralWidget(), manager());
     QCOMPARE(arrangement(manager()), DefaultTree + " floating: " + NoFloating);
-    QVERIFY(qobject_cast<QPlainTextEdit*>(panel("editor")->widget()));
+    QCOMPARE(manager()->centralWidget(), panel("start"));
+    QCOMPARE(window->documentNames(), (QStringList{"Parser.cpp", "Parser.h", "main.cpp"}));
+    QVERIFY(qobject_cast<QPlainTextEdit*>(panel("document:Parser.cpp")->widget()));
+    QCOMPARE(panel("start")->dockAreaWidget()->currentDockWidget(), panel("document:Parser.cpp"));
     QCOMPARE(panel("output")->dockAreaWidget()->currentDockWidget(), panel("output"));
     const QStringList menus{"&File", "&Edit", "&View", "&Perspectives"};
     QStringList shown;
@@ -179,7 +191,7 @@ void tst_IdeWindow::editMenuUndoesAndRedoesLayoutChanges() {
 }
 
 void tst_IdeWindow::layoutUndoKeysLeaveTheEditorItsOwn() {
-    auto* editor = qobject_cast<QPlainTextEdit*>(panel("editor")->widget());
+    auto* editor = qobject_cast<QPlainTextEdit*>(panel("document:Parser.cpp")->widget());
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     editor->setFocus(Qt::OtherFocusReason);
@@ -214,8 +226,6 @@ void tst_IdeWindow::viewMenuTogglesEachPanel_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("editor") << "editor"
-                            << "Parser.cpp";
     QTest::newRow("project") << "project"
                              << "Project";
     QTest::newRow("outline") << "outline"
@@ -231,7 +241,7 @@ void tst_IdeWindow::viewMenuTogglesEachPanel() {
     QFETCH(QString, title);
 
     QCOMPARE(entryTexts(window->viewMenu()),
-             (QStringList{"Parser.cpp", "Project", "Outline", "Output", "Problems"}));
+             (QStringList{"&Lock Layout", "--", "Project", "Outline", "Output", "Problems"}));
     QAction* toggle = entry(window->viewMenu(), title);
     QCOMPARE(toggle, panel(name)->toggleViewAction());
     QVERIFY(toggle->isChecked());
@@ -254,11 +264,14 @@ void tst_IdeWindow::layoutIsRestoredOnTheNextStart_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("closed panel") << &closeOutline
-                                  << "H(V([project] [outline-]) V([editor] [output problems])) floating: ";
+                                  << QStringLiteral("H(V([project] [outline-]) V([%1] [output problems])) floating: ")
+                                         .arg(Documents);
     QTest::newRow("panels tabbed together")
-        << &tabProblemsWithProject << "H(V([project problems] [outline]) V([editor] [output])) floating: ";
+        << &tabProblemsWithProject
+        << QStringLiteral("H(V([project problems] [outline]) V([%1] [output])) floating: ").arg(Documents);
     QTest::newRow("floating panel")
-        << &floatOutput << "H(V([project] [outline]) V([editor] [problems])) floating: {[output]}";
+        << &floatOutput
+        << QStringLiteral("H(V([project] [outline]) V([%1] [problems])) floating: {[output]}").arg(Documents);
 }
 
 void tst_IdeWindow::layoutIsRestoredOnTheNextStart() {
@@ -324,6 +337,49 @@ void tst_IdeWindow::perspectiveOpensFromTheMenuAfterARestart() {
     QVERIFY(!panel("outline")->isClosed());
     entry(window->perspectivesMenu(), "Writing")->trigger();
     QVERIFY(panel("outline")->isClosed());
+}
+
+void tst_IdeWindow::documentsComeBackAfterARestart() {
+    // Closed by its tab, another opened from the project: the files the
+    // user left are made again when the layout is restored.
+    QTest::mouseClick(panel("document:Parser.h")->tabWidget(), Qt::LeftButton);
+    QTest::mouseClick(panel("document:Parser.h")->tabWidget()->closeButton(), Qt::LeftButton);
+    auto* project = qobject_cast<QTreeWidget*>(panel("project")->widget());
+    const QList<QTreeWidgetItem*> found = project->findItems("CMakeLists.txt", Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    Q_EMIT project->itemActivated(found.first(), 0);
+    const QStringList open{"Parser.cpp", "main.cpp", "CMakeLists.txt"};
+    QCOMPARE(window->documentNames(), open);
+    restart();
+    QCOMPARE(window->documentNames(), open);
+    QCOMPARE(panel("start")->dockAreaWidget()->currentDockWidget(), panel("document:CMakeLists.txt"));
+    QVERIFY(panel("document:Parser.h")->isClosed());
+    QCOMPARE(manager()->centralWidget(), panel("start"));
+}
+
+void tst_IdeWindow::closeAllDocuments() {
+    QCOMPARE(window->closeAllDocumentsAction()->text(), QStringLiteral("Close &All Documents"));
+    window->closeAllDocumentsAction()->trigger();
+    QCOMPARE(window->documentNames(), QStringList());
+    QVERIFY(!panel("start")->isClosed());
+    QVERIFY(!panel("output")->isClosed());
+    // One step brings them all back.
+    manager()->undoStack()->undo();
+    QCOMPARE(window->documentNames(), (QStringList{"Parser.cpp", "Parser.h", "main.cpp"}));
+}
+
+void tst_IdeWindow::lockLayoutFromTheViewMenu() {
+    QAction* lock = entry(window->viewMenu(), "&Lock Layout");
+    QCOMPARE(lock, window->lockLayoutAction());
+    lock->trigger();
+    QVERIFY(manager()->isLayoutLocked());
+    QVERIFY(panel("document:Parser.cpp")->tabWidget()->closeButton()->isHidden());
+    restart();
+    QVERIFY(manager()->isLayoutLocked());
+    QVERIFY(window->lockLayoutAction()->isChecked());
+    window->lockLayoutAction()->trigger();
+    QVERIFY(!manager()->isLayoutLocked());
+    QVERIFY(!panel("document:Parser.cpp")->tabWidget()->closeButton()->isHidden());
 }
 
 QTEST_MAIN(tst_IdeWindow)

@@ -35,7 +35,9 @@
 
 namespace {
 
-const QString DefaultTree = QStringLiteral("H(V([project] [outline]) V([editor] [output problems]))");
+// The document area: the start page and the files opened at first.
+const QString Documents = QStringLiteral("start document:Parser.cpp document:Parser.h document:main.cpp");
+const QString DefaultTree = QStringLiteral("H(V([project] [outline]) V([%1] [output problems]))").arg(Documents);
 // Away from the main window and from where floating windows are put.
 const QPoint Desktop(1480, 900);
 const QRect MainWindowPlace(40, 40, 1000, 680);
@@ -220,10 +222,10 @@ bool tst_RealPointer::resolve(const QString& spot, QPoint* at) {
     } else if (kind == QLatin1String("edge")) {
         *at = edgePoint(floatingOf(parts.value(1)), parts.value(2));
     } else if (kind == QLatin1String("area") || kind == QLatin1String("container")) {
-        // The indicators show once the drag is over the area; the editor's
+        // The indicators show once the drag is over the area; the document
         // area is the way in to the container's edges.
         const bool area = kind == QLatin1String("area");
-        const QWidget* target = panel(area ? parts.value(1) : QStringLiteral("editor"))->dockAreaWidget();
+        const QWidget* target = panel(area ? parts.value(1) : QStringLiteral("start"))->dockAreaWidget();
         if (!input->dragTo(input->toScreen(target, target->rect().center() + QPoint(30, 30))))
             return false;
         const QWidget* indicator =
@@ -260,55 +262,85 @@ void tst_RealPointer::drags_data() {
     QTest::addColumn<bool>("x11Only");
 
     const QString untouchedWithProblemsFloating =
-        QStringLiteral("H(V([project] [outline]) V([editor] [output])) floating: {[problems]}");
+        QStringLiteral("H(V([project] [outline]) V([%1] [output])) floating: {[problems]}").arg(Documents);
 
-    QTest::newRow("tab reorder") << &noSetup << "tab:problems" << "tab:output:left"
-                                 << "H(V([project] [outline]) V([editor] [problems output])) floating: " << QList<int>{}
-                                 << false;
-    QTest::newRow("tab out to float") << &noSetup << "tab:outline" << "desktop"
-                                      << "H([project] V([editor] [output problems])) floating: {[outline]}"
-                                      << QList<int>{} << true;
-    QTest::newRow("tab on area L") << &noSetup << "tab:outline" << "area:editor:L"
-                                   << "H([project] V(H([outline] [editor]) [output problems])) floating: "
-                                   << QList<int>{} << false;
-    QTest::newRow("tab on area R") << &noSetup << "tab:outline" << "area:editor:R"
-                                   << "H([project] V(H([editor] [outline]) [output problems])) floating: "
-                                   << QList<int>{} << false;
-    QTest::newRow("tab on area T") << &noSetup << "tab:outline" << "area:editor:T"
-                                   << "H([project] V([outline] [editor] [output problems])) floating: "
-                                   << QList<int>{} << false;
-    QTest::newRow("tab on area B") << &noSetup << "tab:outline" << "area:editor:B"
-                                   << "H([project] V([editor] [outline] [output problems])) floating: "
-                                   << QList<int>{} << false;
-    QTest::newRow("tab on area C") << &noSetup << "tab:outline" << "area:editor:C"
-                                   << "H([project] V([editor outline] [output problems])) floating: "
-                                   << QList<int>{} << false;
-    QTest::newRow("tab on container L") << &noSetup << "tab:outline" << "container:L"
-                                        << "H([outline] [project] V([editor] [output problems])) floating: "
-                                        << QList<int>{} << false;
-    QTest::newRow("tab on container R") << &noSetup << "tab:outline" << "container:R"
-                                        << "H([project] V([editor] [output problems]) [outline]) floating: "
-                                        << QList<int>{} << false;
-    QTest::newRow("tab on container T") << &noSetup << "tab:outline" << "container:T"
-                                        << "V([outline] H([project] V([editor] [output problems]))) floating: "
-                                        << QList<int>{} << false;
-    QTest::newRow("tab on container B") << &noSetup << "tab:outline" << "container:B"
-                                        << "V(H([project] V([editor] [output problems])) [outline]) floating: "
-                                        << QList<int>{} << false;
-    QTest::newRow("floating window moved") << &floatProblems << "title:problems" << "by:-150,200"
-                                           << untouchedWithProblemsFloating << QList<int>{-150, 200, 0, 0} << true;
+    QTest::newRow("tab reorder")
+        << &noSetup << "tab:problems"
+        << "tab:output:left"
+        << QStringLiteral("H(V([project] [outline]) V([%1] [problems output])) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab out to float")
+        << &noSetup << "tab:outline"
+        << "desktop"
+        << QStringLiteral("H([project] V([%1] [output problems])) floating: {[outline]}").arg(Documents)
+        << QList<int>{} << true;
+    QTest::newRow("tab on area L")
+        << &noSetup << "tab:outline"
+        << "area:start:L"
+        << QStringLiteral("H([project] V(H([outline] [%1]) [output problems])) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab on area R")
+        << &noSetup << "tab:outline"
+        << "area:start:R"
+        << QStringLiteral("H([project] V(H([%1] [outline]) [output problems])) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab on area T")
+        << &noSetup << "tab:outline"
+        << "area:start:T"
+        << QStringLiteral("H([project] V([outline] [%1] [output problems])) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab on area B")
+        << &noSetup << "tab:outline"
+        << "area:start:B"
+        << QStringLiteral("H([project] V([%1] [outline] [output problems])) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab on area C")
+        << &noSetup << "tab:outline"
+        << "area:start:C"
+        << QStringLiteral("H([project] V([%1 outline] [output problems])) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab on container L")
+        << &noSetup << "tab:outline"
+        << "container:L"
+        << QStringLiteral("H([outline] [project] V([%1] [output problems])) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab on container R")
+        << &noSetup << "tab:outline"
+        << "container:R"
+        << QStringLiteral("H([project] V([%1] [output problems]) [outline]) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab on container T")
+        << &noSetup << "tab:outline"
+        << "container:T"
+        << QStringLiteral("V([outline] H([project] V([%1] [output problems]))) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("tab on container B")
+        << &noSetup << "tab:outline"
+        << "container:B"
+        << QStringLiteral("V(H([project] V([%1] [output problems])) [outline]) floating: ").arg(Documents)
+        << QList<int>{} << false;
+    QTest::newRow("floating window moved")
+        << &floatProblems << "title:problems"
+        << "by:-150,200" << untouchedWithProblemsFloating << QList<int>{-150, 200, 0, 0} << true;
     QTest::newRow("floating window docked on area C")
-        << &floatProblems << "title:problems" << "area:editor:C"
-        << "H(V([project] [outline]) V([editor problems] [output])) floating: " << QList<int>{} << true;
+        << &floatProblems << "title:problems"
+        << "area:start:C"
+        << QStringLiteral("H(V([project] [outline]) V([%1 problems] [output])) floating: ").arg(Documents)
+        << QList<int>{} << true;
     QTest::newRow("floating window docked on container R")
-        << &floatProblems << "title:problems" << "container:R"
-        << "H(V([project] [outline]) V([editor] [output]) [problems]) floating: " << QList<int>{} << true;
-    QTest::newRow("resize by right edge") << &floatProblems << "edge:problems:right" << "by:60,0"
-                                          << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << true;
-    QTest::newRow("resize by bottom edge") << &floatProblems << "edge:problems:bottom" << "by:0,50"
-                                           << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << true;
-    QTest::newRow("resize by left edge") << &floatProblems << "edge:problems:left" << "by:-60,0"
-                                         << untouchedWithProblemsFloating << QList<int>{-60, 0, 60, 0} << true;
+        << &floatProblems << "title:problems"
+        << "container:R"
+        << QStringLiteral("H(V([project] [outline]) V([%1] [output]) [problems]) floating: ").arg(Documents)
+        << QList<int>{} << true;
+    QTest::newRow("resize by right edge")
+        << &floatProblems << "edge:problems:right"
+        << "by:60,0" << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << true;
+    QTest::newRow("resize by bottom edge")
+        << &floatProblems << "edge:problems:bottom"
+        << "by:0,50" << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << true;
+    QTest::newRow("resize by left edge")
+        << &floatProblems << "edge:problems:left"
+        << "by:-60,0" << untouchedWithProblemsFloating << QList<int>{-60, 0, 60, 0} << true;
     QTest::newRow("resize by top-left corner") << &floatProblems << "edge:problems:topleft" << "by:-40,-30"
                                                << untouchedWithProblemsFloating << QList<int>{-40, -30, 40, 30}
                                                << true;

@@ -2,6 +2,7 @@
 // indicators, reordered along their bar, floated, and moved between managers.
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
+#include "support/MouseDrag.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
@@ -11,6 +12,7 @@
 #include <qtmorvex/DockWidgetTab.h>
 #include <qtmorvex/FloatingDockContainer.h>
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QScreen>
 #include <QtGui/QUndoStack>
 #include <QtTest/QTest>
@@ -25,14 +27,6 @@ using LayoutDescription::describeTree;
 
 namespace {
 
-QPoint centerOf(const QWidget* widget) {
-    return widget->mapToGlobal(widget->rect().center());
-}
-
-QRect globalRect(const QWidget* widget) {
-    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
-}
-
 const QStringList OverlayNames{"dockAreaOverlay", "dockContainerOverlay", "dockDropPreview"};
 
 // What of a drag is left in a window: overlays, indicators, previews.
@@ -45,35 +39,16 @@ QStringList dragLeftovers(const QWidget* window) {
     return found;
 }
 
-// The mouse of a drag: the pressed widget keeps it until the release.
-class MouseDrag {
-public:
-    void press(QWidget* source) {
-        m_source = source;
-        m_at = centerOf(source);
-        QTest::mousePress(source, Qt::LeftButton, {}, source->rect().center());
-    }
-    // Out of a tab bar, far enough to start dragging.
-    void tearOff() { moveTo(m_at + QPoint(0, m_source->height() + QApplication::startDragDistance() + 12)); }
-    void moveTo(const QPoint& global) {
-        m_at = global;
-        QTest::mouseMove(m_source, m_source->mapFromGlobal(global));
-    }
-    void release() { QTest::mouseRelease(m_source, Qt::LeftButton, {}, m_source->mapFromGlobal(m_at)); }
+// A highlight and the region a drop gave agree within 2 px on every edge.
+bool agree(const QRect& a, const QRect& b) {
+    return qAbs(a.left() - b.left()) <= 2 && qAbs(a.top() - b.top()) <= 2 && qAbs(a.right() - b.right()) <= 2 &&
+           qAbs(a.bottom() - b.bottom()) <= 2;
+}
 
-private:
-    QPointer<QWidget> m_source;
-    QPoint m_at;
-};
-
-// An indicator shown in that very window (floating windows are children of
-// their manager, so a plain search would look into them too).
-QWidget* indicator(const QWidget* window, const QString& overlay, const QString& side) {
-    for (const QWidget* over : window->findChildren<QWidget*>(overlay)) {
-        if (over->window() == window && over->isVisible())
-            return over->findChild<QWidget*>(side);
-    }
-    return nullptr;
+QString describeBoth(const QRect& highlight, const QRect& taken) {
+    return QStringLiteral("highlight %1,%2 %3x%4, taken %5,%6 %7x%8")
+        .arg(highlight.x()).arg(highlight.y()).arg(highlight.width()).arg(highlight.height())
+        .arg(taken.x()).arg(taken.y()).arg(taken.width()).arg(taken.height());
 }
 
 } // namespace
@@ -84,7 +59,15 @@ class TestDragDrop : public QObject {
 private Q_SLOTS:
     void dropOnIndicators_data();
     void dropOnIndicators();
+    void highlightIsTheLanding_data();
+    void highlightIsTheLanding();
     void dropOntoATabPosition();
+    void insertionMarker_data();
+    void insertionMarker();
+    void draggedItemStaysInSight_data();
+    void draggedItemStaysInSight();
+    void edgeIndicatorsKeepOffTabsAndCrosses_data();
+    void edgeIndicatorsKeepOffTabsAndCrosses();
     void tabsReorderAlongTheirBar();
     void escapeCancels();
     void releaseElsewhereFloats();
@@ -158,12 +141,100 @@ void TestDragDrop::dropOnIndicators() {
     QCOMPARE(dragLeftovers(&w.window), QStringList());
     const QRect taken(w.window.mapFromGlobal(item->dockAreaWidget()->mapToGlobal(QPoint(0, 0))),
                       item->dockAreaWidget()->size());
-    QVERIFY2(qAbs(taken.left() - highlight.left()) <= 6 && qAbs(taken.top() - highlight.top()) <= 6 &&
-                 qAbs(taken.right() - highlight.right()) <= 6 && qAbs(taken.bottom() - highlight.bottom()) <= 6,
-             qPrintable(QStringLiteral("highlight %1,%2 %3x%4, taken %5,%6 %7x%8")
-                            .arg(highlight.x()).arg(highlight.y()).arg(highlight.width()).arg(highlight.height())
-                            .arg(taken.x()).arg(taken.y()).arg(taken.width()).arg(taken.height())));
+    QVERIFY2(agree(taken, highlight), qPrintable(describeBoth(highlight, taken)));
     QVERIFY(item->isVisible());
+}
+
+void TestDragDrop::highlightIsTheLanding_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("by"); // tab, area (its title bar) or window (a floating one's)
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<bool>("rightToLeft");
+
+    const QString three = QStringLiteral("a C; b R; c B@b");
+    // A panel pinned to the left side bar: the tree starts right of the bar.
+    const QString pinned = QStringLiteral("a C; b R; c B@b; p L");
+    const QString area = QStringLiteral("dockAreaOverlay");
+    const QString container = QStringLiteral("dockContainerOverlay");
+    const QStringList sides{"Left", "Right", "Top", "Bottom", "Center"};
+    for (const bool rightToLeft : {false, true}) {
+        const QString direction = rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
+        for (const QString& by : {QStringLiteral("tab"), QStringLiteral("area"), QStringLiteral("window")}) {
+            const QString dragged = by == QLatin1String("area") ? QStringLiteral("b") : QStringLiteral("c");
+            for (const QString& side : sides)
+                QTest::addRow("%s %s onto a's %s", qPrintable(direction), qPrintable(by), qPrintable(side))
+                    << three << by << dragged << "a" << area << side << rightToLeft;
+            for (const QString& side : sides.mid(0, 4))
+                QTest::addRow("%s %s onto the container's %s", qPrintable(direction), qPrintable(by),
+                              qPrintable(side))
+                    << three << by << dragged << "a" << container << side << rightToLeft;
+        }
+        for (const QString& side : {QStringLiteral("Left"), QStringLiteral("Right")})
+            QTest::addRow("%s area beside a side bar, a's %s", qPrintable(direction), qPrintable(side))
+                << pinned << "area" << "b" << "a" << area << side << rightToLeft;
+    }
+}
+
+void TestDragDrop::highlightIsTheLanding() {
+    QFETCH(QString, steps);
+    QFETCH(QString, by);
+    QFETCH(QString, dragged);
+    QFETCH(QString, over);
+    QFETCH(QString, overlay);
+    QFETCH(QString, side);
+    QFETCH(bool, rightToLeft);
+    DockFixture w;
+    w.window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    w.place(steps);
+    if (CDockWidget* pin = w.manager->findDockWidget("p"))
+        pin->setAutoHide(true);
+    CDockWidget* item = w.dockWidget(dragged);
+    const QList<CDockWidget*> moved = by == QLatin1String("area") ? item->dockAreaWidget()->dockWidgets()
+                                                                  : QList<CDockWidget*>{item};
+    MouseDrag drag;
+    if (by == QLatin1String("window")) {
+        item->setFloating(true);
+        QTest::qWait(1);
+        drag.press(item->floatingDockContainer()->findChild<QWidget*>("floatingTitleBar"));
+    } else if (by == QLatin1String("area")) {
+        drag.press(item->dockAreaWidget()->titleBar());
+    } else {
+        drag.press(item->tabWidget());
+        drag.tearOff();
+    }
+    CDockAreaWidget* target = w.dockWidget(over)->dockAreaWidget();
+    drag.moveTo(centerOf(target));
+    QWidget* hovered = indicator(&w.window, overlay, "dropIndicator" + side);
+    QVERIFY(hovered);
+    drag.moveTo(centerOf(hovered));
+    QVERIFY(hovered->property("hovered").toBool());
+    const QRect highlight = w.window.findChild<QWidget*>("dockDropPreview")->property("highlight").toRect();
+    QVERIFY(!highlight.isNull());
+    const QPoint was = w.window.mapFromGlobal(globalRect(overlay == QLatin1String("dockAreaOverlay")
+                                                               ? static_cast<QWidget*>(target)
+                                                               : w.manager->rootWidget())
+                                                    .center());
+    drag.release();
+
+    // Where the moved dock widgets now are, and on the side shown.
+    QRect taken;
+    for (const CDockWidget* dockWidget : moved) {
+        QVERIFY(dockWidget->dockAreaWidget());
+        QVERIFY(!dockWidget->isFloating());
+        taken |= QRect(w.window.mapFromGlobal(dockWidget->dockAreaWidget()->mapToGlobal(QPoint(0, 0))),
+                       dockWidget->dockAreaWidget()->size());
+    }
+    QVERIFY2(agree(taken, highlight), qPrintable(describeBoth(highlight, taken)));
+    const QPoint middle = taken.center();
+    const bool onItsSide = side == QLatin1String("Left")    ? middle.x() < was.x()
+                           : side == QLatin1String("Right") ? middle.x() > was.x()
+                           : side == QLatin1String("Top")   ? middle.y() < was.y()
+                           : side == QLatin1String("Bottom") ? middle.y() > was.y()
+                                                             : taken.contains(was);
+    QVERIFY2(onItsSide, qPrintable(describeBoth(highlight, taken)));
 }
 
 void TestDragDrop::dropOntoATabPosition() {
@@ -177,6 +248,166 @@ void TestDragDrop::dropOntoATabPosition() {
     drag.release();
     QCOMPARE(describeTree(w.manager), QStringLiteral("[c a b]"));
     QCOMPARE(w.dockWidget("c")->dockAreaWidget()->currentDockWidget(), w.dockWidget("c"));
+}
+
+void TestDragDrop::insertionMarker_data() {
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QString>("at"); // the tab the cursor is over
+    QTest::addColumn<bool>("trailingHalf");
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("before the first") << false << "a" << false << "[c a b]";
+    QTest::newRow("between") << false << "b" << false << "[a c b]";
+    QTest::newRow("after the last") << false << "b" << true << "[a b c]";
+    QTest::newRow("rtl: before the first") << true << "a" << false << "[c a b]";
+    QTest::newRow("rtl: after the last") << true << "b" << true << "[a b c]";
+}
+
+void TestDragDrop::insertionMarker() {
+    QFETCH(bool, rightToLeft);
+    QFETCH(QString, at);
+    QFETCH(bool, trailingHalf);
+    QFETCH(QString, tree);
+    DockFixture w;
+    w.window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    w.place(QStringLiteral("a C; b C@a; c R"));
+    MouseDrag drag;
+    drag.press(w.dockWidget("c")->tabWidget());
+    drag.tearOff();
+    const CDockWidgetTab* tab = w.dockWidget(at)->tabWidget();
+    // The leading half of a tab is before it: its left in left-to-right.
+    const bool rightHalf = trailingHalf != rightToLeft;
+    drag.moveTo(tab->mapToGlobal(QPoint(rightHalf ? tab->width() - 4 : 3, tab->height() / 2)));
+    const QRect markerInWindow = w.window.findChild<QWidget*>("dockDropPreview")->property("marker").toRect();
+    QVERIFY(!markerInWindow.isNull());
+    const QRect tabInWindow(w.window.mapFromGlobal(tab->mapToGlobal(QPoint(0, 0))), tab->size());
+    const int edge = rightHalf ? tabInWindow.right() + 1 : tabInWindow.left();
+    QVERIFY2(qAbs(markerInWindow.center().x() - edge) <= 2,
+             qPrintable(QStringLiteral("marker at %1, tab edge at %2").arg(markerInWindow.center().x()).arg(edge)));
+    QVERIFY(markerInWindow.top() >= tabInWindow.top() && markerInWindow.bottom() <= tabInWindow.bottom());
+    drag.release();
+    QCOMPARE(describeTree(w.manager), tree);
+}
+
+void TestDragDrop::draggedItemStaysInSight_data() {
+    QTest::addColumn<bool>("window"); // a floating window by its title bar, else a tab
+    QTest::newRow("a tab") << false;
+    QTest::newRow("a floating window") << true;
+}
+
+// What follows the cursor hides none of the indicators over a target, shows
+// outside every window too, and Escape puts a dragged window back.
+void TestDragDrop::draggedItemStaysInSight() {
+    QFETCH(bool, window);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c B@b"));
+    CDockWidget* dragged = w.dockWidget("c");
+    MouseDrag drag;
+    QRect start;
+    if (window) {
+        dragged->setFloating(true);
+        QTest::qWait(1);
+        start = dragged->floatingDockContainer()->geometry();
+        drag.press(dragged->floatingDockContainer()->findChild<QWidget*>("floatingTitleBar"));
+    } else {
+        drag.press(dragged->tabWidget());
+        drag.tearOff();
+    }
+    // The preview beside the cursor: a window of its own, or in the window below.
+    const auto beside = [&]() -> QRect {
+        for (const QWidget* topLevel : QApplication::topLevelWidgets()) {
+            if (topLevel->objectName() == QLatin1String("dockDragPreview") && topLevel->isVisible())
+                return topLevel->geometry();
+        }
+        const QWidget* inside = w.window.findChild<QWidget*>("dockDragPreview");
+        return inside && inside->isVisible() ? globalRect(inside) : QRect();
+    };
+
+    for (const QString& area : {QStringLiteral("a"), QStringLiteral("b")}) {
+        drag.moveTo(centerOf(w.dockWidget(area)->dockAreaWidget()));
+        for (const QString& side : QStringList{"Center", "Left", "Right", "Top", "Bottom"}) {
+            drag.moveTo(centerOf(indicator(&w.window, "dockAreaOverlay", "dropIndicator" + side)));
+            const QRect follower = beside();
+            QVERIFY(!follower.isNull());
+            QVERIFY2(follower.width() <= 200 && follower.height() <= 150,
+                     qPrintable(QStringLiteral("%1x%2").arg(follower.width()).arg(follower.height())));
+            // The dragged window gives way to its picture.
+            if (window)
+                QVERIFY(dragged->floatingDockContainer()->width() <= 1 &&
+                        dragged->floatingDockContainer()->height() <= 1);
+            for (const QWidget* shown : w.window.findChildren<QWidget*>(QRegularExpression("^dropIndicator"))) {
+                if (shown->isVisible())
+                    QVERIFY2(!follower.intersects(globalRect(shown)),
+                             qPrintable(shown->objectName() + " covered over " + side));
+            }
+        }
+    }
+
+    // Out of every window: the item shows beside the cursor, a window whole
+    // and with its title under the cursor.
+    const QPoint outside = globalRect(&w.window).bottomRight() + QPoint(300, -200);
+    drag.moveTo(outside);
+    if (window) {
+        const CFloatingDockContainer* floating = dragged->floatingDockContainer();
+        QCOMPARE(floating->size(), start.size());
+        QVERIFY(globalRect(floating->findChild<QWidget*>("floatingTitleBar")).contains(outside));
+        QCOMPARE(beside(), QRect());
+    } else {
+        QCOMPARE(beside().topLeft(), outside + QPoint(12, 12));
+    }
+    drag.moveTo(centerOf(w.dockWidget("a")->dockAreaWidget()));
+    QTest::keyClick(&w.window, Qt::Key_Escape);
+    drag.release();
+    QCOMPARE(beside(), QRect());
+    if (window)
+        QCOMPARE(dragged->floatingDockContainer()->geometry(), start);
+    else
+        QVERIFY(dragged->dockAreaWidget() && !dragged->isFloating());
+}
+
+void TestDragDrop::edgeIndicatorsKeepOffTabsAndCrosses_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("one area") << "a C; b C@a; c C@a" << QSize(900, 700);
+    QTest::newRow("one small area") << "a C; b C@a" << QSize(260, 220);
+    QTest::newRow("a column of two") << "a C; b B; c C@b" << QSize(900, 700);
+    QTest::newRow("rows and columns") << "a C; b R; c B@b; d B@a; e R@d" << QSize(700, 500);
+}
+
+void TestDragDrop::edgeIndicatorsKeepOffTabsAndCrosses() {
+    QFETCH(QString, steps);
+    QFETCH(QSize, size);
+    DockFixture w;
+    w.place(steps);
+    w.window.resize(size);
+    // Dragged from a window of its own, so that the container keeps its areas.
+    CDockWidget* dragged = w.panel(QStringLiteral("x"));
+    w.manager->addDockWidget(RightDockWidgetArea, dragged);
+    dragged->setFloating(true);
+    QTest::qWait(1);
+    MouseDrag drag;
+    drag.press(dragged->floatingDockContainer()->findChild<QWidget*>("floatingTitleBar"));
+    for (CDockAreaWidget* area : w.manager->dockAreas()) {
+        drag.moveTo(centerOf(area));
+        QList<QPair<QString, QRect>> shown;
+        for (const QString& overlay : {QStringLiteral("dockContainerOverlay"), QStringLiteral("dockAreaOverlay")}) {
+            for (const QString& side : QStringList{"Left", "Right", "Top", "Bottom", "Center"}) {
+                if (const QWidget* found = indicator(&w.window, overlay, "dropIndicator" + side))
+                    shown.append({overlay + " " + side, globalRect(found)});
+            }
+        }
+        QCOMPARE(shown.size(), 9);
+        for (int i = 0; i < shown.size(); ++i) {
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i].second.intersects(shown[j].second),
+                         qPrintable(shown[i].first + " overlaps " + shown[j].first));
+            if (!shown[i].first.startsWith(QLatin1String("dockContainerOverlay")))
+                continue;
+            for (const CDockAreaWidget* other : w.manager->dockAreas())
+                QVERIFY2(!globalRect(other->titleBar()).intersects(shown[i].second),
+                         qPrintable(shown[i].first + " covers a title bar"));
+        }
+    }
+    drag.release();
 }
 
 void TestDragDrop::tabsReorderAlongTheirBar() {

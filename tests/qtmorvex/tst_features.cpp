@@ -3,6 +3,7 @@
 // and properties of the public types.
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
+#include "support/MouseDrag.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
@@ -44,38 +45,6 @@ CDockWidget* currentWithFeatures(const DockFixture& w, const QString& name, Feat
     dockWidget->setFeatures(features);
     dockWidget->dockAreaWidget()->setCurrentDockWidget(dockWidget);
     return dockWidget;
-}
-
-// Presses on the source, leaves its bar downwards and lets go at a point.
-void dragTo(QWidget* source, const QPoint& globalEnd) {
-    const QPoint start = source->rect().center();
-    QTest::mousePress(source, Qt::LeftButton, {}, start);
-    QTest::mouseMove(source, start + QPoint(0, source->height() + QApplication::startDragDistance() + 12));
-    QTest::mouseMove(source, source->mapFromGlobal(globalEnd));
-    QTest::mouseRelease(source, Qt::LeftButton, {}, source->mapFromGlobal(globalEnd));
-}
-
-// Opens the tab's context menu and triggers the entry of that text, when
-// it is enabled. Returns the entries that were enabled.
-QStringList chooseFromTabMenu(CDockWidgetTab* tab, const QString& choice) {
-    QStringList enabled;
-    QTimer::singleShot(0, tab, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* action : menu->actions()) {
-            if (!action->isEnabled() || action->isSeparator())
-                continue;
-            enabled << action->text();
-            if (action->text() == choice)
-                action->trigger();
-        }
-        menu->close();
-    });
-    const QPoint pos = tab->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, tab->mapToGlobal(pos));
-    QApplication::sendEvent(tab, &event);
-    return enabled;
 }
 
 } // namespace
@@ -142,10 +111,10 @@ void TestFeatures::closable() {
     } else if (how == "middle") {
         QTest::mouseClick(b->tabWidget(), Qt::MiddleButton);
     } else if (how == "menu Close") {
-        const QStringList enabled = chooseFromTabMenu(b->tabWidget(), QStringLiteral("Close"));
+        const QStringList enabled = chooseFromContextMenu(b->tabWidget(), QStringLiteral("Close"));
         QCOMPARE(enabled.contains(QStringLiteral("Close")), closable);
     } else if (how == "others") {
-        chooseFromTabMenu(w.dockWidget("c")->tabWidget(), QStringLiteral("Close Others"));
+        chooseFromContextMenu(w.dockWidget("c")->tabWidget(), QStringLiteral("Close Others"));
     }
     QCOMPARE(describeTree(w.manager), tree);
     // The application's own call is not limited.
@@ -204,7 +173,7 @@ void TestFeatures::floatable() {
         CDockAreaTitleBar* titleBar = area->titleBar();
         QTest::mouseDClick(titleBar, Qt::LeftButton, {}, QPoint(titleBar->width() / 2, titleBar->height() / 2));
     } else if (how == "menu Float") {
-        const QStringList enabled = chooseFromTabMenu(b->tabWidget(), QStringLiteral("Float"));
+        const QStringList enabled = chooseFromContextMenu(b->tabWidget(), QStringLiteral("Float"));
         QCOMPARE(enabled.contains(QStringLiteral("Float")), floatable);
     } else if (how == "setFloating") {
         b->setFloating(true);

@@ -195,7 +195,8 @@ void TestKeyboard::keysMakeTheTabCurrent() {
     QTest::keyClick(w.tab("b"), Qt::Key(key));
     QCOMPARE(w.area()->currentDockWidget(), w.dockWidget(makesCurrent ? "b" : "a"));
     QCOMPARE(w.dockWidget("b")->isVisible(), makesCurrent);
-    QCOMPARE(focusedName(), QStringLiteral("tab b"));
+    // What the key showed takes the focus, so that typing goes on there.
+    QCOMPARE(focusedName(), makesCurrent ? QStringLiteral("edit b") : QStringLiteral("tab b"));
 }
 
 void TestKeyboard::ctrlTabCycles_data() {

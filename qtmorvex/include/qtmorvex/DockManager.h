@@ -8,6 +8,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
 class QSettings;
@@ -41,6 +42,10 @@ class MVX_EXPORT CDockManager : public CDockContainerWidget {
     Q_PROPERTY(bool crossManagerDocking READ crossManagerDocking WRITE setCrossManagerDocking)
     /// The flags the manager was created with.
     Q_PROPERTY(ConfigFlags configFlags READ managerConfigFlags CONSTANT)
+    /// Whether the user may rearrange nothing; see setLayoutLocked().
+    Q_PROPERTY(bool layoutLocked READ isLayoutLocked WRITE setLayoutLocked NOTIFY layoutLockedChanged)
+    /// Whether drops may put dock widgets into the central area as tabs.
+    Q_PROPERTY(bool centralAreaTakesTabs READ centralAreaTakesTabs WRITE setCentralAreaTakesTabs)
 public:
     /// Process-wide options; see configFlags().
     enum eConfigFlag {
@@ -165,6 +170,43 @@ public:
     /// manager names the dock widget of this manager that holds it.
     CDockWidget* focusedDockWidget() const;
 
+    /// Makes the dock widget the one of the central area, the area that
+    /// stays in the middle as QMainWindow::setCentralWidget() has it for
+    /// Qt's docks: the user cannot close, float, pin or drag it away, and
+    /// other dock widgets dock around it. A dock widget new to the manager
+    /// is added at its right edge first; a closed, floating or auto-hidden
+    /// one is docked and opened. Returns its area, or null when refused
+    /// (with a warning, as addDockWidget()). Null leaves the manager without
+    /// a central area; a replaced central dock widget stays where it is, an
+    /// ordinary one again. The central area is part of saved states.
+    CDockAreaWidget* setCentralWidget(CDockWidget* dockWidget);
+    /// The dock widget of the central area, or null.
+    CDockWidget* centralWidget() const;
+    /// Whether the user may drop dock widgets into the central area as tabs,
+    /// as a document area takes opened files. Off by default; the
+    /// application's addDockWidget() calls may always put tabs there.
+    void setCentralAreaTakesTabs(bool enabled);
+    bool centralAreaTakesTabs() const;
+
+    /// Makes the dock widgets that a state names and the manager lacks.
+    using DockWidgetFactory = std::function<CDockWidget*(const QString& name)>;
+    /// When restoreState() or openPerspective() meet a name that no dock
+    /// widget of the manager has, the factory is asked for one of that
+    /// object name (an empty object name is set to it), made for example with
+    /// createDockWidget(). It joins the manager where the state puts it, with
+    /// dockWidgetAdded(); a null answer, or one the manager cannot take,
+    /// drops the name. Asked only once the whole state has been read. An
+    /// empty function (the default) asks for nothing.
+    void setDockWidgetFactory(DockWidgetFactory factory);
+
+    /// While the layout is locked the user can drag, float, dock, pin or
+    /// close nothing: drags do not start, buttons and menu entries that
+    /// would do so are disabled or hidden, double clicks and keys do
+    /// nothing. Tab switches, splitter resizing and sliding side-bar panels
+    /// out still work, and so do the application's own calls.
+    void setLayoutLocked(bool locked);
+    bool isLayoutLocked() const;
+
 Q_SIGNALS:
     /// A dock widget joined the manager.
     void dockWidgetAdded(mvx::CDockWidget* dockWidget);
@@ -184,6 +226,8 @@ Q_SIGNALS:
     /// none had it) to another one (now, null when the one that had it was
     /// removed or is being destroyed: then old is that dock widget).
     void focusedDockWidgetChanged(mvx::CDockWidget* old, mvx::CDockWidget* now);
+    /// setLayoutLocked() changed the lock.
+    void layoutLockedChanged(bool locked);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -251,8 +295,10 @@ private:
     void dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target);
     void floatDraggedItem(const internal::DragItem& item, const QRect& geometry);
     void pinDraggedItem(const internal::DragItem& item, SideBarLocation location);
-    // The topmost window under a point that a manager taking the item shows.
-    static QWidget* topmostWindowAt(const internal::DragItem& item, const QPoint& globalPos);
+    // What lies under a point for a dragged item, in the topmost window
+    // that a manager taking it shows: the container, and the area found in
+    // the layout's geometry.
+    static internal::DropTarget dropTargetAt(const internal::DragItem& item, const QPoint& globalPos);
     static void raiseWindow(const QWidget* window);
     void moveTab(CDockWidget* dockWidget, int index);
     // Auto-hide: pinning to and unpinning from side bars, and the panel.

@@ -24,6 +24,7 @@ public:
     std::optional<LayoutNodeState> root; ///< empty when nothing is docked
     QList<LayoutFloatingState> floatingWindows;
     QList<LayoutSideTabState> sideTabs; // in side-bar order, each bar's tabs together
+    QString centralName; ///< the dock widget of the central area, an open tab of the docked tree; or empty
 
     /// Every dock widget name of the state, docked ones first.
     QStringList dockWidgetNames() const;

@@ -30,6 +30,9 @@ public:
     /// second, which adds side-bar tabs, otherwise. Both are read.
     static constexpr quint16 FirstFormatVersion = 1;
     static constexpr quint16 FormatVersion = 2;
+    /// The third adds the central area's dock widget; it is written only for
+    /// layouts that have one, so the others keep their earlier bytes.
+    static constexpr quint16 CentralFormatVersion = 3;
 
     /// With compressed, the body is deflated, unless the deflated form is too
     /// large to be inflated within MaxInflatedSize whatever it claims; such a

@@ -544,6 +544,8 @@ struct Editor {
         if (!takeTab(remove.name))
             return QStringLiteral("\"%1\" is not part of this layout").arg(remove.name);
         m.places.remove(remove.name);
+        if (m.central == remove.name)
+            m.central.clear();
         return {};
     }
 
@@ -693,6 +695,8 @@ struct Editor {
         }
         if (m.places.contains(rename.from))
             m.places.insert(rename.to, m.places.take(rename.from));
+        if (m.central == rename.from)
+            m.central = rename.to;
         return {};
     }
 
@@ -704,6 +708,8 @@ struct Editor {
         if (!treeOf(drop.container))
             return QStringLiteral("the drop target is not part of this layout");
         if (drop.side == CenterDockWidgetArea && drop.target != 0) {
+            if (!options.centralTakesTabs && drop.target == m.centralArea())
+                return QStringLiteral("the central area takes no dropped tabs");
             QList<Tab> tabs;
             forEachNode(*payload, [&](const Node& node) { tabs += node.tabs; });
             insertTabs(*areaNode(drop.target), tabs, drop.index, current);
@@ -793,6 +799,30 @@ struct Editor {
         return {};
     }
 
+    QString run(const op::SetCentral& setCentral) {
+        if (!setCentral.name.isEmpty() && !m.names().contains(setCentral.name))
+            return QStringLiteral("\"%1\" is not part of this layout").arg(setCentral.name);
+        m.central = setCentral.name;
+        dockCentral();
+        resultArea = m.centralArea();
+        return {};
+    }
+
+    // Keeps the central dock widget docked and open: one that is closed is
+    // opened where it is, one that floats, is auto-hidden or lies nowhere
+    // becomes an area at the right edge of the docked tree.
+    void dockCentral() {
+        if (m.central.isEmpty())
+            return;
+        const std::optional<Location> location = m.locate(m.central);
+        if (location && location->container == 0) {
+            find(location->area)->tabs[location->index].closed = false;
+            return;
+        }
+        takeTab(m.central);
+        insertNode(0, Node::area(newId(), {Tab{m.central, false}}, m.central), RightDockWidgetArea, 0);
+    }
+
     QString run(const op::Replace& replace) {
         m = replace.layout;
         return {};
@@ -808,6 +838,8 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
         normalise(next);
         result.refusal = boundsRefusal(next);
     }
+    if (result.refusal.isEmpty() && !next.central.isEmpty() && next.centralArea() == 0)
+        result.refusal = QStringLiteral("the central dock widget \"%1\" must stay docked and open").arg(next.central);
     if (!result.refusal.isEmpty())
         return result;
     result.area = editor.resultArea;
@@ -923,6 +955,13 @@ bool LayoutModel::isAreaAloneInWindow(NodeId area) const {
     return opened.isEmpty() ? areas.size() == 1 : opened == QList<NodeId>{area};
 }
 
+NodeId LayoutModel::centralArea() const {
+    const std::optional<Location> location = central.isEmpty() ? std::nullopt : locate(central);
+    if (!location || location->container != 0 || findNode(location->area)->tabs[location->index].closed)
+        return 0;
+    return location->area;
+}
+
 bool LayoutModel::isAloneInWindow(const QString& name) const {
     const std::optional<Location> location = locate(name);
     if (!location || !isAreaAloneInWindow(location->area))
@@ -993,6 +1032,8 @@ QStringList LayoutModel::checkInvariants() const {
     }
     for (const QString& name : unplaced)
         checkName(name);
+    if (!central.isEmpty() && centralArea() == 0)
+        faults.append(QStringLiteral("the central dock widget \"%1\" is no open tab of the docked tree").arg(central));
     return faults;
 }
 
@@ -1131,6 +1172,7 @@ LayoutState LayoutModel::toState() const {
         for (const SideTab& tab : sideBars[i])
             state.sideTabs.append({tab.name, SideBarLocation(i), tab.closed, tab.size});
     }
+    state.centralName = central;
     return state;
 }
 
@@ -1164,6 +1206,14 @@ LayoutModel LayoutModel::fromState(const LayoutState& state, const LayoutModel& 
             model.unplaced.append(name);
     }
     normalise(model);
+    // A state without a central area (an older one) keeps the one the
+    // manager has.
+    const QString& central = state.centralName.isEmpty() ? previous.central : state.centralName;
+    if (knownSet.contains(central)) {
+        model.central = central;
+        Editor{model, {}, 0, {}}.dockCentral();
+        normalise(model);
+    }
     return model;
 }
 
@@ -1197,13 +1247,16 @@ LayoutModel LayoutModel::fittedTo(const QStringList& known) const {
         if (!seen.contains(name))
             model.unplaced.append(name);
     }
+    if (!knownSet.contains(model.central))
+        model.central.clear();
     normalise(model);
     return model;
 }
 
 bool LayoutModel::operator==(const LayoutModel& other) const {
     return root == other.root && windows == other.windows && sideBars == other.sideBars &&
-           unplaced == other.unplaced && places == other.places && nextId == other.nextId;
+           unplaced == other.unplaced && places == other.places && central == other.central &&
+           nextId == other.nextId;
 }
 
 QRect LayoutModel::boundedGeometry(const QRect& geometry) {

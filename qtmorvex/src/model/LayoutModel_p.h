@@ -76,6 +76,8 @@ struct MVX_EXPORT ApplyResult;
 // Rules that an operation follows besides its own values.
 struct MVX_EXPORT ApplyOptions {
     bool equalSplitOnInsertion = false;
+    // Whether drops may put dock widgets as tabs into the central area.
+    bool centralTakesTabs = false;
 };
 
 // The layout of one dock manager as plain data: the docked tree, the
@@ -89,6 +91,9 @@ public:
     std::array<QList<SideTab>, 4> sideBars; // by SideBarLocation
     QStringList unplaced; // known to the manager, shown nowhere (closed)
     QHash<QString, Place> places;
+    // The dock widget of the central area, always an open tab of the docked
+    // tree; empty when there is none.
+    QString central;
     NodeId nextId = 1;
 
     // Validates the operation, applies it to the model, normalises and
@@ -114,11 +119,14 @@ public:
     // window shows (closed ones count only when nothing is open).
     bool isAreaAloneInWindow(NodeId area) const;
     bool isAloneInWindow(const QString& name) const;
+    // The area that holds the central dock widget, or 0.
+    NodeId centralArea() const;
 
     // What is wrong with the model, or nothing: every dock widget in
     // exactly one place, no empty area, no split of fewer than two children
     // or directly inside one of the same orientation, sizes positive and one
-    // per child, current tabs open, ids unique.
+    // per child, current tabs open, ids unique, the central dock widget an
+    // open tab of the docked tree.
     QStringList checkInvariants() const;
 
     // The serialised form's description, and a model for a described state

@@ -92,6 +92,11 @@ struct ResizeSideTab {
     QString name;
     int size = 0;
 };
+// Makes a dock widget the central one (docked and opened first when it is
+// not), or, with no name, leaves the layout without a central area.
+struct SetCentral {
+    QString name;
+};
 // The whole layout at once: a restore, an undo or a redo.
 struct Replace {
     LayoutModel layout;
@@ -103,7 +108,7 @@ class MVX_EXPORT LayoutOperation {
 public:
     using Value = std::variant<op::Add, op::Remove, op::SetClosed, op::FloatDockWidget, op::FloatArea, op::DockBack,
                                op::DockBackWindow, op::Resize, op::MoveTab, op::SetCurrent, op::MoveWindow,
-                               op::Rename, op::Drop, op::Pin, op::Unpin, op::ResizeSideTab, op::Replace>;
+                               op::Rename, op::Drop, op::Pin, op::Unpin, op::ResizeSideTab, op::SetCentral, op::Replace>;
 
     template <typename T>
     LayoutOperation(T value) : m_value(std::move(value)) {}

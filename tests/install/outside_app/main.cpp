@@ -3,12 +3,14 @@
 #include <qtmorvex/DockManager.h>
 #include <qtmorvex/qtmorvex.h>
 #include "DockWidget.h"
+#include "GuideSnippets.h"
 
 #include <cstring>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,5 +21,8 @@ int main(int argc, char** argv) {
     const bool placed = manager->addDockWidget(mvx::LeftDockWidgetArea, dockWidget) != nullptr;
     const bool central = window.centralWidget() == manager;
     const bool versioned = std::strlen(MVX_VERSION_STR) > 0 && MVX_VERSION >= QT_VERSION_CHECK(0, 1, 0);
-    return placed && central && versioned && manager->findDockWidget("Outside") == dockWidget ? 0 : 1;
+    QMenu viewMenu;
+    const bool snippets = centralDocumentArea(manager) && factoryRestoresDocuments(manager) &&
+                          lockFromAViewMenu(manager, &viewMenu);
+    return placed && central && versioned && snippets && manager->findDockWidget("Outside") == dockWidget ? 0 : 1;
 }
