@@ -477,8 +477,21 @@ void tst_RealPointer::keyboardFocusOnATabIsVisible() {
     const int index = area->indexOf(focused->dockWidget());
     mvx::CDockWidgetTab* neighbour = area->titleBar()->tab(index == 0 ? 1 : index - 1);
     const auto shot = [this](const QWidget* w) { return input->grab(QRect(input->toScreen(w, QPoint(0, 0)), w->size())); };
-    const QImage focusedLook = shot(focused);
-    const QImage neighbourLook = shot(neighbour);
+    // A compositor may show the repaint a little later: the screen as it
+    // stays, once two pictures in a row agree.
+    const auto settledShot = [&shot](const QWidget* w) {
+        QImage last = shot(w);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(50);
+            const QImage now = shot(w);
+            if (now == last)
+                break;
+            last = now;
+        }
+        return last;
+    };
+    const QImage focusedLook = settledShot(focused);
+    const QImage neighbourLook = settledShot(neighbour);
     saveShot(QStringLiteral("focus-on-a-tab"));
 
     // Only the focus moves: the current tab and the focused panel stay.
