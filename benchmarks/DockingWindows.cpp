@@ -3,6 +3,7 @@
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockManager.h>
 #include <qtmorvex/DockWidget.h>
+#include <qtmorvex/LayoutStateCodec.h>
 
 #include <QtCore/QDataStream>
 #include <QtCore/QHash>
@@ -54,13 +55,26 @@ bool sameGrouping(const Grouping& grouping, const Arrangement& arrangement) {
 
 // Whichever of the first two children is the larger now becomes the
 // smaller: alternating weights of 2 and 1 over the splitter's extent.
-void reshapeSplitter(QSplitter* splitter) {
-    const QList<int> current = splitter->sizes();
+QList<int> reshapedSizes(const QList<int>& current) {
     const bool firstWasLarger = current.size() > 1 && current[0] > current[1];
     QList<int> weights;
     for (int index = 0; index < current.size(); ++index)
         weights << ((index % 2 == 0) != firstWasLarger ? 200 : 100);
-    splitter->setSizes(weights);
+    return weights;
+}
+
+void reshapeSplitter(QSplitter* splitter) {
+    splitter->setSizes(reshapedSizes(splitter->sizes()));
+}
+
+// The same for the splits of a saved layout: the library's sizes are its
+// layout's, which a restore changes.
+void reshapeSplits(mvx::LayoutNodeState& node) {
+    if (node.isArea())
+        return;
+    node.sizes = reshapedSizes(node.sizes);
+    for (mvx::LayoutNodeState& child : node.children)
+        reshapeSplits(child);
 }
 
 template <typename Panel> void toggleViewActionsTwice(const std::vector<Panel*>& panels) {
@@ -109,8 +123,11 @@ public:
             mvx::CDockAreaWidget* area = m_manager->dockArea(index);
             area->setCurrentIndex((area->currentIndex() + 1) % area->dockWidgetsCount());
         }
-        for (QSplitter* splitter : m_manager->findChildren<QSplitter*>())
-            reshapeSplitter(splitter);
+        std::optional<mvx::LayoutState> state = mvx::LayoutStateCodec::decode(m_manager->saveState(), 0);
+        if (state && state->root)
+            reshapeSplits(*state->root);
+        if (state)
+            m_manager->restoreState(mvx::LayoutStateCodec::encode(*state, 0, false));
     }
 
     bool holds(const Arrangement& arrangement) const override {

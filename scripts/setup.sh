@@ -5,7 +5,8 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev
-          openbox xdotool weston qt6-wayland)
+          openbox xdotool weston qt6-wayland
+          python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild python3-pytest)
 
 install_missing_packages() {
     local missing=()

@@ -145,6 +145,13 @@ SideBarLocation AutoHidePanel::edge() const {
     return visualSideBarLocation(m_location, m_manager->layoutDirection());
 }
 
+void AutoHidePanel::setPanelSize(int size) {
+    if (size == m_size)
+        return;
+    m_size = size;
+    place(m_room);
+}
+
 QRect AutoHidePanel::outGeometry(const QRect& room) const {
     const int size = qBound(MinimumSize, m_size, isHorizontalEdge(m_location) ? room.width() : room.height());
     switch (edge()) {

@@ -36,6 +36,9 @@ public:
     void collapse();
     // Follows the room when the manager resizes.
     void place(const QRect& room);
+    // The size the layout gives the panel: it keeps its own only while the
+    // user drags its handle.
+    void setPanelSize(int size);
     // Docking back and closing are the user's only while the layout is not locked.
     void updateButtons();
 

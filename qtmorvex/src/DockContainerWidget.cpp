@@ -105,8 +105,7 @@ QWidget* CDockContainerWidget::rootWidget() const {
 
 bool CDockContainerWidget::event(QEvent* event) {
     const bool result = QFrame::event(event);
-    // Children are laid out by now: pending sizes land exactly, and from
-    // here on the splitters report what the user drags.
+    // Children are laid out by now: pending sizes land exactly.
     if (event->type() == QEvent::Show)
         applyPendingSplitterSizes();
     return result;

@@ -209,7 +209,10 @@ void DockDragController::release(const QPoint& globalPos) {
     end();
     if (target.isValid()) {
         target.manager->dropDraggedItem(item, target);
-    } else if (item.kind != DragItem::Kind::Window && item.manager) {
+    } else if (item.kind == DragItem::Kind::Window) {
+        if (item.manager && item.window)
+            item.manager->floatingWidgetMoved(item.window);
+    } else if (item.manager) {
         const QWidget* shown = item.kind == DragItem::Kind::Area ? static_cast<QWidget*>(item.area.data())
                                                                  : static_cast<QWidget*>(item.dockWidget.data());
         const QSize size = shown ? shown->size().expandedTo(QSize(240, 160)) : QSize(320, 240);

@@ -11,11 +11,13 @@
 #include "FloatingDockContainer.h"
 #include "LayoutChange_p.h"
 #include "LayoutCommand_p.h"
+#include "LayoutMergeKey_p.h"
 #include "LayoutStateCodec.h"
 #include "LayoutViews_p.h"
 #include "model/LayoutGeometry_p.h"
 #include "model/LayoutMinimumSize_p.h"
 #include "PerspectiveStore.h"
+#include "RenameHistory_p.h"
 #include "SideBar_p.h"
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
@@ -38,6 +40,7 @@
 namespace mvx {
 
 using internal::LayoutChange;
+using internal::LayoutMergeKey;
 namespace op = model::op;
 
 namespace {
@@ -46,9 +49,6 @@ CDockManager::ConfigFlags& processConfigFlags() {
     static CDockManager::ConfigFlags flags = CDockManager::DefaultConfig;
     return flags;
 }
-
-// Undo steps of the same id merge; area ids, which tab switches use, start at 1.
-constexpr int AddMergeId = 0;
 
 unsigned int& zOrderCounter() {
     static unsigned int counter = 0;
@@ -119,9 +119,13 @@ struct CDockManager::Private {
     model::LayoutModel layout;
     internal::LayoutViews views;
     QUndoStack* undoStack = nullptr;
+    internal::RenameHistory renames;
     QList<CDockWidget*> dockWidgets; // registered, in the order they came
     QHash<QString, CDockWidget*> byName;
     QHash<const CDockWidget*, QString> nameOf; // as the layout knows it
+    // Dock widgets an undo took out of the layout: kept, hidden, for the
+    // redo that brings them back.
+    QList<QPointer<CDockWidget>> setAside;
     // Floating windows to show again together with the manager.
     QList<QPointer<CFloatingDockContainer>> hiddenWithManager;
     bool hiddenWithFloatingWidgets = false;
@@ -129,7 +133,6 @@ struct CDockManager::Private {
     QPointer<QWidget> watchedWindow;
     unsigned int zOrder = 0;
     bool destroying = false;
-    bool refreshing = false;
     bool crossManagerDocking = false;
     bool centralTakesTabs = false;
     bool locked = false;
@@ -273,6 +276,37 @@ struct CDockManager::Private {
     model::ApplyOptions options() const {
         return {flags.testFlag(EqualSplitOnInsertion), centralTakesTabs};
     }
+
+    // A dock widget that left the manager is closed, and focused no more.
+    void closeLeaving(CDockManager* manager, CDockWidget* dockWidget) {
+        dockWidget->setClosedState(true);
+        dockWidget->notifyStateChanges();
+        if (focusedDockWidget == dockWidget)
+            setFocused(manager, nullptr);
+    }
+
+    // The set-aside dock widgets that a layout names again, registered once
+    // more, unless another dock widget took the name meanwhile.
+    QList<CDockWidget*> takeBack(CDockManager* manager, const QStringList& named) {
+        QList<CDockWidget*> returning;
+        for (const QPointer<CDockWidget>& dockWidget : std::as_const(setAside)) {
+            if (dockWidget && named.contains(dockWidget->objectName()) &&
+                !byName.contains(dockWidget->objectName()))
+                returning.append(dockWidget);
+        }
+        for (CDockWidget* dockWidget : std::as_const(returning))
+            manager->registerDockWidget(dockWidget);
+        return returning;
+    }
+
+    // Out of the manager, kept hidden for a redo, like one never added.
+    void putAside(CDockManager* manager, CDockWidget* dockWidget) {
+        manager->unregisterDockWidget(dockWidget);
+        setAside.append(dockWidget);
+        dockWidget->setParent(manager);
+        dockWidget->hide();
+        closeLeaving(manager, dockWidget);
+    }
 };
 
 CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent), dm(new Private(this)) {
@@ -372,7 +406,8 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     const op::Add add{dockWidget->objectName(), area, targetArea ? targetArea->nodeId() : 0, index};
     // Dock widgets added one after the other, as an application builds its
     // layout, make one undo step: one snapshot, not one per dock widget.
-    CDockAreaWidget* result = applyOperation({add, tr("Add Dock Widgets"), AddMergeId});
+    CDockAreaWidget* result =
+        applyOperation({add, tr("Add Dock Widgets"), {LayoutMergeKey::Kind::AddDockWidgets, 0}});
     if (!result) {
         if (!wasRegistered)
             unregisterDockWidget(dockWidget);
@@ -392,10 +427,7 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     unregisterDockWidget(dockWidget);
     dockWidget->setParent(nullptr);
     dockWidget->setDockManager(nullptr);
-    dockWidget->setClosedState(true);
-    dockWidget->notifyStateChanges();
-    if (dm->focusedDockWidget == dockWidget)
-        dm->setFocused(this, nullptr);
+    dm->closeLeaving(this, dockWidget);
     Q_EMIT dockWidgetRemoved(dockWidget);
 }
 
@@ -426,10 +458,6 @@ void CDockManager::hideManagerAndFloatingWidgets() {
 }
 
 QByteArray CDockManager::saveState(int version) const {
-    // A splitter keeps sizes below a child's minimum until it lays out again;
-    // saved so, they would come back otherwise.
-    dm->views.refreshSplitters();
-    const_cast<CDockManager*>(this)->takeSizesFromViews();
     return LayoutStateCodec::encode(dm->layout.toState(), version, testManagerConfigFlag(CompressedState));
 }
 
@@ -446,7 +474,6 @@ bool CDockManager::restoreState(const QByteArray& state, int version, const QStr
     }
     Q_EMIT restoringState();
     const QList<CDockWidget*> made = dm->makeMissing(this, decoded->dockWidgetNames());
-    takeSizesFromViews();
     applyOperation({op::Replace{model::LayoutModel::fromState(*decoded, dm->layout, registeredNames())}, undoText});
     for (CDockWidget* dockWidget : made)
         Q_EMIT dockWidgetAdded(dockWidget);
@@ -610,6 +637,7 @@ QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockW
 }
 
 void CDockManager::registerDockWidget(CDockWidget* dockWidget) {
+    dm->setAside.removeAll(dockWidget);
     dockWidget->setDockManager(this);
     dm->dockWidgets.append(dockWidget);
     dm->byName.insert(dockWidget->objectName(), dockWidget);
@@ -636,7 +664,8 @@ void CDockManager::onDockWidgetRenamed(CDockWidget* dockWidget) {
     const QString to = dockWidget->objectName();
     if (from == to)
         return;
-    const model::ApplyResult result = dm->layout.apply(op::Rename{from, to}, dm->options());
+    model::LayoutModel renamed = dm->layout;
+    const model::ApplyResult result = renamed.apply(op::Rename{from, to}, dm->options());
     if (!result.applied()) {
         // The manager knows its dock widgets by name: a name it cannot
         // follow would lose the dock widget from saved layouts.
@@ -648,10 +677,13 @@ void CDockManager::onDockWidgetRenamed(CDockWidget* dockWidget) {
     dm->byName.remove(from);
     dm->byName.insert(to, dockWidget);
     dm->nameOf.insert(dockWidget, to);
+    // No undo step of its own: the name is the application's. The steps
+    // before follow it, so that undoing them keeps the dock widget.
+    dm->renames.append(from, to);
+    applyOperation({op::Rename{from, to}, {}});
 }
 
 CDockAreaWidget* CDockManager::applyOperation(const LayoutChange& change) {
-    takeSizesFromViews();
     const model::ApplyResult result = dm->layout.apply(change.operation, dm->options());
     if (!result.applied()) {
         qWarning("mvx::CDockManager: %s; nothing was changed", qUtf8Printable(result.refusal));
@@ -661,9 +693,11 @@ CDockAreaWidget* CDockManager::applyOperation(const LayoutChange& change) {
         refreshViews();
         if (result.before.central != dm->layout.central)
             dm->refreshUserControls(this);
-        if (!change.undoText.isEmpty())
-            dm->undoStack->push(
-                new internal::LayoutCommand(this, result.before, dm->layout, change.undoText, change.mergeId));
+        // Node ids and remembered places are no one's to see: a change of
+        // nothing else is no step to undo.
+        if (!change.undoText.isEmpty() && !result.before.looksLike(dm->layout))
+            dm->undoStack->push(new internal::LayoutCommand(this, &dm->renames, result.before, dm->layout,
+                                                            change.undoText, change.mergeKey));
     }
     return dm->views.area(result.area);
 }
@@ -671,47 +705,53 @@ CDockAreaWidget* CDockManager::applyOperation(const LayoutChange& change) {
 void CDockManager::replayLayout(const model::LayoutModel& layout) {
     if (dm->destroying)
         return;
-    takeSizesFromViews();
-    const model::LayoutModel fitted = layout.fittedTo(registeredNames());
+    // A dock widget that the layout given back does not have leaves the
+    // manager with it, and comes back with a layout that has it: so a
+    // registered dock widget always lies in the layout, and a step gives
+    // back exactly the layout it kept.
+    const QList<CDockWidget*> returning = dm->takeBack(this, layout.names());
+    model::LayoutModel fitted = layout.fittedTo(registeredNames());
+    QList<CDockWidget*> leaving;
+    for (const QString& name : std::exchange(fitted.unplaced, {}))
+        leaving.append(findDockWidget(name));
+    for (CDockWidget* dockWidget : std::as_const(leaving))
+        Q_EMIT dockWidgetAboutToBeRemoved(dockWidget);
     const model::ApplyResult result = dm->layout.apply(op::Replace{fitted}, dm->options());
     if (result.changed)
         refreshViews();
     if (result.before.central != dm->layout.central)
         dm->refreshUserControls(this);
+    for (CDockWidget* dockWidget : std::as_const(leaving)) {
+        dm->putAside(this, dockWidget);
+        Q_EMIT dockWidgetRemoved(dockWidget);
+    }
+    for (CDockWidget* dockWidget : std::as_const(returning))
+        Q_EMIT dockWidgetAdded(dockWidget);
 }
 
 void CDockManager::refreshViews() {
     // The views work from a copy: a slot that their signals reach may
     // change the layout again.
     const model::LayoutModel layout = dm->layout;
-    const bool nested = std::exchange(dm->refreshing, true);
     dm->views.reconcile(layout);
     applyPendingSplitterSizes();
     for (CFloatingDockContainer* floatingWidget : dm->views.windows())
         floatingWidget->dockContainer()->applyPendingSplitterSizes();
-    dm->refreshing = nested;
-    for (CFloatingDockContainer* floatingWidget : dm->views.windows())
-        floatingWidgetMoved(floatingWidget);
     // Observers hear the net effect of the change, once it is complete.
     const QList<CDockWidget*> dockWidgets = dm->dockWidgets;
     for (CDockWidget* dockWidget : dockWidgets)
         dockWidget->notifyStateChanges();
 }
 
-void CDockManager::takeSizesFromViews() {
-    for (const op::Resize& resize : dm->views.sizeChanges(dm->layout))
-        dm->layout.apply(resize, dm->options());
-}
-
-void CDockManager::watchSplitter(CDockSplitter* splitter, quint32) {
-    connect(splitter, &CDockSplitter::handleReleased, this, &CDockManager::onSplitterReleased);
-}
-
-void CDockManager::onSplitterReleased() {
-    const model::LayoutModel before = dm->layout;
-    takeSizesFromViews();
-    if (dm->layout != before)
-        dm->undoStack->push(new internal::LayoutCommand(this, before, dm->layout, tr("Resize"), -1));
+void CDockManager::watchSplitter(CDockSplitter* splitter, quint32 nodeId) {
+    // Live resizing is the splitter's; the layout takes the sizes once the
+    // user lets go.
+    connect(splitter, &CDockSplitter::handleReleased, this, [this, splitter, nodeId] {
+        const model::Node* split = dm->layout.findNode(nodeId);
+        QList<int> sizes;
+        if (split && split->isSplit() && splitter->readLayoutSizes(split->sizes, &sizes))
+            applyOperation({op::Resize{nodeId, sizes}, tr("Resize")});
+    });
 }
 
 void CDockManager::setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* dockWidget) {
@@ -719,7 +759,8 @@ void CDockManager::setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* dock
         return;
     // Tab switches in one area merge into one undo step.
     applyOperation({op::SetCurrent{area->nodeId(), dm->nameOf.value(dockWidget)},
-                    tr("Show %1").arg(dockWidget->windowTitle()), int(area->nodeId())});
+                    tr("Show %1").arg(dockWidget->windowTitle()),
+                    {LayoutMergeKey::Kind::SwitchTab, area->nodeId()}});
 }
 
 void CDockManager::closeDockArea(CDockAreaWidget* area) {
@@ -789,17 +830,14 @@ void CDockManager::registerFloatingWidget(CFloatingDockContainer* floatingWidget
 }
 
 void CDockManager::floatingWidgetMoved(CFloatingDockContainer* floatingWidget) {
-    // The window manager has the last word on where a window stands; the
-    // model follows without the widgets being touched again.
-    if (dm->destroying || dm->refreshing || floatingWidget->isHidden() ||
+    // The user ended a move or a resize of the window: the layout takes
+    // where it stands now.
+    if (dm->destroying || floatingWidget->isHidden() ||
         dm->views.window(floatingWidget->nodeId()) != floatingWidget)
         return;
-    const model::Window* window = dm->layout.findWindow(floatingWidget->nodeId());
-    const QRect geometry = model::LayoutModel::boundedGeometry(floatingWidget->geometry());
-    if (window && window->geometry != geometry) {
-        dm->layout.apply(op::MoveWindow{floatingWidget->nodeId(), geometry}, dm->options());
-        dm->views.geometryApplied(floatingWidget->nodeId(), geometry);
-    }
+    applyOperation({op::MoveWindow{floatingWidget->nodeId(),
+                                   model::LayoutModel::boundedGeometry(floatingWidget->geometry())},
+                    tr("Move Window")});
 }
 
 void CDockManager::closeFloatingWidget(CFloatingDockContainer* floatingWidget) {
@@ -938,7 +976,6 @@ QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::D
     if (item.kind != internal::DragItem::Kind::Window && target.container->isFloating() &&
         !allFloatable(item.dockWidgets()))
         return {};
-    const_cast<CDockManager*>(this)->takeSizesFromViews();
     // The drop applied to a copy: exactly what the layout would become.
     model::LayoutModel preview = dm->layout;
     const model::ApplyResult result = preview.apply(dm->dropOperation(item, target, item.manager == this), dm->options());
@@ -1056,7 +1093,6 @@ internal::DropTarget CDockManager::dropTargetAt(const internal::DragItem& item, 
     // The area is the one the layout puts under the point: the same
     // geometry gives the highlight of a drop.
     CDockManager* manager = target.manager;
-    manager->takeSizesFromViews();
     target.geometry = manager->dm->geometryOf(manager->dm->layout, target.container);
     if (!target.sideBar) {
         CDockAreaWidget* area =
@@ -1141,7 +1177,7 @@ void CDockManager::autoHidePanelSlidIn() {
 
 void CDockManager::autoHidePanelResized(CDockWidget* dockWidget, int size) {
     if (isRegistered(dockWidget))
-        dm->layout.apply(op::ResizeSideTab{dm->nameOf.value(dockWidget), size}, dm->options());
+        applyOperation({op::ResizeSideTab{dm->nameOf.value(dockWidget), size}, tr("Resize")});
 }
 
 void CDockManager::moveTab(CDockWidget* dockWidget, int index) {
@@ -1149,8 +1185,9 @@ void CDockManager::moveTab(CDockWidget* dockWidget, int index) {
     if (!isRegistered(dockWidget) || !area || area->indexOf(dockWidget) == index)
         return;
     // A tab dragged along its bar moves step by step: one undo step.
-    applyOperation({op::MoveTab{dm->nameOf.value(dockWidget), index}, tr("Move %1").arg(dockWidget->windowTitle()),
-                    -int(area->nodeId())});
+    applyOperation({op::MoveTab{dm->nameOf.value(dockWidget), index},
+                    tr("Move %1").arg(dockWidget->windowTitle()),
+                    {LayoutMergeKey::Kind::MoveTab, area->nodeId()}});
 }
 
 void CDockManager::watchWindow() {

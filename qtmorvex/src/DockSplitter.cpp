@@ -1,9 +1,36 @@
 #include "DockSplitter.h"
 
 #include "DockSplitterHandle_p.h"
-
+#include "model/LayoutBounds_p.h"
 
 namespace mvx {
+
+namespace {
+
+// What QSplitter takes as sizes are shares of the room, except that it
+// holds each up to its child's minimum size: small shares, as the layout
+// may give, would change the proportions. Scaled to a large total they
+// keep them; hidden children are scaled alike, for when they show.
+QList<int> asShares(const QSplitter& splitter, const QList<int>& sizes) {
+    constexpr qint64 Total = 1 << 16;
+    qint64 shown = 0;
+    qint64 all = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        all += sizes[i];
+        if (i < splitter.count() && !splitter.widget(i)->isHidden())
+            shown += sizes[i];
+    }
+    const qint64 base = shown > 0 ? shown : all;
+    if (base <= 0)
+        return sizes;
+    QList<int> shares;
+    for (int size : sizes)
+        shares.append(
+            int(qBound(qint64(1), qint64(size) * Total / base, qint64(model::bounds::MaxSplitterSize))));
+    return shares;
+}
+
+} // namespace
 
 struct CDockSplitter::Private {
     QList<int> pendingSizes;
@@ -28,35 +55,30 @@ void CDockSplitter::setLayoutSizes(const QList<int>& sizes) {
 void CDockSplitter::applyPendingSizes() {
     if (d->pendingSizes.isEmpty() || !isVisible())
         return;
-    setSizes(std::exchange(d->pendingSizes, {}));
+    setSizes(asShares(*this, std::exchange(d->pendingSizes, {})));
 }
 
 bool CDockSplitter::readLayoutSizes(const QList<int>& layoutSizes, QList<int>* sizes) const {
     if (!d->pendingSizes.isEmpty() || !isVisible() || layoutSizes.size() != count())
         return false;
     QList<int> result = this->sizes();
-    qint64 hiddenTotal = 0;
-    qint64 visibleTotal = 0;
-    int hiddenCount = 0;
+    qint64 shownLayout = 0;
+    qint64 shownHere = 0;
     for (int i = 0; i < count(); ++i) {
-        if (widget(i)->isHidden()) {
-            result[i] = layoutSizes[i];
-            hiddenTotal += result[i];
-            ++hiddenCount;
-        } else if (result[i] <= 0) {
+        if (widget(i)->isHidden())
+            continue;
+        if (result[i] <= 0)
             return false; // shown but not laid out yet
-        } else {
-            visibleTotal += result[i];
-        }
+        shownLayout += layoutSizes[i];
+        shownHere += result[i];
     }
-    if (hiddenTotal > 0 && visibleTotal > 0) {
-        // Shown again, hidden children take their room back from the
-        // visible ones: record the sizes that gives, as the splitter would.
-        const qint64 room = qMax(qint64(hiddenCount), visibleTotal - hiddenTotal - hiddenCount * handleWidth());
-        for (int i = 0; i < count(); ++i) {
-            if (!widget(i)->isHidden())
-                result[i] = int(qMax(qint64(1), qint64(result[i]) * room / visibleTotal));
-        }
+    // Hidden children keep their share of the room, in the units the
+    // shown ones have now.
+    for (int i = 0; i < count(); ++i) {
+        if (widget(i)->isHidden())
+            result[i] =
+                int(qBound(qint64(1), qint64(layoutSizes[i]) * shownHere / qMax(qint64(1), shownLayout),
+                           qint64(model::bounds::MaxSplitterSize)));
     }
     *sizes = result;
     return true;

@@ -14,7 +14,32 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSizeGrip>
 
+#include <functional>
+
 namespace mvx {
+
+namespace {
+
+// Tells when the user lets go of what resizes the window.
+class ReleaseWatcher : public QObject {
+public:
+    ReleaseWatcher(QWidget* watched, std::function<void()> released)
+        : QObject(watched), m_released(std::move(released)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_released();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_released;
+};
+
+} // namespace
 
 struct CFloatingDockContainer::Private {
     CDockManager* manager = nullptr;
@@ -42,6 +67,8 @@ CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
     // content instead of taking a row of its own.
     d->sizeGrip = new QSizeGrip(this);
     d->sizeGrip->setObjectName(QStringLiteral("floatingSizeGrip"));
+    // The layout takes the window's size once the resize ends.
+    new ReleaseWatcher(d->sizeGrip, [this] { d->manager->floatingWidgetMoved(this); });
     updateWindowTitle();
     dockManager->registerFloatingWidget(this);
 }
@@ -104,16 +131,10 @@ bool CFloatingDockContainer::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void CFloatingDockContainer::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    d->manager->floatingWidgetMoved(this);
-}
-
 void CFloatingDockContainer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     d->sizeGrip->move(width() - d->sizeGrip->width(), height() - d->sizeGrip->height());
     d->sizeGrip->raise();
-    d->manager->floatingWidgetMoved(this);
 }
 
 quint32 CFloatingDockContainer::nodeId() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutMergeKey_p.h"
 #include "model/LayoutOperation_p.h"
 
 #include <QtCore/QString>
@@ -7,14 +8,11 @@
 namespace mvx::internal {
 
 // An operation as the manager applies it: with the text of its undo step,
-// or none for what the views report back (sizes, window moves) and what
-// follows a deleted dock widget.
+// or none for what follows a removed or deleted dock widget, or a rename.
 struct LayoutChange {
     model::LayoutOperation operation;
     QString undoText;
-    // Consecutive steps of the same kind and id merge into one, like a
-    // run of tab switches in one area.
-    int mergeId = -1;
+    LayoutMergeKey mergeKey = {};
 };
 
 } // namespace mvx::internal

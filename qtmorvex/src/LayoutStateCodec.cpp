@@ -1,5 +1,7 @@
 #include "LayoutStateCodec.h"
 
+#include "model/LayoutBounds_p.h"
+
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
 #include <QtCore/QSet>
@@ -38,6 +40,13 @@ constexpr qsizetype InflatedSizeHeaderSize = 4;
 // bound on the deflated size bounds the memory it takes.
 constexpr qsizetype MaxDeflateRatio = 1032;
 constexpr qsizetype MaxDeflatedSize = LayoutStateCodec::MaxInflatedSize / MaxDeflateRatio;
+
+// The public bounds are the model's, named for applications.
+static_assert(LayoutStateCodec::MaxDepth == model::bounds::MaxDepth);
+static_assert(LayoutStateCodec::MaxNodes == model::bounds::MaxNodes);
+static_assert(LayoutStateCodec::MaxNameLength == model::bounds::MaxNameLength);
+static_assert(LayoutStateCodec::MaxSplitterSize == model::bounds::MaxSplitterSize);
+static_assert(LayoutStateCodec::MaxGeometryCoordinate == model::bounds::MaxGeometryCoordinate);
 
 enum NodeTag : quint8 { AreaTag = 0, SplitterTag = 1 };
 enum OrientationTag : quint8 { HorizontalTag = 1, VerticalTag = 2 };
@@ -174,7 +183,7 @@ private:
         // Far off is brought within bounds first: a rectangle's right edge
         // must not overflow, and a screen is found for it on restore.
         const auto bounded = [](qint32 value) {
-            return qBound(-LayoutStateCodec::MaxGeometryCoordinate, value, LayoutStateCodec::MaxGeometryCoordinate);
+            return qBound(-model::bounds::MaxGeometryCoordinate, value, model::bounds::MaxGeometryCoordinate);
         };
         floating.geometry = QRect(bounded(x), bounded(y), width, height);
         return readNode(floating.root, 1);
@@ -193,7 +202,7 @@ private:
                 return false;
             if (location > quint8(SideBarLocation::Bottom))
                 return fail(QStringLiteral("unknown side bar %1").arg(location));
-            if (size < 0 || size > LayoutStateCodec::MaxSplitterSize)
+            if (size < 0 || size > model::bounds::MaxSplitterSize)
                 return fail(QStringLiteral("the side-bar panel size %1 is out of range").arg(size));
             tab.location = SideBarLocation(location);
             tab.size = size;
@@ -203,9 +212,9 @@ private:
     }
 
     bool readNode(LayoutNodeState& node, int depth) {
-        if (depth > LayoutStateCodec::MaxDepth)
+        if (depth > model::bounds::MaxDepth)
             return fail(QStringLiteral("the splitter tree is nested deeper than %1 levels")
-                            .arg(LayoutStateCodec::MaxDepth));
+                            .arg(model::bounds::MaxDepth));
         quint8 tag = 0;
         if (!countElement() || !readValue(tag))
             return false;
@@ -265,9 +274,9 @@ private:
         quint32 length = 0;
         if (!readValue(length))
             return false;
-        if (length > quint32(LayoutStateCodec::MaxNameLength))
+        if (length > quint32(model::bounds::MaxNameLength))
             return fail(
-                QStringLiteral("a name is longer than %1 characters").arg(LayoutStateCodec::MaxNameLength));
+                QStringLiteral("a name is longer than %1 characters").arg(model::bounds::MaxNameLength));
         if (qint64(length) * 2 > m_stream.device()->bytesAvailable())
             return fail(truncatedReason());
         text.resize(qsizetype(length));
@@ -295,7 +304,7 @@ private:
     bool readCount(quint32& count) {
         if (!readValue(count))
             return false;
-        if (count > quint32(LayoutStateCodec::MaxNodes))
+        if (count > quint32(model::bounds::MaxNodes))
             return fail(tooManyElementsReason());
         if (qint64(count) > m_stream.device()->bytesAvailable())
             return fail(truncatedReason());
@@ -307,18 +316,14 @@ private:
         return m_stream.status() == QDataStream::Ok || fail(truncatedReason());
     }
 
-    bool countElement() {
-        return ++m_elements <= LayoutStateCodec::MaxNodes || fail(tooManyElementsReason());
-    }
+    bool countElement() { return ++m_elements <= model::bounds::MaxNodes || fail(tooManyElementsReason()); }
 
     static QString tooManyElementsReason() {
         return QStringLiteral("the layout state has more than %1 areas, splitters, tabs and floating windows")
-            .arg(LayoutStateCodec::MaxNodes);
+            .arg(model::bounds::MaxNodes);
     }
 
-    static bool isExtent(qint32 value) {
-        return value >= 0 && value <= LayoutStateCodec::MaxGeometryCoordinate;
-    }
+    static bool isExtent(qint32 value) { return value >= 0 && value <= model::bounds::MaxGeometryCoordinate; }
 
     bool fail(const QString& reason) {
         m_reason = reason;
@@ -378,7 +383,7 @@ private:
                             .arg(splitter.sizes.size())
                             .arg(splitter.children.size()));
         for (int size : splitter.sizes) {
-            if (size < 0 || size > LayoutStateCodec::MaxSplitterSize)
+            if (size < 0 || size > model::bounds::MaxSplitterSize)
                 return fail(QStringLiteral("the splitter size %1 is out of range").arg(size));
         }
         for (const LayoutNodeState& child : splitter.children) {

@@ -7,7 +7,6 @@
 #include "DockWidget.h"
 #include "FloatingDockContainer.h"
 #include "AutoHidePanel_p.h"
-#include "LayoutStateCodec.h"
 #include "SideBar_p.h"
 #include "WidgetDisposal.h"
 #include "model/LayoutOperation_p.h"
@@ -89,40 +88,6 @@ QList<CFloatingDockContainer*> LayoutViews::windows() const {
             result.append(view);
     }
     return result;
-}
-
-void LayoutViews::refreshSplitters() const {
-    for (CDockSplitter* splitter : m_splitters) {
-        if (splitter && splitter->isVisible())
-            splitter->refresh();
-    }
-}
-
-void LayoutViews::geometryApplied(NodeId window, const QRect& geometry) {
-    m_appliedGeometry.insert(window, geometry);
-}
-
-QList<model::op::Resize> LayoutViews::sizeChanges(const model::LayoutModel& model) const {
-    QList<model::op::Resize> changes;
-    if (model.root)
-        collectSizeChanges(*model.root, changes);
-    for (const model::Window& window : model.windows)
-        collectSizeChanges(*window.root, changes);
-    return changes;
-}
-
-void LayoutViews::collectSizeChanges(const Node& node, QList<model::op::Resize>& changes) const {
-    if (!node.isSplit())
-        return;
-    QList<int> shown;
-    if (CDockSplitter* view = m_splitters.value(node.id); view && view->readLayoutSizes(node.sizes, &shown)) {
-        for (int& size : shown)
-            size = qMin(size, LayoutStateCodec::MaxSplitterSize);
-        if (shown != node.sizes)
-            changes.append({node.id, shown});
-    }
-    for (const Node& child : node.children)
-        collectSizeChanges(child, changes);
 }
 
 void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std::optional<Node>& root) {
@@ -225,6 +190,7 @@ void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
                 area->removeDockWidget(dockWidget, m_manager);
             if (dockWidget == shown && !tab.closed) {
                 shownStays = true;
+                m_panel->setPanelSize(tab.size);
             } else {
                 if (dockWidget->parentWidget() != m_manager)
                     dockWidget->setParent(m_manager);
@@ -278,6 +244,7 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
             continue;
         }
         disposeWidget(it.value());
+        m_givenSizes.remove(it.key());
         it = m_splitters.erase(it);
     }
     for (auto it = m_windows.begin(); it != m_windows.end();) {
@@ -326,10 +293,16 @@ bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* conta
 void LayoutViews::applySizes(const Node& node) {
     if (!node.isSplit())
         return;
-    CDockSplitter* view = m_splitters.value(node.id);
-    QList<int> shown;
-    if (!view->readLayoutSizes(node.sizes, &shown) || shown != node.sizes)
-        view->setLayoutSizes(node.sizes);
+    GivenSizes given{node.sizes, {}, {}};
+    for (const Node& child : node.children) {
+        given.children.append(child.id);
+        given.shown.append(child.isShown());
+    }
+    if (const auto known = m_givenSizes.constFind(node.id);
+        known == m_givenSizes.constEnd() || *known != given) {
+        m_splitters.value(node.id)->setLayoutSizes(node.sizes);
+        m_givenSizes.insert(node.id, given);
+    }
     for (const Node& child : node.children)
         applySizes(child);
 }

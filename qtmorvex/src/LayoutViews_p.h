@@ -41,14 +41,6 @@ public:
     AutoHidePanel* autoHidePanelIfAny() const { return m_panel; }
     // The floating windows in the model's order.
     QList<CFloatingDockContainer*> windows() const;
-    // Lets every shown splitter lay out its children again.
-    void refreshSplitters() const;
-    // A window stands where the model says: it moved there by itself.
-    void geometryApplied(model::NodeId window, const QRect& geometry);
-
-    // The sizes that laid-out splitters show where they differ from the
-    // model's: what the user dragged, or what a resize of the window gave.
-    QList<model::op::Resize> sizeChanges(const model::LayoutModel& model) const;
 
 private:
     QWidget* viewOf(const model::Node& node, CDockContainerWidget* container, QList<CDockAreaWidget*>& areas);
@@ -63,7 +55,6 @@ private:
     // Whether the visibility of the node's view changed.
     bool updateVisibility(const model::Node& node, CDockContainerWidget* container);
     void applySizes(const model::Node& node);
-    void collectSizeChanges(const model::Node& node, QList<model::op::Resize>& changes) const;
 
     CDockManager* m_manager;
     QHash<model::NodeId, QPointer<CDockAreaWidget>> m_areas;
@@ -78,6 +69,20 @@ private:
     };
     QHash<model::NodeId, ShownArea> m_shownAreas;
     QHash<model::NodeId, QPointer<CDockSplitter>> m_splitters;
+    // What each splitter was given, as of the last pass: the sizes, for
+    // which children, and which of them showed. A splitter sizes a child
+    // new to it by its size hint, and forgets the room of one that was
+    // hidden while the user dragged: it is given its sizes again then.
+    struct GivenSizes {
+        QList<int> sizes;
+        QList<model::NodeId> children;
+        QList<bool> shown;
+        bool operator==(const GivenSizes& other) const {
+            return sizes == other.sizes && children == other.children && shown == other.shown;
+        }
+        bool operator!=(const GivenSizes& other) const { return !(*this == other); }
+    };
+    QHash<model::NodeId, GivenSizes> m_givenSizes;
     QHash<model::NodeId, QPointer<CFloatingDockContainer>> m_windows;
     QList<model::NodeId> m_windowOrder;
     QHash<model::NodeId, QRect> m_appliedGeometry;

@@ -30,6 +30,15 @@ TabScrollArea::TabScrollArea(QWidget* parent) : QWidget(parent) {
     connect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
 }
 
+TabScrollArea::~TabScrollArea() {
+    // The tabs go with the row: a focus leaving one of them, or their
+    // events, must not reach a row half destroyed.
+    disconnect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
+    for (QObject* child : m_strip->children())
+        child->removeEventFilter(this);
+    m_strip->removeEventFilter(this);
+}
+
 void TabScrollArea::setScrollButtons(QWidget* back, QWidget* forward) {
     m_back = back;
     m_forward = forward;

@@ -17,6 +17,7 @@ class TabScrollArea : public QWidget {
     Q_OBJECT
 public:
     explicit TabScrollArea(QWidget* parent);
+    ~TabScrollArea() override;
 
     // Holds the tabs, then a stretch.
     QBoxLayout* tabsLayout() const { return m_layout; }

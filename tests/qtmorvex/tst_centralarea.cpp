@@ -12,6 +12,7 @@
 #include <qtmorvex/LayoutStateCodec.h>
 
 #include <QtCore/QDataStream>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QUndoStack>
@@ -286,10 +287,21 @@ void TestCentralArea::factoryMakesMissingDockWidgets() {
         addedNames << signal.at(0).value<CDockWidget*>()->objectName();
     QCOMPARE(addedNames, added);
     QCOMPARE(w.manager->centralWidget(), added.contains("doc1") ? w.dockWidget("doc1") : nullptr);
-    // Undone, the made dock widgets stay the manager's, closed.
-    w.manager->undoStack()->undo();
+    // Undone, the made dock widgets leave the manager with the layout that
+    // named them, kept for the redo, which brings them back.
+    const QByteArray restored = w.manager->saveState();
+    QList<QPointer<CDockWidget>> made;
     for (const QString& name : added)
-        QVERIFY(w.dockWidget(name) && w.dockWidget(name)->isClosed());
+        made << w.dockWidget(name);
+    w.manager->undoStack()->undo();
+    for (const QPointer<CDockWidget>& dockWidget : std::as_const(made)) {
+        QVERIFY(dockWidget && dockWidget->isClosed());
+        QCOMPARE(w.manager->findDockWidget(dockWidget->objectName()), nullptr);
+    }
+    w.manager->undoStack()->redo();
+    QCOMPARE(w.manager->saveState(), restored);
+    for (const QPointer<CDockWidget>& dockWidget : std::as_const(made))
+        QCOMPARE(w.manager->findDockWidget(dockWidget->objectName()), dockWidget.data());
 }
 
 void TestCentralArea::factoryNotAskedForAnUnreadableState() {

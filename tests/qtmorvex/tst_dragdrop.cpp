@@ -501,7 +501,7 @@ void TestDragDrop::undockAndDockBackKeepPlaceAndSize() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c R"));
     auto* root = qobject_cast<CDockSplitter*>(w.manager->rootWidget());
-    root->setSizes({500, 150, 250});
+    dragSplitterTo(root, {500, 150, 250});
     const QList<int> before = root->sizes();
     CDockAreaWidget* area = w.dockWidget("b")->dockAreaWidget();
     const QPoint wasAt = area->mapToGlobal(QPoint(0, 0));

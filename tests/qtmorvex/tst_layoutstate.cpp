@@ -62,7 +62,8 @@ void compareSplitterSizes(const QWidget* root, const QWidget* otherRoot) {
     }
 }
 
-// Gives the docked splitters sizes no default would produce.
+// Gives the docked splitters sizes no default would produce, by dragging
+// their handles.
 void skewSplitters(QWidget* widget) {
     auto* splitter = qobject_cast<CDockSplitter*>(widget);
     if (!splitter)
@@ -70,7 +71,7 @@ void skewSplitters(QWidget* widget) {
     QList<int> sizes = splitter->sizes();
     for (int i = 0; i < sizes.size(); ++i)
         sizes[i] = 60 + 37 * i;
-    splitter->setSizes(sizes);
+    dragSplitterTo(splitter, sizes);
     for (int i = 0; i < splitter->count(); ++i)
         skewSplitters(splitter->widget(i));
 }
@@ -163,6 +164,13 @@ void TestLayoutState::roundTrip() {
     QVERIFY(other.manager->restoreState(state, 7));
     QCOMPARE(restoring.count(), 1);
     QCOMPARE(restored.count(), 1);
+    // A dock widget the state does not name stays in the layout, closed;
+    // without it, the layout is the saved one.
+    CDockWidget* extra = other.dockWidget("extra");
+    QVERIFY(extra->isClosed());
+    QVERIFY(extra->dockAreaWidget());
+    other.manager->removeDockWidget(extra);
+    delete extra;
     QCOMPARE(snapshot(other.manager), before);
     compareSplitterSizes(other.manager->rootWidget(), w.manager->rootWidget());
     QCOMPARE(other.manager->saveState(7), state);
@@ -188,13 +196,15 @@ void TestLayoutState::restoreIntoAnotherManager() {
     target.place(QStringLiteral("b C; a C; unmentioned R"));
     CDockWidget* unmentioned = target.dockWidget("unmentioned");
     QVERIFY(target.manager->restoreState(state));
-    // The unknown name is skipped, the unmentioned dock widget lies in no area.
-    QCOMPARE(describeTree(target.manager), QStringLiteral("H([a] [b])"));
+    // The unknown name is skipped; the unmentioned dock widget stays in the
+    // layout, closed, where it lay before (its area is gone: with the last
+    // area), and so in what is saved.
+    QCOMPARE(describeTree(target.manager), QStringLiteral("H([a] [b unmentioned-])"));
     QVERIFY(unmentioned->isClosed());
-    QCOMPARE(unmentioned->dockAreaWidget(), nullptr);
     QCOMPARE(target.manager->findDockWidget("unmentioned"), unmentioned);
     QVERIFY(!unmentioned->toggleViewAction()->isChecked());
-    // Toggling reopens it, as a tab of the last area.
+    QVERIFY(target.manager->saveState().contains(QByteArrayLiteral("\0u\0n\0m\0e\0n")));
+    // Toggling reopens it, as a tab of that area.
     unmentioned->toggleViewAction()->trigger();
     QCOMPARE(describeTree(target.manager), QStringLiteral("H([a] [b unmentioned])"));
     QVERIFY(unmentioned->isVisible());
@@ -222,10 +232,9 @@ void TestLayoutState::restoreBeforeShowKeepsSizes() {
     // Once shown, what the user drags is what a save records.
     auto* root = qobject_cast<CDockSplitter*>(manager->rootWidget());
     QVERIFY(root);
-    QList<int> dragged = root->sizes();
-    dragged[0] += 40;
-    dragged[1] -= 40;
-    root->setSizes(dragged);
+    const QList<int> before = root->sizes();
+    dragSplitterHandle(root, 1, 40);
+    QVERIFY(root->sizes() != before);
     const std::optional<LayoutState> saved = LayoutStateCodec::decode(manager->saveState(), 0);
     QVERIFY(saved && saved->root);
     QCOMPARE(saved->root->sizes, root->sizes());
@@ -309,19 +318,19 @@ void TestLayoutState::restoreNeverDeletes() {
 
     DockFixture empty;
     QVERIFY(w.manager->restoreState(empty.manager->saveState()));
-    QCOMPARE(describeTree(w.manager), QStringLiteral("-"));
+    // Dock widgets the state does not name stay in the layout, closed.
+    QCOMPARE(describeTree(w.manager), QStringLiteral("[a- b- c- d- e- f-]"));
     QVERIFY(w.manager->floatingWidgets().isEmpty());
     QCOMPARE(w.manager->dockWidgetsMap().size(), 6);
     for (const QPointer<QWidget>& widget : std::as_const(kept))
         QVERIFY(widget);
     for (CDockWidget* dockWidget : w.manager->dockWidgetsMap()) {
         QVERIFY(dockWidget->isClosed());
-        QCOMPARE(dockWidget->dockAreaWidget(), nullptr);
         QVERIFY(!dockWidget->isVisible());
     }
     QCOMPARE(w.dockWidget("b")->widget(), labelOfB.data());
     w.dockWidget("b")->toggleView(true);
-    QCOMPARE(describeTree(w.manager), QStringLiteral("[b]"));
+    QCOMPARE(describeTree(w.manager), QStringLiteral("[a- b c- d- e- f-]"));
 }
 
 void TestLayoutState::floatingGeometryIsClampedToAScreen() {
@@ -338,7 +347,7 @@ void TestLayoutState::floatingGeometryIsClampedToAScreen() {
                              {QRect(0, 0, 900000, 900000), LayoutNodeState::makeArea(huge)}};
     QVERIFY(w.manager->restoreState(LayoutStateCodec::encode(state, 0, false)));
     QCOMPARE(w.manager->floatingWidgets().size(), 2);
-    QCOMPARE(describeTree(w.manager), QStringLiteral("-"));
+    QCOMPARE(describeTree(w.manager), QStringLiteral("[a-]"));
     const QRect available = w.window.screen()->availableGeometry();
     for (const CFloatingDockContainer* floating : w.manager->floatingWidgets()) {
         QVERIFY(available.contains(floating->frameGeometry()));

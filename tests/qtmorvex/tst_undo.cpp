@@ -2,6 +2,7 @@
 // what survives them.
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
+#include "support/MouseDrag.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
@@ -10,11 +11,12 @@
 #include <qtmorvex/DockWidget.h>
 #include <qtmorvex/DockWidgetTab.h>
 #include <qtmorvex/FloatingDockContainer.h>
+#include <qtmorvex/LayoutStateCodec.h>
 
 #include <QtGui/QUndoStack>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QSplitterHandle>
+#include <QtWidgets/QSizeGrip>
 #include <QtWidgets/QToolButton>
 
 using namespace mvx;
@@ -22,14 +24,33 @@ using LayoutDescription::describeTree;
 
 namespace {
 
-void dragFirstHandle(CDockSplitter* splitter, int distance) {
-    QSplitterHandle* handle = splitter->handle(1);
-    const QPoint middle = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
-    QMouseEvent move(QEvent::MouseMove, middle + QPoint(distance, 0), handle->mapToGlobal(middle + QPoint(distance, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(distance, 0));
+// Drags a widget by the mouse, by offset, in steps (a drag starts once the
+// mouse went far enough), and lets go.
+void dragBy(QWidget* source, const QPoint& offset) {
+    MouseDrag drag;
+    drag.press(source);
+    const QPoint from = centerOf(source);
+    for (int step = 1; step <= 4; ++step)
+        drag.moveTo(from + offset * step / 4);
+    drag.release();
+}
+
+// The dock widgets a saved state names, in any place.
+QStringList namesIn(const QByteArray& state) {
+    const std::optional<LayoutState> decoded = LayoutStateCodec::decode(state, 0);
+    QStringList names;
+    const std::function<void(const LayoutNodeState&)> collect = [&](const LayoutNodeState& node) {
+        for (const LayoutTabState& tab : node.area.tabs)
+            names << tab.name;
+        for (const LayoutNodeState& child : node.children)
+            collect(child);
+    };
+    if (decoded && decoded->root)
+        collect(*decoded->root);
+    for (const LayoutFloatingState& floating :
+         decoded ? decoded->floatingWindows : QList<LayoutFloatingState>())
+        collect(floating.root);
+    return names;
 }
 
 // Does what a row names, as the user or the application would.
@@ -57,10 +78,23 @@ void perform(DockFixture& w, const QString& action) {
             if (entry->text() == name)
                 entry->trigger();
         }
-    } else if (action.startsWith("resize"))
-        dragFirstHandle(qobject_cast<CDockSplitter*>(w.manager->rootWidget()), 60);
+    } else if (action.startsWith("resize window"))
+        dragBy(w.manager->floatingWidgets().first()->findChild<QSizeGrip*>(), QPoint(40, 30));
+    else if (action.startsWith("pin"))
+        dockWidget->setAutoHide(true, SideBarLocation::Left);
+    else if (action.startsWith("slide out"))
+        QTest::mouseClick(w.manager->findChild<QWidget*>("sideBarTab"), Qt::LeftButton);
+    else if (action.startsWith("resize panel"))
+        dragBy(w.manager->findChild<QWidget*>("autoHideResizeHandle"), QPoint(40, 0));
+    else if (action.startsWith("shrink window"))
+        dragBy(w.manager->floatingWidgets().first()->findChild<QSizeGrip*>(), QPoint(-600, -600));
+    else if (action.startsWith("move window"))
+        dragBy(w.manager->floatingWidgets().first()->findChild<QWidget*>("floatingTitleBar"),
+               QPoint(-50, -40));
+    else if (action.startsWith("resize"))
+        dragSplitterHandle(qobject_cast<CDockSplitter*>(w.manager->rootWidget()), 1, 60);
     else if (action.startsWith("add"))
-        w.place(name + QStringLiteral(" R"));
+        w.place(name);
 }
 
 } // namespace
@@ -73,6 +107,11 @@ private Q_SLOTS:
     void undoAndRedoGiveTheStatesBack();
     void restoreAndPerspectivesAreOneStepEach();
     void undoSkipsADeletedDockWidget();
+    void tabMovesAlongTheBarAreOneStep_data();
+    void tabMovesAlongTheBarAreOneStep();
+    void undoAcrossARenameKeepsTheDockWidget();
+    void aDockWidgetAddedAgainStaysInTheLayout();
+    void changesNoOneSeesAreNoStep();
     void sizeOnlyRestoreReusesEveryWidget();
 };
 
@@ -89,7 +128,13 @@ void TestUndo::undoAndRedoGiveTheStatesBack_data() {
     QTest::newRow("tab click") << "a C; b C@a" << "click a";
     QTest::newRow("tabs menu") << "a C; b C@a" << "menu a";
     QTest::newRow("splitter release") << "a C; b R" << "resize";
-    QTest::newRow("add by code") << "a C; b B" << "add c";
+    QTest::newRow("add by code") << "a C; b B" << "add c R";
+    // The window's size is the layout's, whatever its content asks for.
+    QTest::newRow("add into a floating window") << "a C; b R" << "float b; add c C@b";
+    QTest::newRow("add into a small floating window") << "a C; b R" << "float b; shrink window; add c B@b";
+    QTest::newRow("resize a floating window") << "a C; b R" << "float b; resize window";
+    QTest::newRow("move a floating window") << "a C; b R" << "float b; move window";
+    QTest::newRow("resize an auto-hide panel") << "a C; b R" << "pin b; slide out; resize panel";
     // clang-format on
 }
 
@@ -109,8 +154,14 @@ void TestUndo::undoAndRedoGiveTheStatesBack() {
     for (const QString& step : std::as_const(preparing))
         w.dockWidget(step.section(' ', 1))->toggleView(false);
     QStringList actions = action.split(QStringLiteral("; "));
-    if (actions.size() > 1) // "float b; dock back b": the first only prepares
-        w.dockWidget(actions.takeFirst().section(' ', 1))->setFloating(true);
+    // "float b; dock back b": all but the last only prepare.
+    for (const QString& preparing : actions.mid(0, actions.size() - 1)) {
+        if (preparing.startsWith("float"))
+            w.dockWidget(preparing.section(' ', 1))->setFloating(true);
+        else
+            perform(w, preparing);
+    }
+    actions = actions.mid(actions.size() - 1);
     QUndoStack* stack = w.manager->undoStack();
     stack->clear();
 
@@ -166,17 +217,119 @@ void TestUndo::undoSkipsADeletedDockWidget() {
     QCOMPARE(LayoutDescription::describeFloating(w.manager), QStringLiteral("{[c]}"));
 }
 
+void TestUndo::tabMovesAlongTheBarAreOneStep_data() {
+    QTest::addColumn<QString>("steps");
+    // The first area of a manager has the first node id of its layout.
+    QTest::newRow("the first area") << "a C; b C@a; c C@a";
+    QTest::newRow("another area") << "x C; a R; b C@a; c C@a";
+}
+
+void TestUndo::tabMovesAlongTheBarAreOneStep() {
+    QFETCH(QString, steps);
+    DockFixture w;
+    w.place(steps);
+    QUndoStack* stack = w.manager->undoStack();
+    stack->clear();
+    QWidget* tab = w.dockWidget("a")->tabWidget();
+    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
+    for (const char* past : {"b", "c"}) {
+        const QWidget* other = w.dockWidget(past)->tabWidget();
+        QTest::mouseMove(
+            tab, tab->mapFromGlobal(other->mapToGlobal(QPoint(other->width() - 3, other->height() / 2))));
+    }
+    QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->rect().center());
+    QCOMPARE(w.dockWidget("a")->dockAreaWidget()->dockWidgets(),
+             (QList<CDockWidget*>{w.dockWidget("b"), w.dockWidget("c"), w.dockWidget("a")}));
+    QStringList texts;
+    for (int i = 0; i < stack->count(); ++i)
+        texts << stack->text(i);
+    QCOMPARE(texts, QStringList({"Show a", "Move a"}));
+}
+
+void TestUndo::undoAcrossARenameKeepsTheDockWidget() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    QUndoStack* stack = w.manager->undoStack();
+    stack->clear();
+    CDockWidget* a = w.dockWidget("a");
+    CDockWidget* b = w.dockWidget("b");
+    b->toggleView(false);
+    a->setObjectName(QStringLiteral("z"));
+    // The rename is the application's: no step of its own.
+    QCOMPARE(stack->count(), 1);
+    stack->undo();
+    QVERIFY(!b->isClosed());
+    QVERIFY(!a->isClosed());
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([z] [b])"));
+    stack->redo();
+    QVERIFY(b->isClosed());
+    QVERIFY(!a->isClosed());
+    QCOMPARE(w.manager->findDockWidget("z"), a);
+}
+
+void TestUndo::aDockWidgetAddedAgainStaysInTheLayout() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; again R"));
+    CDockWidget* again = w.dockWidget("again");
+    w.manager->removeDockWidget(again);
+    const QByteArray withoutIt = w.manager->saveState();
+    QUndoStack* stack = w.manager->undoStack();
+    stack->clear();
+    w.manager->addDockWidget(RightDockWidgetArea, again);
+    const QByteArray withIt = w.manager->saveState();
+
+    // A restore of a state that lacks it keeps it, closed, and saved.
+    QVERIFY(w.manager->restoreState(withoutIt));
+    QCOMPARE(w.manager->findDockWidget("again"), again);
+    QVERIFY(again->isClosed());
+    QVERIFY(namesIn(w.manager->saveState()).contains("again"));
+    again->toggleView(true);
+    QVERIFY(again->isVisible());
+    QVERIFY(namesIn(w.manager->saveState()).contains("again"));
+
+    // Undoing its add takes it out of the manager with the layout, as it
+    // was before; the redo brings both back.
+    QCOMPARE(stack->count(), 3);
+    stack->undo();
+    stack->undo();
+    stack->undo();
+    QCOMPARE(w.manager->findDockWidget("again"), nullptr);
+    QCOMPARE(w.manager->saveState(), withoutIt);
+    QVERIFY(!again->isVisible());
+    stack->redo();
+    QCOMPARE(w.manager->findDockWidget("again"), again);
+    QCOMPARE(w.manager->saveState(), withIt);
+    QVERIFY(again->isVisible());
+}
+
+void TestUndo::changesNoOneSeesAreNoStep() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c B@b; d C@a; e R"));
+    w.dockWidget("c")->setFloating(true);
+    w.dockWidget("e")->toggleView(false);
+    w.manager->addPerspective(QStringLiteral("now"));
+    QUndoStack* stack = w.manager->undoStack();
+    stack->clear();
+    const QByteArray state = w.manager->saveState();
+
+    QVERIFY(w.manager->restoreState(state));
+    QVERIFY(w.manager->openPerspective(QStringLiteral("now")));
+    // An application adding its dock widgets again where they are: the
+    // tabs move and come back, one step of adds that in the end is none.
+    for (const char* name : {"a", "d", "b"})
+        w.manager->addDockWidget(CenterDockWidgetArea, w.dockWidget(name),
+                                 w.dockWidget(name)->dockAreaWidget());
+    QCOMPARE(stack->count(), 0);
+    QCOMPARE(w.manager->saveState(), state);
+}
+
 void TestUndo::sizeOnlyRestoreReusesEveryWidget() {
     DockFixture w;
     w.place(QStringLiteral("a C; b C@a; c R; d B@c; e C@d"));
     w.dockWidget("e")->setFloating(true);
     const QByteArray state = w.manager->saveState();
 
-    auto* root = qobject_cast<CDockSplitter*>(w.manager->rootWidget());
-    QList<int> sizes = root->sizes();
-    sizes[0] += 50;
-    sizes[1] -= 50;
-    root->setSizes(sizes);
+    dragSplitterHandle(qobject_cast<CDockSplitter*>(w.manager->rootWidget()), 1, 50);
     w.dockWidget("b")->dockAreaWidget()->setCurrentDockWidget(w.dockWidget("a"));
     QVERIFY(w.manager->saveState() != state);
 

@@ -245,6 +245,12 @@ void TestUserGestures::applicationCallsWorkWhileLocked() {
     w.dockWidget("a")->dockAreaWidget()->closeArea();
     QVERIFY(w.dockWidget("a")->isClosed());
     QVERIFY(w.manager->restoreState(start));
+    // The dock widget the state does not name stays, closed; without it the
+    // layout is the one saved.
+    CDockWidget* added = w.dockWidget("e");
+    QVERIFY(added->isClosed());
+    w.manager->removeDockWidget(added);
+    delete added;
     QCOMPARE(w.manager->saveState(), start);
     w.manager->undoStack()->undo();
     QVERIFY(w.dockWidget("a")->isClosed());

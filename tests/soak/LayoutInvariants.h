@@ -38,7 +38,8 @@ inline QString nameOf(const QObject* object) {
 }
 
 // Each dock widget lies in at most one area of the manager's trees, and an
-// open one in exactly one; the areas list it as theirs.
+// open one in exactly one unless it is on a side bar; the areas list it as
+// theirs.
 inline QStringList everyDockWidgetInOnePlace(const mvx::CDockManager& manager) {
     QStringList faults;
     QHash<const mvx::CDockWidget*, int> places;
@@ -55,8 +56,8 @@ inline QStringList everyDockWidgetInOnePlace(const mvx::CDockManager& manager) {
         const int count = places.take(dockWidget);
         if (count > 1)
             faults << nameOf(dockWidget) + QStringLiteral(" lies in %1 places").arg(count);
-        if (count == 0 && !dockWidget->isClosed())
-            faults << nameOf(dockWidget) + QStringLiteral(" is open but lies in no area");
+        if (count == 0 && !dockWidget->isClosed() && !dockWidget->isAutoHide())
+            faults << nameOf(dockWidget) + QStringLiteral(" is open but lies in no area nor on a side bar");
         if (count == 0 && dockWidget->dockAreaWidget())
             faults << nameOf(dockWidget) + QStringLiteral(" names an area outside the layout");
     }

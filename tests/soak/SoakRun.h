@@ -202,25 +202,12 @@ inline QString saveAndRestore(World& world, const Operation& op) {
     return manager->settingsGroupKey() + (restored ? QString() : QStringLiteral(" (refused)"));
 }
 
-// A tab dragged by the mouse onto an indicator over another area, of any
-// group: what the user does most.
-inline QString dragAndDrop(World& world, const Operation& op) {
-    mvx::CDockWidget* dragged = pick(world.dockWidgets([](mvx::CDockWidget* d) {
-        return !d->isClosed() && d->dockAreaWidget() && d->tabWidget()->isVisible();
-    }), op.first);
-    std::vector<mvx::CDockAreaWidget*> areas;
-    for (DockInDockManager* manager : world.managers()) {
-        for (mvx::CDockAreaWidget* area : manager->dockAreas()) {
-            if (area->isVisible())
-                areas.push_back(area);
-        }
-    }
-    mvx::CDockAreaWidget* target = pick(areas, op.second);
-    if (!dragged || !target)
-        return {};
+// Drags the tab of a dock widget by the mouse onto an indicator over an
+// area, the indicator picked by a raw random number; says what it did.
+inline QString dragTabOnto(mvx::CDockWidget* dragged, mvx::CDockAreaWidget* target, quint32 number) {
     static const char* const Indicators[] = {"dropIndicatorLeft", "dropIndicatorRight", "dropIndicatorTop",
                                              "dropIndicatorBottom", "dropIndicatorCenter"};
-    const char* side = Indicators[(op.second / 7) % 5];
+    const char* side = Indicators[(number / 7) % 5];
     // Said before the drop, which may take the target area away.
     const QString what = nameOf(dragged) + QStringLiteral(" onto ") + QLatin1String(side) +
                          QStringLiteral(" of the area of ") + nameOf(target->currentDockWidget());
@@ -238,6 +225,26 @@ inline QString dragAndDrop(World& world, const Operation& op) {
     moveTo(release);
     QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->mapFromGlobal(release));
     return what;
+}
+
+// A tab dragged by the mouse onto an indicator over another area, of any
+// group: what the user does most.
+inline QString dragAndDrop(World& world, const Operation& op) {
+    mvx::CDockWidget* dragged = pick(world.dockWidgets([](mvx::CDockWidget* d) {
+        return !d->isClosed() && d->dockAreaWidget() && d->tabWidget()->isVisible();
+    }),
+                                     op.first);
+    std::vector<mvx::CDockAreaWidget*> areas;
+    for (DockInDockManager* manager : world.managers()) {
+        for (mvx::CDockAreaWidget* area : manager->dockAreas()) {
+            if (area->isVisible())
+                areas.push_back(area);
+        }
+    }
+    mvx::CDockAreaWidget* target = pick(areas, op.second);
+    if (!dragged || !target)
+        return {};
+    return dragTabOnto(dragged, target, op.second);
 }
 
 inline QString perspectiveName(const Operation& op) {

@@ -3,6 +3,7 @@
 // scripts/soak.sh runs any seed for longer (MVX_SOAK_SEED, MVX_SOAK_COUNT).
 // A failing run is shrunk to a short operation list that still fails.
 #include "SoakRun.h"
+#include "UndoSoak.h"
 
 #include <QtTest/QTest>
 
@@ -11,6 +12,7 @@ class TestSoak : public QObject {
 
 private Q_SLOTS:
     void randomOperationsKeepEveryInvariant();
+    void undoAndRedoGiveBackEveryState();
 };
 
 void TestSoak::randomOperationsKeepEveryInvariant() {
@@ -32,6 +34,20 @@ void TestSoak::randomOperationsKeepEveryInvariant() {
     report << replay.log;
     report << replay.faults;
     QFAIL(qPrintable(report.join(QLatin1Char('\n'))));
+}
+
+// Undo all the way and redo all the way after random changes by the user:
+// exact bytes at each step.
+void TestSoak::undoAndRedoGiveBackEveryState() {
+    const quint32 seed = qEnvironmentVariableIsSet("MVX_SOAK_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("MVX_SOAK_SEED"))
+                             : 1;
+    const int count =
+        qEnvironmentVariableIsSet("MVX_SOAK_COUNT") ? qEnvironmentVariableIntValue("MVX_SOAK_COUNT") : 200;
+    const UndoSoak::Outcome outcome = UndoSoak::run(seed, count);
+    if (!outcome.faults.isEmpty())
+        QFAIL(qPrintable((QStringList{QStringLiteral("seed %1:").arg(seed)} + outcome.log + outcome.faults)
+                             .join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestSoak)

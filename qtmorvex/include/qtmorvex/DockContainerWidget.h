@@ -55,7 +55,7 @@ Q_SIGNALS:
     void dockAreasAdded();
     void dockAreasRemoved();
     /// An area was shown (its first dock widget opened) or hidden.
-    void dockAreaViewToggled(CDockAreaWidget* dockArea, bool open);
+    void dockAreaViewToggled(mvx::CDockAreaWidget* dockArea, bool open);
 
 protected:
     bool event(QEvent* event) override;

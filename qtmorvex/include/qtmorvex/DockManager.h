@@ -261,10 +261,8 @@ private:
     // Replaces the layout by one an undo or redo gives back.
     void replayLayout(const model::LayoutModel& layout);
     void refreshViews();
-    // Takes sizes the user dragged, or a window resize gave, into the model.
-    void takeSizesFromViews();
+    // A handle the user lets go of resizes the split in the model.
     void watchSplitter(CDockSplitter* splitter, quint32 nodeId);
-    void onSplitterReleased();
     void setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* dockWidget);
     void closeDockArea(CDockAreaWidget* area);
     void closeDockWidgets(const QList<CDockWidget*>& dockWidgets);
@@ -273,6 +271,7 @@ private:
     bool isAreaAloneInFloatingWindow(const CDockAreaWidget* area) const;
     void dockWidgetDestroyed(CDockWidget* dockWidget);
     void registerFloatingWidget(CFloatingDockContainer* floatingWidget);
+    // The user ended a move or resize of a floating window.
     void floatingWidgetMoved(CFloatingDockContainer* floatingWidget);
     void closeFloatingWidget(CFloatingDockContainer* floatingWidget);
     static bool isApplicationEnding();

@@ -19,9 +19,10 @@ class MVX_EXPORT CDockSplitter : public QSplitter {
 public:
     ~CDockSplitter() override;
 
-    /// The sizes the user sees, read back as the layout records them: hidden
-    /// children at the size they take back when shown. False while the
-    /// splitter shows no sizes of its own yet (hidden, or not laid out).
+    /// The sizes the user sees, as the layout records them: hidden children
+    /// keep their share of layoutSizes, scaled to the shown ones. False
+    /// while the splitter shows no sizes of its own yet (hidden, or not
+    /// laid out).
     bool readLayoutSizes(const QList<int>& layoutSizes, QList<int>* sizes) const;
     /// Applies sizes that were given before the splitter could show them.
     void applyPendingSizes();

@@ -16,7 +16,7 @@ struct GeometryOptions {
 // Where the parts of a container's tree stand when the tree fills a rect:
 // every split shares its room by its sizes, parts that show nothing take no
 // room, handles take handleWidth. Areas that do not show are absent.
-struct MVX_EXPORT ContainerGeometry {
+struct ContainerGeometry {
     struct Area {
         NodeId id = 0;
         QRect rect;
@@ -31,18 +31,18 @@ struct MVX_EXPORT ContainerGeometry {
     QRect bounds() const;
 };
 
-MVX_EXPORT ContainerGeometry containerGeometry(const Node& root, const QRect& rect, const GeometryOptions& options);
+ContainerGeometry containerGeometry(const Node& root, const QRect& rect, const GeometryOptions& options);
 
 // The drop indicators: a cross over an area, and one at each edge of a
 // container. Edge indicators keep off every title bar (tabs and buttons stay
 // targets) and off every area's cross, and never overlap each other.
 constexpr int IndicatorSize = 32;
 constexpr int IndicatorGap = 4;
-MVX_EXPORT QHash<DockWidgetArea, QRect> areaIndicators(const QRect& area);
-MVX_EXPORT QHash<DockWidgetArea, QRect> edgeIndicators(const QRect& container, const ContainerGeometry& geometry);
+QHash<DockWidgetArea, QRect> areaIndicators(const QRect& area);
+QHash<DockWidgetArea, QRect> edgeIndicators(const QRect& container, const ContainerGeometry& geometry);
 
 // The side of the model that an indicator of the screen means: with the
 // layout running right to left, left and right swap.
-MVX_EXPORT DockWidgetArea modelSide(DockWidgetArea visualSide, bool rightToLeft);
+DockWidgetArea modelSide(DockWidgetArea visualSide, bool rightToLeft);
 
 } // namespace mvx::model

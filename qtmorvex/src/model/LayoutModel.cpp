@@ -1,7 +1,7 @@
 #include "LayoutModel_p.h"
 
+#include "LayoutBounds_p.h"
 #include "LayoutOperation_p.h"
-#include "LayoutStateCodec.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,7 +23,7 @@ qint64 sumOf(const QList<int>& sizes) {
 }
 
 int clampedSize(qint64 size) {
-    return int(qBound(qint64(1), size, qint64(LayoutStateCodec::MaxSplitterSize)));
+    return int(qBound(qint64(1), size, qint64(bounds::MaxSplitterSize)));
 }
 
 template <typename Visit>
@@ -163,7 +163,7 @@ void normalise(LayoutModel& model) {
     });
     for (QList<SideTab>& bar : model.sideBars) {
         for (SideTab& tab : bar) {
-            tab.size = qBound(0, tab.size, LayoutStateCodec::MaxSplitterSize);
+            tab.size = qBound(0, tab.size, bounds::MaxSplitterSize);
             placed.insert(tab.name);
         }
     }
@@ -196,8 +196,8 @@ QString boundsRefusal(const LayoutModel& model) {
     forEachTree(model, [&](NodeId, const Node& root) { deepest = qMax(deepest, depthOf(root)); });
     if (deepest > LayoutModel::maxDepth())
         return QStringLiteral("the layout would nest deeper than %1 levels").arg(LayoutModel::maxDepth());
-    if (elementCount(model) > LayoutStateCodec::MaxNodes)
-        return QStringLiteral("the layout would hold more than %1 elements").arg(LayoutStateCodec::MaxNodes);
+    if (elementCount(model) > bounds::MaxNodes)
+        return QStringLiteral("the layout would hold more than %1 elements").arg(bounds::MaxNodes);
     return {};
 }
 
@@ -470,7 +470,7 @@ struct Editor {
             place.side = afterPrevious ? (horizontal ? RightDockWidgetArea : BottomDockWidgetArea)
                                        : (horizontal ? LeftDockWidgetArea : TopDockWidgetArea);
             place.size = parent->sizes[index];
-            place.total = int(qMin(sumOf(parent->sizes), qint64(LayoutStateCodec::MaxSplitterSize)));
+            place.total = int(qMin(sumOf(parent->sizes), qint64(bounds::MaxSplitterSize)));
         }
         for (const QString& name : leaving)
             m.places.insert(name, place);
@@ -681,13 +681,15 @@ struct Editor {
             return QStringLiteral("a dock widget needs an object name");
         if (rename.to.size() > LayoutModel::maxNameLength())
             return QStringLiteral("a dock widget name is longer than %1 characters").arg(LayoutModel::maxNameLength());
-        if (m.locate(rename.to) || m.unplaced.contains(rename.to))
+        if (m.locate(rename.to) || m.unplaced.contains(rename.to) || findSideTab(rename.to))
             return QStringLiteral("the name \"%1\" is already in use").arg(rename.to);
         int index = -1;
         if (Node* area = findArea(rename.from, &index)) {
             area->tabs[index].name = rename.to;
             if (area->current == rename.from)
                 area->current = rename.to;
+        } else if (SideTab* tab = findSideTab(rename.from)) {
+            tab->name = rename.to;
         } else if (int at = int(m.unplaced.indexOf(rename.from)); at >= 0) {
             m.unplaced[at] = rename.to;
         } else {
@@ -847,10 +849,6 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
     result.changed = next != *this;
     result.before = std::exchange(*this, std::move(next));
     return result;
-}
-
-LayoutOperation ApplyResult::inverse() const {
-    return op::Replace{before};
 }
 
 const Node* LayoutModel::findNode(NodeId id) const {
@@ -1160,6 +1158,40 @@ private:
     QSet<NodeId> m_taken;
 };
 
+// A known dock widget that a restored state lacks still belongs to the
+// layout, closed: where it lay before when that area is still there, on its
+// side bar, else with the last docked area.
+void placeClosed(LayoutModel& model, const QString& name, const LayoutModel& previous) {
+    Editor editor{model, {}, 0, {}};
+    const std::optional<Location> location = previous.locate(name);
+    Node* area = location ? editor.areaNode(location->area) : nullptr;
+    if (!area && !location) {
+        if (const std::optional<SideBarLocation> side = previous.sideBarOf(name)) {
+            model.sideBars[size_t(*side)].append(SideTab{name, true, previous.sideTab(name)->size});
+            return;
+        }
+    }
+    if (!area && model.root)
+        area = editor.areaNode(model.areaIds(0).constLast());
+    if (area)
+        area->tabs.append(Tab{name, true});
+    else
+        editor.insertNode(0, Node::area(editor.newId(), {Tab{name, true}}, QString()), CenterDockWidgetArea,
+                          0);
+}
+
+bool sameShape(const Node& node, const Node& other) {
+    if (node.kind != other.kind || node.tabs != other.tabs || node.current != other.current)
+        return false;
+    return node.isArea() || (node.orientation == other.orientation && node.sizes == other.sizes &&
+                             std::equal(node.children.begin(), node.children.end(), other.children.begin(),
+                                        other.children.end(), sameShape));
+}
+
+bool sameShape(const std::optional<Node>& tree, const std::optional<Node>& other) {
+    return tree.has_value() == other.has_value() && (!tree || sameShape(*tree, *other));
+}
+
 } // namespace
 
 LayoutState LayoutModel::toState() const {
@@ -1203,7 +1235,7 @@ LayoutModel LayoutModel::fromState(const LayoutState& state, const LayoutModel& 
     IdMatcher(previous, model.nextId).assign(model);
     for (const QString& name : known) {
         if (!seen.contains(name))
-            model.unplaced.append(name);
+            placeClosed(model, name, previous);
     }
     normalise(model);
     // A state without a central area (an older one) keeps the one the
@@ -1253,6 +1285,18 @@ LayoutModel LayoutModel::fittedTo(const QStringList& known) const {
     return model;
 }
 
+bool LayoutModel::looksLike(const LayoutModel& other) const {
+    if (!sameShape(root, other.root) || sideBars != other.sideBars || central != other.central ||
+        windows.size() != other.windows.size())
+        return false;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i].geometry != other.windows[i].geometry ||
+            !sameShape(windows[i].root, other.windows[i].root))
+            return false;
+    }
+    return true;
+}
+
 bool LayoutModel::operator==(const LayoutModel& other) const {
     return root == other.root && windows == other.windows && sideBars == other.sideBars &&
            unplaced == other.unplaced && places == other.places && central == other.central &&
@@ -1260,17 +1304,17 @@ bool LayoutModel::operator==(const LayoutModel& other) const {
 }
 
 QRect LayoutModel::boundedGeometry(const QRect& geometry) {
-    const int bound = LayoutStateCodec::MaxGeometryCoordinate;
+    const int bound = bounds::MaxGeometryCoordinate;
     return {qBound(-bound, geometry.x(), bound), qBound(-bound, geometry.y(), bound),
             qBound(0, geometry.width(), bound), qBound(0, geometry.height(), bound)};
 }
 
 int LayoutModel::maxDepth() {
-    return LayoutStateCodec::MaxDepth;
+    return bounds::MaxDepth;
 }
 
 int LayoutModel::maxNameLength() {
-    return LayoutStateCodec::MaxNameLength;
+    return bounds::MaxNameLength;
 }
 
 } // namespace mvx::model

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DockWidgetArea.h"
-#include "Export.h"
 #include "LayoutNode_p.h"
 #include "LayoutState.h"
 
@@ -20,7 +19,7 @@ namespace mvx::model {
 class LayoutOperation;
 
 // A floating window: where it stands and its own tree.
-struct MVX_EXPORT Window {
+struct Window {
     NodeId id = 0;
     QRect geometry;
     std::optional<Node> root; // empty only while an operation runs
@@ -33,7 +32,7 @@ struct MVX_EXPORT Window {
 
 // An auto-hidden dock widget: a tab on a side bar, and the size of its
 // panel when it slides out.
-struct MVX_EXPORT SideTab {
+struct SideTab {
     QString name;
     bool closed = false;
     int size = 0;
@@ -48,7 +47,7 @@ struct MVX_EXPORT SideTab {
 // a node with the share of its parent's room that it had there, or beside
 // the area of that node nearest to it. Places name nodes by id, so a place
 // whose node has gone is simply not found.
-struct MVX_EXPORT Place {
+struct Place {
     NodeId area = 0;
     int index = -1;
     NodeId sibling = 0;
@@ -63,7 +62,7 @@ struct MVX_EXPORT Place {
 
 // Where a dock widget is: in an area of a container (0 for the docked
 // tree, else a window's id), or in no area at all.
-struct MVX_EXPORT Location {
+struct Location {
     NodeId container = 0;
     NodeId area = 0;
     int index = -1;
@@ -71,10 +70,10 @@ struct MVX_EXPORT Location {
 
 // What applying an operation did: a refusal (nothing changed), or the
 // layout before it, from which the inverse operation is made.
-struct MVX_EXPORT ApplyResult;
+struct ApplyResult;
 
 // Rules that an operation follows besides its own values.
-struct MVX_EXPORT ApplyOptions {
+struct ApplyOptions {
     bool equalSplitOnInsertion = false;
     // Whether drops may put dock widgets as tabs into the central area.
     bool centralTakesTabs = false;
@@ -84,7 +83,7 @@ struct MVX_EXPORT ApplyOptions {
 // floating windows, the dock widgets that lie in no area, and the places
 // floated dock widgets go back to. Changed only through apply(); widgets
 // are views reconciled against it.
-class MVX_EXPORT LayoutModel {
+class LayoutModel {
 public:
     std::optional<Node> root;
     std::vector<Window> windows;
@@ -132,7 +131,7 @@ public:
     // The serialised form's description, and a model for a described state
     // that keeps the ids (and so the widgets) of what it shares with
     // previous. Names that known lacks are dropped, known names the state
-    // lacks lie unplaced.
+    // lacks stay, closed, near where they were.
     LayoutState toState() const;
     static LayoutModel fromState(const LayoutState& state, const LayoutModel& previous, const QStringList& known);
     // The same layout with only the known names; the rest of known unplaced.
@@ -140,6 +139,9 @@ public:
 
     bool operator==(const LayoutModel& other) const;
     bool operator!=(const LayoutModel& other) const { return !(*this == other); }
+    // Whether the two show and save the same: node ids, remembered places
+    // and dock widgets that lie nowhere aside.
+    bool looksLike(const LayoutModel& other) const;
 
     // Bounds that keep every layout savable and restorable.
     static int maxDepth();
@@ -148,7 +150,7 @@ public:
     static QRect boundedGeometry(const QRect& geometry);
 };
 
-struct MVX_EXPORT ApplyResult {
+struct ApplyResult {
     QString refusal;        // empty when applied
     LayoutModel before;     // the model before, when applied
     NodeId area = 0;        // the area an added or moved dock widget is in now
@@ -156,7 +158,6 @@ struct MVX_EXPORT ApplyResult {
     bool changed = false;   // whether the model differs from before
 
     bool applied() const { return refusal.isEmpty(); }
-    LayoutOperation inverse() const;
 };
 
 } // namespace mvx::model

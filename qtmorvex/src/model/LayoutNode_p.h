@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Export.h"
-
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/Qt>
@@ -15,7 +13,7 @@ namespace mvx::model {
 using NodeId = quint32;
 
 // One tab of an area: a dock widget by name, and whether it is closed.
-struct MVX_EXPORT Tab {
+struct Tab {
     QString name;
     bool closed = false;
 
@@ -25,7 +23,7 @@ struct MVX_EXPORT Tab {
 
 // A node of a container's tree: a tabbed area (a leaf) or a split whose
 // children share its room by their sizes.
-struct MVX_EXPORT Node {
+struct Node {
     enum class Kind { Area, Split };
 
     NodeId id = 0;

@@ -104,7 +104,7 @@ struct Replace {
 
 } // namespace op
 
-class MVX_EXPORT LayoutOperation {
+class LayoutOperation {
 public:
     using Value = std::variant<op::Add, op::Remove, op::SetClosed, op::FloatDockWidget, op::FloatArea, op::DockBack,
                                op::DockBackWindow, op::Resize, op::MoveTab, op::SetCurrent, op::MoveWindow,

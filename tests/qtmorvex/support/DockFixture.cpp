@@ -1,10 +1,14 @@
 #include "DockFixture.h"
 
+#include "MouseDrag.h"
+
 #include <qtmorvex/DockAreaWidget.h>
+#include <qtmorvex/DockSplitter.h>
 #include <qtmorvex/DockWidget.h>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QSplitterHandle>
 
 using namespace mvx;
 
@@ -22,6 +26,28 @@ DockWidgetArea areaFromLetter(QChar letter) {
         return CenterDockWidgetArea;
     default:
         return NoDockWidgetArea;
+    }
+}
+
+void dragSplitterHandle(CDockSplitter* splitter, int handle, int distance) {
+    QSplitterHandle* grip = splitter->handle(handle);
+    const QPoint along = splitter->orientation() == Qt::Horizontal ? QPoint(distance, 0) : QPoint(0, distance);
+    MouseDrag drag;
+    drag.press(grip);
+    drag.moveTo(centerOf(grip) + along);
+    drag.release();
+}
+
+void dragSplitterTo(CDockSplitter* splitter, const QList<int>& sizes) {
+    for (int handle = 1; handle < sizes.size(); ++handle) {
+        const QList<int> now = splitter->sizes();
+        int edge = 0;
+        int wanted = 0;
+        for (int i = 0; i < handle; ++i) {
+            edge += now[i];
+            wanted += sizes[i];
+        }
+        dragSplitterHandle(splitter, handle, wanted - edge);
     }
 }
 

@@ -6,11 +6,19 @@
 #include <qtmorvex/DockManager.h>
 
 namespace mvx {
+class CDockSplitter;
 class CDockWidget;
 } // namespace mvx
 
 // The side a letter of the notation stands for: L R T B C.
 mvx::DockWidgetArea areaFromLetter(QChar letter);
+
+// Drags a handle of a splitter by distance pixels along it, as the user
+// does, and lets go.
+void dragSplitterHandle(mvx::CDockSplitter* splitter, int handle, int distance);
+// Drags the handles one after the other until the shown children have
+// the given sizes, as near as their minimum sizes allow.
+void dragSplitterTo(mvx::CDockSplitter* splitter, const QList<int>& sizes);
 
 // A shown main window with a dock manager as its central widget, and a short
 // notation to build layouts: place("a C; b R; c B@a; d C@a#0") adds panel a
