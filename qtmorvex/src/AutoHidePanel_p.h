@@ -46,6 +46,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The edge it slides out from, where its side bar shows.
+    SideBarLocation edge() const;
     QRect outGeometry(const QRect& room) const;
     QRect inGeometry(const QRect& room) const;
     void animateTo(const QRect& geometry, bool hideAtEnd);

@@ -12,6 +12,7 @@
 #include "Repolish.h"
 #include "ContentFocus.h"
 #include "StandardIcons.h"
+#include "TabScrollArea_p.h"
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
@@ -51,8 +52,7 @@ QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, co
 
 struct CDockAreaTitleBar::Private {
     CDockAreaWidget* area = nullptr;
-    QWidget* tabBar = nullptr;
-    QBoxLayout* tabsLayout = nullptr;
+    internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
     QToolButton* tabsMenuButton = nullptr;
     QMenu* tabsMenu = nullptr;
@@ -80,15 +80,22 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     setObjectName(QStringLiteral("dockAreaTitleBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    d->tabBar = new QWidget(this);
-    d->tabBar->setObjectName(QStringLiteral("dockAreaTabBar"));
-    d->tabBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    d->tabsLayout = new QHBoxLayout(d->tabBar);
-    d->tabsLayout->setContentsMargins(0, 0, 0, 0);
-    d->tabsLayout->setSpacing(0);
-    // Tabs may be squeezed below their width; the tabs menu still reaches them.
-    d->tabsLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    d->tabsLayout->addStretch(1);
+    d->tabRow = new internal::TabScrollArea(this);
+    // They show only while the tabs do not fit; keyboard users move along
+    // the tabs with the arrow keys instead.
+    QToolButton* scrollBack =
+        createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"), internal::scrollBackIcon(this),
+                             tr("Scroll to Previous Tabs"));
+    QToolButton* scrollForward =
+        createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"),
+                             internal::scrollForwardIcon(this), tr("Scroll to Next Tabs"));
+    for (QToolButton* button : {scrollBack, scrollForward}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+    }
+    connect(scrollBack, &QToolButton::clicked, this, [this] { d->tabRow->step(-1); });
+    connect(scrollForward, &QToolButton::clicked, this, [this] { d->tabRow->step(1); });
+    d->tabRow->setScrollButtons(scrollBack, scrollForward);
 
     d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"),
                                              internal::tabsMenuIcon(this), tr("List All Tabs"));
@@ -131,7 +138,7 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 2, 0);
     layout->setSpacing(0);
-    layout->addWidget(d->tabBar, 1);
+    layout->addWidget(d->tabRow, 1);
     layout->addWidget(d->tabsMenuButton);
     layout->addWidget(d->undockButton);
     layout->addWidget(d->autoHideButton);
@@ -241,12 +248,14 @@ bool CDockAreaTitleBar::event(QEvent* event) {
 void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(d->tabs.size()));
     d->tabs.insert(index, tab);
-    d->tabsLayout->insertWidget(index, tab);
+    d->tabRow->tabsLayout()->insertWidget(index, tab);
+    d->tabRow->updateGeometry();
 }
 
 void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
     d->tabs.removeOne(tab);
-    d->tabsLayout->removeWidget(tab);
+    d->tabRow->tabsLayout()->removeWidget(tab);
+    d->tabRow->updateGeometry();
 }
 
 void CDockAreaTitleBar::updateState() {
@@ -264,6 +273,7 @@ void CDockAreaTitleBar::updateState() {
         tab->updateCloseButton();
         tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
     }
+    d->tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
     d->tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
     d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
     d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
