@@ -47,6 +47,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The edge it slides out from, where its side bar shows.
+    SideBarLocation edge() const;
     void translateTexts();
     QRect outGeometry(const QRect& room) const;
     QRect inGeometry(const QRect& room) const;

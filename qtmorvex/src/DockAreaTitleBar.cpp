@@ -13,6 +13,7 @@
 #include "Repolish.h"
 #include "ContentFocus.h"
 #include "StandardIcons.h"
+#include "TabScrollArea_p.h"
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
@@ -49,9 +50,10 @@ QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, co
 
 struct CDockAreaTitleBar::Private {
     CDockAreaWidget* area = nullptr;
-    QWidget* tabBar = nullptr;
-    QBoxLayout* tabsLayout = nullptr;
+    internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
+    QToolButton* scrollBackButton = nullptr;
+    QToolButton* scrollForwardButton = nullptr;
     QToolButton* tabsMenuButton = nullptr;
     QMenu* tabsMenu = nullptr;
     QToolButton* undockButton = nullptr;
@@ -74,6 +76,8 @@ struct CDockAreaTitleBar::Private {
 
     // The close button's text follows the state, see updateState().
     void translateTexts() const {
+        internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
+        internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
         internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
         internal::setButtonText(undockButton, CDockAreaTitleBar::tr("Detach Tabs"));
         internal::setButtonText(autoHideButton, CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
@@ -85,15 +89,20 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     setObjectName(QStringLiteral("dockAreaTitleBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    d->tabBar = new QWidget(this);
-    d->tabBar->setObjectName(QStringLiteral("dockAreaTabBar"));
-    d->tabBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    d->tabsLayout = new QHBoxLayout(d->tabBar);
-    d->tabsLayout->setContentsMargins(0, 0, 0, 0);
-    d->tabsLayout->setSpacing(0);
-    // Tabs may be squeezed below their width; the tabs menu still reaches them.
-    d->tabsLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    d->tabsLayout->addStretch(1);
+    d->tabRow = new internal::TabScrollArea(this);
+    // They show only while the tabs do not fit; keyboard users move along
+    // the tabs with the arrow keys instead.
+    QToolButton* scrollBack = d->scrollBackButton =
+        createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"), internal::scrollBackIcon(this));
+    QToolButton* scrollForward = d->scrollForwardButton =
+        createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"), internal::scrollForwardIcon(this));
+    for (QToolButton* button : {scrollBack, scrollForward}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+    }
+    connect(scrollBack, &QToolButton::clicked, this, [this] { d->tabRow->step(-1); });
+    connect(scrollForward, &QToolButton::clicked, this, [this] { d->tabRow->step(1); });
+    d->tabRow->setScrollButtons(scrollBack, scrollForward);
 
     d->tabsMenuButton =
         createTitleBarButton(this, QStringLiteral("tabsMenuButton"), internal::tabsMenuIcon(this));
@@ -136,7 +145,7 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 2, 0);
     layout->setSpacing(0);
-    layout->addWidget(d->tabBar, 1);
+    layout->addWidget(d->tabRow, 1);
     layout->addWidget(d->tabsMenuButton);
     layout->addWidget(d->undockButton);
     layout->addWidget(d->autoHideButton);
@@ -251,12 +260,14 @@ bool CDockAreaTitleBar::event(QEvent* event) {
 void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(d->tabs.size()));
     d->tabs.insert(index, tab);
-    d->tabsLayout->insertWidget(index, tab);
+    d->tabRow->tabsLayout()->insertWidget(index, tab);
+    d->tabRow->updateGeometry();
 }
 
 void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
     d->tabs.removeOne(tab);
-    d->tabsLayout->removeWidget(tab);
+    d->tabRow->tabsLayout()->removeWidget(tab);
+    d->tabRow->updateGeometry();
 }
 
 void CDockAreaTitleBar::updateState() {
@@ -274,6 +285,7 @@ void CDockAreaTitleBar::updateState() {
         tab->updateCloseButton();
         tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
     }
+    d->tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
     d->tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
     d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
     d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));

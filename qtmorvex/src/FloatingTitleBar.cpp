@@ -4,6 +4,7 @@
 #include "DockDragController_p.h"
 #include "DockManager.h"
 #include "ElidingLabel.h"
+#include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
@@ -23,10 +24,9 @@ FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(wind
     m_icon->setObjectName(QStringLiteral("floatingTitleBarIcon"));
     m_title = new ElidingLabel(this);
     m_title->setObjectName(QStringLiteral("floatingTitleBarLabel"));
-    m_maximizeButton = new QToolButton(this);
+    m_maximizeButton = new FlatToolButton(this);
     m_maximizeButton->setObjectName(QStringLiteral("floatingTitleBarMaximizeButton"));
-    m_maximizeButton->setAutoRaise(true);
-    m_maximizeButton->setFocusPolicy(Qt::NoFocus);
+    m_maximizeButton->setFocusPolicy(Qt::TabFocus);
     connect(m_maximizeButton, &QToolButton::clicked, this, [this] {
         if (m_window->isMaximized())
             m_window->showNormal();
@@ -34,10 +34,10 @@ FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(wind
             m_window->showMaximized();
     });
     updateMaximizeButton();
-    m_closeButton = new QToolButton(this);
+    m_closeButton = new FlatToolButton(this);
     m_closeButton->setObjectName(QStringLiteral("floatingTitleBarCloseButton"));
-    m_closeButton->setAutoRaise(true);
-    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    // Like the title bars' buttons: reached by Tab, a click keeps the focus.
+    m_closeButton->setFocusPolicy(Qt::TabFocus);
     m_closeButton->setIcon(closeIcon(this));
     translateTexts();
     connect(m_closeButton, &QToolButton::clicked, this, [this] {

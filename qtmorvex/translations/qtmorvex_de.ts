@@ -23,6 +23,14 @@
         <source>Close Active Tab</source>
         <translation>Aktiven Reiter schließen</translation>
     </message>
+    <message>
+        <source>Scroll to Previous Tabs</source>
+        <translation>Zu den vorherigen Reitern blättern</translation>
+    </message>
+    <message>
+        <source>Scroll to Next Tabs</source>
+        <translation>Zu den nächsten Reitern blättern</translation>
+    </message>
 </context>
 <context>
     <name>mvx::CDockManager</name>
@@ -113,16 +121,20 @@
         <translation>Reiter schließen</translation>
     </message>
     <message>
-        <source>Detach</source>
-        <translation>Abdocken</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
     <message>
         <source>Close Others</source>
         <translation>Andere schließen</translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Abdocken</translation>
+    </message>
+    <message>
+        <source>Auto-Hide</source>
+        <translation>Automatisch ausblenden</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,14 @@
         <source>Close Active Tab</source>
         <translation>Fermer l&apos;onglet actif</translation>
     </message>
+    <message>
+        <source>Scroll to Previous Tabs</source>
+        <translation>Faire défiler vers les onglets précédents</translation>
+    </message>
+    <message>
+        <source>Scroll to Next Tabs</source>
+        <translation>Faire défiler vers les onglets suivants</translation>
+    </message>
 </context>
 <context>
     <name>mvx::CDockManager</name>
@@ -113,16 +121,20 @@
         <translation>Fermer l&apos;onglet</translation>
     </message>
     <message>
-        <source>Detach</source>
-        <translation>Détacher</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
     <message>
         <source>Close Others</source>
         <translation>Fermer les autres</translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Détacher</translation>
+    </message>
+    <message>
+        <source>Auto-Hide</source>
+        <translation>Masquer automatiquement</translation>
     </message>
 </context>
 <context>

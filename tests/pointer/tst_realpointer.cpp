@@ -88,11 +88,18 @@ using Setup = void (*)(IdeWindow*);
 
 void noSetup(IdeWindow*) {}
 
+// Puts a floating window at a place and waits until the window system has
+// it there: a geometry read before that is the old one.
+void place(QWidget* floating, const QRect& at) {
+    floating->setGeometry(at);
+    if (!QTest::qWaitFor([&] { return floating->geometry() == at; }, 5000))
+        qWarning("the floating window did not reach its place");
+}
+
 void floatProblems(IdeWindow* window) {
     mvx::CDockWidget* problems = window->dockManager()->findDockWidget(QStringLiteral("problems"));
     problems->setFloating();
-    mvx::CFloatingDockContainer* floating = problems->floatingDockContainer();
-    floating->setGeometry(FloatingPlace);
+    place(problems->floatingDockContainer(), FloatingPlace);
 }
 
 } // namespace
@@ -401,7 +408,7 @@ void tst_RealPointer::scrollBarArrowNearTheGripScrolls() {
         output->appendPlainText(QStringLiteral("line %1 of a long build log").arg(i));
     panel(QStringLiteral("output"))->setFloating();
     mvx::CFloatingDockContainer* floating = floatingOf(QStringLiteral("output"));
-    floating->setGeometry(FloatingPlace);
+    place(floating, FloatingPlace);
     QVERIFY(settle(floating));
     QScrollBar* bar = output->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
@@ -422,8 +429,16 @@ void tst_RealPointer::floatingWindowStandsAboveAfterARestart() {
     // Floating over the middle of the main window, where hiding behind it
     // would lose it.
     panel(QStringLiteral("problems"))->setFloating();
-    floatingOf(QStringLiteral("problems"))->setGeometry(QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
-    QVERIFY(settle(floatingOf(QStringLiteral("problems"))));
+    mvx::CFloatingDockContainer* placed = floatingOf(QStringLiteral("problems"));
+    place(placed, QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
+    QVERIFY(settle(placed));
+    // The layout keeps where the user puts a window: a move by its title.
+    const QWidget* placedTitle = placed->findChild<QWidget*>(QStringLiteral("floatingTitleBar"));
+    QVERIFY2(input->moveTo(input->toScreen(placedTitle, placedTitle->rect().center())), qPrintable(input->lastError()));
+    QVERIFY2(input->press(), qPrintable(input->lastError()));
+    QVERIFY2(input->dragTo(input->position() + QPoint(30, 20)), qPrintable(input->lastError()));
+    QVERIFY2(input->release(), qPrintable(input->lastError()));
+    QVERIFY(settle(placed));
     QVERIFY(window->close());
     window.reset();
     start();
@@ -477,8 +492,21 @@ void tst_RealPointer::keyboardFocusOnATabIsVisible() {
     const int index = area->indexOf(focused->dockWidget());
     mvx::CDockWidgetTab* neighbour = area->titleBar()->tab(index == 0 ? 1 : index - 1);
     const auto shot = [this](const QWidget* w) { return input->grab(QRect(input->toScreen(w, QPoint(0, 0)), w->size())); };
-    const QImage focusedLook = shot(focused);
-    const QImage neighbourLook = shot(neighbour);
+    // A compositor may show the repaint a little later: the screen as it
+    // stays, once two pictures in a row agree.
+    const auto settledShot = [&shot](const QWidget* w) {
+        QImage last = shot(w);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(50);
+            const QImage now = shot(w);
+            if (now == last)
+                break;
+            last = now;
+        }
+        return last;
+    };
+    const QImage focusedLook = settledShot(focused);
+    const QImage neighbourLook = settledShot(neighbour);
     saveShot(QStringLiteral("focus-on-a-tab"));
 
     // Only the focus moves: the current tab and the focused panel stay.
@@ -497,7 +525,8 @@ void tst_RealPointer::manyTabsInANarrowAreaScroll() {
         manager()->addDockWidget(mvx::CenterDockWidgetArea, extra, area);
     }
     area = panel(QStringLiteral("outline"))->dockAreaWidget();
-    QTest::qWait(0);
+    // The picture once the row has laid the new tabs out and painted them.
+    QTest::qWait(300);
     saveShot(QStringLiteral("narrow-area-many-tabs"));
     mvx::CDockAreaTitleBar* titleBar = area->titleBar();
     const auto firstShown = [titleBar] {
@@ -509,10 +538,12 @@ void tst_RealPointer::manyTabsInANarrowAreaScroll() {
         }
         return -1;
     };
-    // Readable tabs do not all fit, so the wheel over the bar brings others in.
+    // Readable tabs do not all fit, so the wheel over the bar brings others
+    // in: upwards, towards the first tabs, since the current one, added
+    // last, stands at the end.
     const int shownBefore = firstShown();
     QWidget* current = area->currentDockWidget()->tabWidget();
-    QVERIFY2(input->wheel(input->toScreen(current, current->rect().center()), 3), qPrintable(input->lastError()));
+    QVERIFY2(input->wheel(input->toScreen(current, current->rect().center()), -3), qPrintable(input->lastError()));
     QTRY_VERIFY2(firstShown() != shownBefore, "the wheel over the tab bar showed no other tabs");
 }
 

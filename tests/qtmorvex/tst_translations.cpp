@@ -66,7 +66,7 @@ const QStringList EnglishToolTips = {
     "Close Tabs",    "Close Tab",   "Close Window",
     "Dock",          "Close",       "Maximize Window",
 };
-const QStringList EnglishTabMenu = {"Detach", "Close", "Close Others"};
+const QStringList EnglishTabMenu = {"Float", "Close", "Close Others"};
 const QString EnglishMarkerError = "the data is not a layout state (wrong marker)";
 
 } // namespace
