@@ -1,5 +1,6 @@
 #include "AutoHidePanel_p.h"
 
+#include "ButtonText.h"
 #include "DockManager.h"
 #include "DockWidget.h"
 #include "SideBarTab_p.h"
@@ -27,14 +28,12 @@ bool isHorizontalEdge(SideBarLocation location) {
     return location == SideBarLocation::Left || location == SideBarLocation::Right;
 }
 
-QToolButton* panelButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& text) {
+QToolButton* panelButton(QWidget* parent, const QString& name, const QIcon& icon) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(icon);
-    button->setToolTip(text);
-    button->setAccessibleName(text);
     return button;
 }
 
@@ -46,8 +45,9 @@ AutoHidePanel::AutoHidePanel(CDockManager* manager) : QFrame(manager), m_manager
     setAutoFillBackground(true);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("autoHidePanelTitle"));
-    m_pinButton = panelButton(this, QStringLiteral("autoHidePinButton"), pinIcon(this), tr("Dock"));
-    m_closeButton = panelButton(this, QStringLiteral("autoHideCloseButton"), closeIcon(this), tr("Close"));
+    m_pinButton = panelButton(this, QStringLiteral("autoHidePinButton"), pinIcon(this));
+    m_closeButton = panelButton(this, QStringLiteral("autoHideCloseButton"), closeIcon(this));
+    translateTexts();
     connect(m_pinButton, &QToolButton::clicked, this, [this] {
         EventScope scope(m_pinButton);
         if (m_dockWidget && !m_manager->isLayoutLocked())
@@ -237,6 +237,17 @@ void AutoHidePanel::resizeBy(const QPoint& globalPos) {
     m_size = qMax(MinimumSize, m_sizeAtResizeStart + delta);
     setGeometry(outGeometry(m_room));
     animateTo(geometry(), false);
+}
+
+void AutoHidePanel::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        translateTexts();
+}
+
+void AutoHidePanel::translateTexts() {
+    setButtonText(m_pinButton, tr("Dock"));
+    setButtonText(m_closeButton, tr("Close"));
 }
 
 bool AutoHidePanel::eventFilter(QObject* watched, QEvent* event) {

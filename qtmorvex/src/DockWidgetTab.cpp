@@ -1,5 +1,6 @@
 #include "DockWidgetTab.h"
 
+#include "ButtonText.h"
 #include "DockAreaTitleBar.h"
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
@@ -59,6 +60,8 @@ struct CDockWidgetTab::Private {
         tab->update();
     }
 
+    void translateTexts() const { internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab")); }
+
     QPalette::ColorRole backgroundRole(bool hovered) const {
         if (active)
             return focused ? QPalette::Highlight : QPalette::Base;
@@ -81,8 +84,7 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFram
     d->closeButton = new internal::FlatToolButton(this);
     d->closeButton->setObjectName(QStringLiteral("tabCloseButton"));
     d->closeButton->setIcon(internal::closeIcon(this));
-    d->closeButton->setToolTip(tr("Close Tab"));
-    d->closeButton->setAccessibleName(tr("Close Tab"));
+    d->translateTexts();
     connect(d->closeButton, &QToolButton::clicked, this, &CDockWidgetTab::closeRequested);
 
     auto* layout = new QHBoxLayout(this);
@@ -317,6 +319,8 @@ void CDockWidgetTab::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         d->applyLook(this);
+    if (event->type() == QEvent::LanguageChange)
+        d->translateTexts();
 }
 
 void CDockWidgetTab::updateContent() {

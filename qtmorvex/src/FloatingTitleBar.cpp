@@ -1,5 +1,6 @@
 #include "FloatingTitleBar_p.h"
 
+#include "ButtonText.h"
 #include "DockDragController_p.h"
 #include "DockManager.h"
 #include "ElidingLabel.h"
@@ -38,8 +39,7 @@ FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(wind
     // Like the title bars' buttons: reached by Tab, a click keeps the focus.
     m_closeButton->setFocusPolicy(Qt::TabFocus);
     m_closeButton->setIcon(closeIcon(this));
-    m_closeButton->setToolTip(tr("Close Window"));
-    m_closeButton->setAccessibleName(tr("Close Window"));
+    translateTexts();
     connect(m_closeButton, &QToolButton::clicked, this, [this] {
         EventScope scope(m_closeButton);
         m_window->close();
@@ -58,8 +58,7 @@ void FloatingTitleBar::updateMaximizeButton() {
     const QString text = maximized ? tr("Restore Window") : tr("Maximize Window");
     m_maximizeButton->setIcon(maximized ? restoreIcon(this) : maximizeIcon(this));
     m_maximizeButton->setText(text);
-    m_maximizeButton->setToolTip(text);
-    m_maximizeButton->setAccessibleName(text);
+    setButtonText(m_maximizeButton, text);
 }
 
 void FloatingTitleBar::setTitle(const QString& title, const QIcon& icon) {
@@ -100,6 +99,18 @@ void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     EventScope scope(this);
     m_window->dockBack();
+}
+
+void FloatingTitleBar::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        translateTexts();
+        updateMaximizeButton();
+    }
+}
+
+void FloatingTitleBar::translateTexts() {
+    setButtonText(m_closeButton, tr("Close Window"));
 }
 
 } // namespace mvx::internal
