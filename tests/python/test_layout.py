@@ -291,3 +291,16 @@ def test_factory_answer_that_is_not_taken_drops_the_name(app, answer, capfd):
     assert docking.areas() == [['a']] and docking['b'] is None
     if answer != 'misnamed':
         assert ('LookupError' if answer == 'raises' else 'TypeError') in capfd.readouterr().err
+
+
+def test_translations_reach_the_texts_python_reads(app):
+    from PyQt6.QtCore import QLocale
+    from qtmorvex import installTranslator
+    english = LayoutStateCodec.decode(QByteArray(b'garbage'), 0)[1]
+    try:
+        assert installTranslator(QLocale('de_DE'))
+        german = LayoutStateCodec.decode(QByteArray(b'garbage'), 0)[1]
+        assert german and german != english
+    finally:
+        assert not installTranslator(QLocale('en_US'))
+    assert LayoutStateCodec.decode(QByteArray(b'garbage'), 0)[1] == english
