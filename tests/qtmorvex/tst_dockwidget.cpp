@@ -1,6 +1,7 @@
 // Closing and reopening dock widgets through every way the user has, the
 // title-bar and tab buttons that the flags ask for, and the tabs menu.
 #include "support/DockFixture.h"
+#include "support/MouseDrag.h"
 #include "support/LayoutDescription.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
@@ -391,23 +392,7 @@ void TestDockWidget::tabContextMenu() {
     QFETCH(QString, autoHidden);
     DockFixture w(flags);
     w.place(QStringLiteral("a C; b C@a; c C@a; d R"));
-    CDockWidgetTab* tabWidget = w.dockWidget(tab)->tabWidget();
-    QStringList entries;
-    QTimer::singleShot(0, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            entries << action->text();
-            if (action->text() == choice)
-                action->trigger();
-        }
-        menu->close();
-    });
-    const QPoint pos = tabWidget->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, tabWidget->mapToGlobal(pos));
-    QApplication::sendEvent(tabWidget, &event);
+    const QStringList entries = chooseFromContextMenu(w.dockWidget(tab)->tabWidget(), choice);
     const QStringList offered = flags.testFlag(CDockManager::DockAreaHasAutoHideButton)
                                     ? QStringList({"Float", "Auto-Hide", "Close", "Close Others"})
                                     : QStringList({"Float", "Close", "Close Others"});
