@@ -89,8 +89,11 @@ using Setup = void (*)(IdeWindow*);
 void noSetup(IdeWindow*) {}
 
 // Puts a floating window at a place and waits until the window system has
-// it there: a geometry read before that is the old one.
+// it there: a geometry read before that is the old one. The window is
+// shown first, since the window manager places a window as it maps it.
 void place(QWidget* floating, const QRect& at) {
+    if (!QTest::qWaitForWindowExposed(floating))
+        qWarning("the floating window was not shown");
     floating->setGeometry(at);
     if (!QTest::qWaitFor([&] { return floating->geometry() == at; }, 5000))
         qWarning("the floating window did not reach its place");
