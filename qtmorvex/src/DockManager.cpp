@@ -336,6 +336,26 @@ struct CDockManager::Private {
         return returning;
     }
 
+    // A floating window deleted from outside loses its dock widgets no
+    // more than one the user closes: they stay, closed, in a new view of
+    // that window; those that may not be closed show in it.
+    void keepDockWidgetsOf(CDockManager* manager, QObject* window) {
+        if (destroying)
+            return;
+        QStringList closing;
+        for (const CDockWidget* dockWidget : std::as_const(dockWidgets)) {
+            if (dockWidget->floatingDockContainer() == window &&
+                dockWidget->testFeature(CDockWidget::DockWidgetClosable))
+                closing.append(nameOf.value(dockWidget));
+        }
+        if (!views.releaseWindow(window, layout))
+            return;
+        if (!closing.isEmpty())
+            manager->applyOperation({op::SetClosed{closing, true}, {}});
+        // The window's new view, even when nothing closed.
+        manager->refreshViews();
+    }
+
     // Out of the manager, kept hidden for a redo, like one never added.
     void putAside(CDockManager* manager, CDockWidget* dockWidget) {
         manager->unregisterDockWidget(dockWidget);
@@ -873,6 +893,9 @@ void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget) {
 }
 
 void CDockManager::registerFloatingWidget(CFloatingDockContainer* floatingWidget) {
+    // Destroyed is told before the window's children go: its dock widgets
+    // can still be saved from an application that deletes the window.
+    connect(floatingWidget, &QObject::destroyed, this, [this](QObject* window) { dm->keepDockWidgetsOf(this, window); });
     Q_EMIT floatingWidgetCreated(floatingWidget);
 }
 

@@ -90,6 +90,23 @@ QList<CFloatingDockContainer*> LayoutViews::windows() const {
     return result;
 }
 
+NodeId LayoutViews::releaseWindow(const QObject* dying, const model::LayoutModel& model) {
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        const model::Window* window = model.findWindow(it.key());
+        if (static_cast<QObject*>(it.value().data()) != dying || !window)
+            continue;
+        const Node& root = *window->root;
+        QWidget* tree = root.isSplit() ? static_cast<QWidget*>(m_splitters.value(root.id)) : m_areas.value(root.id);
+        if (tree)
+            tree->setParent(m_manager);
+        const NodeId id = it.key();
+        m_appliedGeometry.remove(id);
+        m_windows.erase(it);
+        return id;
+    }
+    return 0;
+}
+
 void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std::optional<Node>& root) {
     QList<CDockAreaWidget*> areas;
     QWidget* rootView = root ? viewOf(*root, container, areas) : nullptr;
