@@ -403,14 +403,17 @@ struct CDockManager::Private {
     void keepDockWidgetsOf(CDockManager* manager, QObject* window) {
         if (destroying)
             return;
-        QStringList closing;
-        for (const CDockWidget* dockWidget : std::as_const(dockWidgets)) {
-            if (dockWidget->floatingDockContainer() == window &&
-                dockWidget->testFeature(CDockWidget::DockWidgetClosable))
-                closing.append(nameOf.value(dockWidget));
-        }
-        if (!views.releaseWindow(window, layout))
+        const model::NodeId id = views.releaseWindow(window, layout);
+        if (!id)
             return;
+        QStringList closing;
+        for (model::NodeId area : layout.areaIds(id)) {
+            for (const model::Tab& tab : layout.findNode(area)->tabs) {
+                const CDockWidget* dockWidget = byName.value(tab.name);
+                if (dockWidget && dockWidget->testFeature(CDockWidget::DockWidgetClosable))
+                    closing.append(tab.name);
+            }
+        }
         if (!closing.isEmpty())
             manager->applyOperation({op::SetClosed{closing, true}, {}});
         // The window's new view, even when nothing closed.

@@ -89,6 +89,7 @@ private:
     };
     QHash<model::NodeId, GivenSizes> m_givenSizes;
     QHash<model::NodeId, QPointer<CFloatingDockContainer>> m_windows;
+    QHash<const QObject*, model::NodeId> m_windowIds;
     QList<model::NodeId> m_windowOrder;
     QHash<model::NodeId, QRect> m_appliedGeometry;
     std::array<QPointer<SideBar>, 4> m_sideBars;
