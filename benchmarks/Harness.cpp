@@ -130,13 +130,22 @@ constexpr double SlowRunMilliseconds = 3000;
 
 using Figures = std::map<Side, double>;
 
+// The order of the sides in a round: each round starts with another side,
+// and every other round runs backwards, so that no side always follows the
+// same one (Qt's slow rounds leave the heap and caches to whoever comes next).
+std::size_t turnOrder(std::size_t turn, int round, std::size_t sides) {
+    const std::size_t step = round % 2 ? sides - 1 - turn : turn;
+    return (step + std::size_t(round / 2)) % sides;
+}
+
 // Every side does one untimed round first, then the sides take turns round
-// by round, starting with a different one each time, so that drift and
-// neighbours' load fall on all of them alike.
+// by round in turnOrder(), so that drift and neighbours' load fall on all of
+// them alike.
 Figures measureScale(const Row& row, const Scale& scale, const Options& options, std::set<Side>& measuredOnce) {
     std::vector<std::pair<Side, std::unique_ptr<Trial>>> trials;
     for (Side side : AllSides) {
-        if (const TrialFactory& factory = factoryOf(row, side))
+        const bool chosen = options.sides.empty() || options.sides.count(side);
+        if (const TrialFactory& factory = factoryOf(row, side); factory && chosen)
             trials.emplace_back(side, factory(scale.panels));
     }
     // Past a hundred panels the smaller scales have warmed the process, and
@@ -149,7 +158,7 @@ Figures measureScale(const Row& row, const Scale& scale, const Options& options,
     const int rounds = roundsFor(row, scale, options);
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t turn = 0; turn < trials.size(); ++turn) {
-            auto& [side, trial] = trials[(turn + round) % trials.size()];
+            auto& [side, trial] = trials[turnOrder(turn, round, trials.size())];
             if (measuredOnce.count(side))
                 continue;
             const Sample sample = measureOnce(*trial, scale.panels);

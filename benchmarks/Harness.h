@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 // A row of the table compares up to three sides doing the same work: the
@@ -74,6 +75,7 @@ double heapInUse();
 struct Options {
     int rounds = 9;
     QStringList rowIds; // empty: every row
+    std::set<Side> sides; // empty: every side a row has
 };
 
 void printTable(const std::vector<Row>& rows, const Options& options);

@@ -1,6 +1,6 @@
 // Times the docking library against Qt's QMainWindow/QDockWidget and against
 // plain splitters and tab widgets on the same work, and prints one table.
-//   bench_docking [--rounds N] [--rows id,id...]   the table
+//   bench_docking [--rounds N] [--rows id,id...] [--sides library,qt,floor]   the table
 //   bench_docking --list                           row ids and scales
 //   bench_docking --callgrind ROW SIDE SCALE       one side once, for callgrind
 // Run with QT_QPA_PLATFORM=offscreen; scripts/bench.sh builds and runs it.
@@ -41,6 +41,19 @@ void dropPlatformChatter(QtMsgType type, const QMessageLogContext&, const QStrin
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// "library,floor": the sides to run, for a table without Qt's slow side.
+bool addSides(bench::Options& options, const QString& names) {
+    for (const QString& name : names.split(',')) {
+        const std::optional<bench::Side> side = bench::sideNamed(name);
+        if (!side) {
+            std::fprintf(stderr, "unknown side %s (library, qt or floor)\n", qPrintable(name));
+            return false;
+        }
+        options.sides.insert(*side);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +78,8 @@ int main(int argc, char** argv) {
             options.rounds = std::max(1, arguments[index + 1].toInt());
         else if (arguments[index] == QLatin1String("--rows"))
             options.rowIds = arguments[index + 1].split(',');
+        else if (arguments[index] == QLatin1String("--sides") && !addSides(options, arguments[index + 1]))
+            return 2;
     }
     bench::printTable(all, options);
     return 0;

@@ -2,7 +2,7 @@
 # Builds the benchmarks in Release and prints one table: the docking library
 # against Qt's own QMainWindow/QDockWidget and against plain splitters and tab
 # widgets, doing the same work in the same process.
-#   scripts/bench.sh [--rounds N] [--rows ID,ID...]   the table (ids: --list)
+#   scripts/bench.sh [--rounds N] [--rows ID,ID...] [--sides library,floor]   the table (ids: --list)
 #   scripts/bench.sh --list                           rows and their scales
 #   scripts/bench.sh --callgrind ROW SIDE SCALE       instructions of one side of one row,
 #                                                     SIDE library, qt or floor

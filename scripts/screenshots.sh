@@ -43,7 +43,7 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
 ' screenshots "$SECONDS_SHOWN" "$OUT_DIR" "$BUILD_DIR" "${PROGRAMS[@]}"
 
 # Scenes the programs only show when a user drags: indicators, a floating
-# window of two areas, a drag between groups, side bars.
+# window of two areas, a drag between groups, side bars, many tabs, a focused tab.
 xvfb-run -a -s "-screen 0 1600x1000x24" "$BUILD_DIR/examples/scenes/docking_scenes" "$SCRATCH"
 for scene in "$SCRATCH"/*.png; do
     convert "$scene" -colors 64 "png8:$OUT_DIR/$(basename "$scene")"

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev
-          openbox xdotool weston qt6-wayland
+          openbox xdotool weston qt6-wayland qt6-tools-dev qt6-l10n-tools abigail-tools dpkg-dev
           python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild python3-pytest)
 
 install_missing_packages() {

@@ -276,12 +276,14 @@ void IdeWindow::createMenus() {
     quit->setShortcut(QKeySequence::Quit);
 
     // Every change of the arrangement is a step of the manager's undo stack.
+    // Its own keys come first: Ctrl+Z and Ctrl+Shift+Z stay with an editor
+    // while it has the focus, and undo the layout only elsewhere.
     QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
     QAction* undo = m_dockManager->undoStack()->createUndoAction(editMenu, tr("&Undo"));
-    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QKeySequence::Undo});
     editMenu->addAction(undo);
     QAction* redo = m_dockManager->undoStack()->createRedoAction(editMenu, tr("&Redo"));
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
     editMenu->addAction(redo);
 
     // The lock first, then one toggle action per panel, added by createPanel().

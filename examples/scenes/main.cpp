@@ -20,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSplitter>
 
 #include <memory>
 
@@ -130,6 +131,27 @@ bool sideBars(const QString& folder) {
     return saveShot(folder + QStringLiteral("/side-bars.png"), {&bench.window});
 }
 
+// Twelve panels in a narrow area: they scroll, the current one shows whole;
+// then the keyboard's focus on one of them.
+bool manyTabs(const QString& folder) {
+    Workbench bench;
+    mvx::CDockAreaWidget* narrow = nullptr;
+    const QStringList titles{"Terminal", "Search Results", "Call Stack", "Breakpoints", "Locals", "Watch",
+                             "Memory", "Registers", "Threads", "Modules", "Symbols", "Bookmarks"};
+    for (const QString& title : titles)
+        narrow = bench.add(title, narrow ? mvx::CenterDockWidgetArea : mvx::RightDockWidgetArea, narrow);
+    narrow->setCurrentDockWidget(bench.panel("Locals"));
+    if (auto* splitter = qobject_cast<QSplitter*>(narrow->parentWidget()))
+        splitter->setSizes({splitter->width() - 280, 280});
+    const bool many = saveShot(folder + QStringLiteral("/many-tabs.png"), {&bench.window});
+    bench.window.activateWindow();
+    settle();
+    // As the Tab key does: the style shows focus frames after a key moved the focus.
+    bench.window.setAttribute(Qt::WA_KeyboardFocusChange);
+    bench.panel("Watch")->tabWidget()->setFocus(Qt::TabFocusReason);
+    return many && saveShot(folder + QStringLiteral("/tab-focus.png"), {&bench.window});
+}
+
 bool dragAcrossGroups(const QString& folder) {
     auto window = std::make_unique<MainWindow>();
     window->setGeometry(60, 60, 700, 560);
@@ -167,6 +189,6 @@ int main(int argc, char** argv) {
     // The nested demo keeps perspectives in the working directory.
     QDir::setCurrent(QDir::tempPath());
     const bool all = dragWithIndicators(folder) && floatingWindowOfTwoAreas(folder) && sideBars(folder) &&
-                     dragAcrossGroups(folder);
+                     manyTabs(folder) && dragAcrossGroups(folder);
     return all ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 #include "AutoHidePanel_p.h"
 
+#include "ButtonText.h"
 #include "DockManager.h"
 #include "DockWidget.h"
 #include "SideBarTab_p.h"
+#include "SideBar_p.h"
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
 
@@ -26,14 +28,12 @@ bool isHorizontalEdge(SideBarLocation location) {
     return location == SideBarLocation::Left || location == SideBarLocation::Right;
 }
 
-QToolButton* panelButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& text) {
+QToolButton* panelButton(QWidget* parent, const QString& name, const QIcon& icon) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(icon);
-    button->setToolTip(text);
-    button->setAccessibleName(text);
     return button;
 }
 
@@ -45,8 +45,9 @@ AutoHidePanel::AutoHidePanel(CDockManager* manager) : QFrame(manager), m_manager
     setAutoFillBackground(true);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("autoHidePanelTitle"));
-    m_pinButton = panelButton(this, QStringLiteral("autoHidePinButton"), pinIcon(this), tr("Dock"));
-    m_closeButton = panelButton(this, QStringLiteral("autoHideCloseButton"), closeIcon(this), tr("Close"));
+    m_pinButton = panelButton(this, QStringLiteral("autoHidePinButton"), pinIcon(this));
+    m_closeButton = panelButton(this, QStringLiteral("autoHideCloseButton"), closeIcon(this));
+    translateTexts();
     connect(m_pinButton, &QToolButton::clicked, this, [this] {
         EventScope scope(m_pinButton);
         if (m_dockWidget && !m_manager->isLayoutLocked())
@@ -140,6 +141,10 @@ void AutoHidePanel::place(const QRect& room) {
         setGeometry(outGeometry(room));
 }
 
+SideBarLocation AutoHidePanel::edge() const {
+    return visualSideBarLocation(m_location, m_manager->layoutDirection());
+}
+
 void AutoHidePanel::setPanelSize(int size) {
     if (size == m_size)
         return;
@@ -149,7 +154,7 @@ void AutoHidePanel::setPanelSize(int size) {
 
 QRect AutoHidePanel::outGeometry(const QRect& room) const {
     const int size = qBound(MinimumSize, m_size, isHorizontalEdge(m_location) ? room.width() : room.height());
-    switch (m_location) {
+    switch (edge()) {
     case SideBarLocation::Left:
         return {room.left(), room.top(), size, room.height()};
     case SideBarLocation::Right:
@@ -164,7 +169,7 @@ QRect AutoHidePanel::outGeometry(const QRect& room) const {
 
 QRect AutoHidePanel::inGeometry(const QRect& room) const {
     QRect out = outGeometry(room);
-    switch (m_location) {
+    switch (edge()) {
     case SideBarLocation::Left:
         return out.adjusted(0, 0, -out.width() + 1, 0);
     case SideBarLocation::Right:
@@ -192,7 +197,7 @@ void AutoHidePanel::animateTo(const QRect& geometry, bool hideAtEnd) {
     }
     // The handle lies on the inner edge, the one facing the layout.
     const QRect inner(QPoint(0, 0), geometry.size());
-    switch (m_location) {
+    switch (edge()) {
     case SideBarLocation::Left:
         m_handle->setGeometry(inner.width() - HandleWidth, 0, HandleWidth, inner.height());
         break;
@@ -224,13 +229,25 @@ void AutoHidePanel::onFocusChanged(QWidget* old, QWidget* now) {
 
 void AutoHidePanel::resizeBy(const QPoint& globalPos) {
     const QPoint moved = globalPos - m_resizeStart;
-    const int delta = m_location == SideBarLocation::Left    ? moved.x()
-                      : m_location == SideBarLocation::Right ? -moved.x()
-                      : m_location == SideBarLocation::Top   ? moved.y()
-                                                             : -moved.y();
+    const SideBarLocation edge = this->edge();
+    const int delta = edge == SideBarLocation::Left    ? moved.x()
+                      : edge == SideBarLocation::Right ? -moved.x()
+                      : edge == SideBarLocation::Top   ? moved.y()
+                                                       : -moved.y();
     m_size = qMax(MinimumSize, m_sizeAtResizeStart + delta);
     setGeometry(outGeometry(m_room));
     animateTo(geometry(), false);
+}
+
+void AutoHidePanel::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        translateTexts();
+}
+
+void AutoHidePanel::translateTexts() {
+    setButtonText(m_pinButton, tr("Dock"));
+    setButtonText(m_closeButton, tr("Close"));
 }
 
 bool AutoHidePanel::eventFilter(QObject* watched, QEvent* event) {

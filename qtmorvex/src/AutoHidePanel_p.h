@@ -44,8 +44,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The edge it slides out from, where its side bar shows.
+    SideBarLocation edge() const;
+    void translateTexts();
     QRect outGeometry(const QRect& room) const;
     QRect inGeometry(const QRect& room) const;
     void animateTo(const QRect& geometry, bool hideAtEnd);

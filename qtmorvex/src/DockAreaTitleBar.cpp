@@ -1,5 +1,6 @@
 #include "DockAreaTitleBar.h"
 
+#include "ButtonText.h"
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
 #include "DockDragController_p.h"
@@ -12,6 +13,7 @@
 #include "Repolish.h"
 #include "ContentFocus.h"
 #include "StandardIcons.h"
+#include "TabScrollArea_p.h"
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
@@ -35,15 +37,12 @@ int bottomLineHeight(bool focused) {
     return focused ? 2 : 1;
 }
 
-QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon,
-                                  const QString& toolTip) {
+QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon) {
     auto* button = new internal::FlatToolButton(parent);
     button->setObjectName(objectName);
     // Keyboard users reach the buttons by Tab; a click leaves the focus where it is.
     button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(icon);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
     return button;
 }
 
@@ -51,9 +50,10 @@ QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, co
 
 struct CDockAreaTitleBar::Private {
     CDockAreaWidget* area = nullptr;
-    QWidget* tabBar = nullptr;
-    QBoxLayout* tabsLayout = nullptr;
+    internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
+    QToolButton* scrollBackButton = nullptr;
+    QToolButton* scrollForwardButton = nullptr;
     QToolButton* tabsMenuButton = nullptr;
     QMenu* tabsMenu = nullptr;
     QToolButton* undockButton = nullptr;
@@ -73,6 +73,15 @@ struct CDockAreaTitleBar::Private {
         }
         titleBar->update();
     }
+
+    // The close button's text follows the state, see updateState().
+    void translateTexts() const {
+        internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
+        internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
+        internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
+        internal::setButtonText(undockButton, CDockAreaTitleBar::tr("Detach Tabs"));
+        internal::setButtonText(autoHideButton, CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
+    }
 };
 
 CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new Private) {
@@ -80,18 +89,23 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     setObjectName(QStringLiteral("dockAreaTitleBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    d->tabBar = new QWidget(this);
-    d->tabBar->setObjectName(QStringLiteral("dockAreaTabBar"));
-    d->tabBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    d->tabsLayout = new QHBoxLayout(d->tabBar);
-    d->tabsLayout->setContentsMargins(0, 0, 0, 0);
-    d->tabsLayout->setSpacing(0);
-    // Tabs may be squeezed below their width; the tabs menu still reaches them.
-    d->tabsLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    d->tabsLayout->addStretch(1);
+    d->tabRow = new internal::TabScrollArea(this);
+    // They show only while the tabs do not fit; keyboard users move along
+    // the tabs with the arrow keys instead.
+    QToolButton* scrollBack = d->scrollBackButton =
+        createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"), internal::scrollBackIcon(this));
+    QToolButton* scrollForward = d->scrollForwardButton =
+        createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"), internal::scrollForwardIcon(this));
+    for (QToolButton* button : {scrollBack, scrollForward}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+    }
+    connect(scrollBack, &QToolButton::clicked, this, [this] { d->tabRow->step(-1); });
+    connect(scrollForward, &QToolButton::clicked, this, [this] { d->tabRow->step(1); });
+    d->tabRow->setScrollButtons(scrollBack, scrollForward);
 
-    d->tabsMenuButton = createTitleBarButton(this, QStringLiteral("tabsMenuButton"),
-                                             internal::tabsMenuIcon(this), tr("List All Tabs"));
+    d->tabsMenuButton =
+        createTitleBarButton(this, QStringLiteral("tabsMenuButton"), internal::tabsMenuIcon(this));
     d->tabsMenu = new QMenu(d->tabsMenuButton);
     d->tabsMenu->setObjectName(QStringLiteral("tabsMenu"));
     d->tabsMenuButton->setMenu(d->tabsMenu);
@@ -106,23 +120,23 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
         }
     });
 
-    d->undockButton = createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"),
-                                           internal::undockIcon(this), tr("Detach Tabs"));
+    d->undockButton =
+        createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"), internal::undockIcon(this));
     connect(d->undockButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->undockButton);
         d->area->setFloating();
     });
 
-    d->autoHideButton = createTitleBarButton(this, QStringLiteral("dockAreaAutoHideButton"),
-                                             internal::pinIcon(this), tr("Auto-Hide (Ctrl: All Tabs)"));
+    d->autoHideButton =
+        createTitleBarButton(this, QStringLiteral("dockAreaAutoHideButton"), internal::pinIcon(this));
     connect(d->autoHideButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->autoHideButton);
         if (CDockManager* manager = d->area->dockManager())
             manager->pinDockArea(d->area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });
 
-    d->closeButton = createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"),
-                                          internal::closeIcon(this), tr("Close Tabs"));
+    d->closeButton =
+        createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"), internal::closeIcon(this));
     connect(d->closeButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->closeButton);
         d->area->closeArea();
@@ -131,13 +145,14 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 2, 0);
     layout->setSpacing(0);
-    layout->addWidget(d->tabBar, 1);
+    layout->addWidget(d->tabRow, 1);
     layout->addWidget(d->tabsMenuButton);
     layout->addWidget(d->undockButton);
     layout->addWidget(d->autoHideButton);
     layout->addWidget(d->closeButton);
     d->strut = new QSpacerItem(0, 0);
     layout->addItem(d->strut);
+    d->translateTexts();
     d->applyLook(this);
 }
 
@@ -235,18 +250,24 @@ bool CDockAreaTitleBar::event(QEvent* event) {
     // The area marks focus through the dynamic property.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::DynamicPropertyChange)
         d->applyLook(this);
+    if (event->type() == QEvent::LanguageChange) {
+        d->translateTexts();
+        updateState();
+    }
     return handled;
 }
 
 void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(d->tabs.size()));
     d->tabs.insert(index, tab);
-    d->tabsLayout->insertWidget(index, tab);
+    d->tabRow->tabsLayout()->insertWidget(index, tab);
+    d->tabRow->updateGeometry();
 }
 
 void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
     d->tabs.removeOne(tab);
-    d->tabsLayout->removeWidget(tab);
+    d->tabRow->tabsLayout()->removeWidget(tab);
+    d->tabRow->updateGeometry();
 }
 
 void CDockAreaTitleBar::updateState() {
@@ -264,6 +285,7 @@ void CDockAreaTitleBar::updateState() {
         tab->updateCloseButton();
         tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
     }
+    d->tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
     d->tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
     d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
     d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
@@ -280,11 +302,7 @@ void CDockAreaTitleBar::updateState() {
     const QList<CDockWidget*> opened = d->area->openedDockWidgets();
     d->closeButton->setEnabled(closesTab ? current && closable(current)
                                          : std::any_of(opened.cbegin(), opened.cend(), closable));
-    const QString closeText = closesTab
-                                  ? tr("Close Active Tab")
-                                  : tr("Close Tabs");
-    d->closeButton->setToolTip(closeText);
-    d->closeButton->setAccessibleName(closeText);
+    internal::setButtonText(d->closeButton, closesTab ? tr("Close Active Tab") : tr("Close Tabs"));
 }
 
 void CDockAreaTitleBar::fillTabsMenu() {

@@ -9,6 +9,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QStyle>
 
 namespace mvx {
 
@@ -139,7 +140,8 @@ void CDockContainerWidget::setSideBar(SideBarLocation location, QWidget* sideBar
 
 QRect CDockContainerWidget::treeRect() const {
     d->layout->activate();
-    return d->layout->cellRect(1, 1);
+    // The grid names its cells left to right whatever the direction.
+    return QStyle::visualRect(layoutDirection(), d->layout->geometry(), d->layout->cellRect(1, 1));
 }
 
 void CDockContainerWidget::setDockAreas(const QList<CDockAreaWidget*>& areas) {

@@ -256,9 +256,8 @@ struct CDockManager::Private {
         const CDockAreaWidget* anyArea = container->dockAreaCount() > 0 ? container->dockArea(0) : nullptr;
         options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
         options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
-        // The grid of side bars and tree tells its cells unmirrored.
-        const QRect tree = QStyle::visualRect(container->layoutDirection(), container->rect(), container->treeRect());
-        return model::containerGeometry(*root, tree, options);
+        // Where the tree shows, mirrored already right to left.
+        return model::containerGeometry(*root, container->treeRect(), options);
     }
 
     // The drop of an item as an operation on this manager's layout.
@@ -1283,9 +1282,12 @@ void CDockManager::pinDockArea(CDockAreaWidget* area, bool wholeArea) {
         {room.right() - center.x(), SideBarLocation::Right},
         {center.y() - room.top(), SideBarLocation::Top},
         {room.bottom() - center.y(), SideBarLocation::Bottom}};
-    const SideBarLocation location =
-        std::min_element(distances.begin(), distances.end(), [](const auto& a, const auto& b) { return a.first < b.first; })
-            ->second;
+    // The edges by where they show; right to left the side bars swap too.
+    const SideBarLocation location = internal::visualSideBarLocation(
+        std::min_element(distances.begin(), distances.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; })
+            ->second,
+        layoutDirection());
     QStringList names;
     for (CDockWidget* dockWidget : wholeArea ? area->dockWidgets() : QList<CDockWidget*>{area->currentDockWidget()}) {
         if (dockWidget && internal::userMayPin(dockWidget))

@@ -1,7 +1,9 @@
 #include "DockWidgetTab.h"
 
+#include "ButtonText.h"
 #include "DockAreaTitleBar.h"
 #include "DockAreaWidget.h"
+#include "DockContainerWidget.h"
 #include "DockDragController_p.h"
 #include "DockManager.h"
 #include "DockWidget.h"
@@ -9,6 +11,7 @@
 #include "ElidingLabel.h"
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
+#include "FocusFrame.h"
 #include "Repolish.h"
 #include "ContentFocus.h"
 #include "StandardIcons.h"
@@ -57,6 +60,8 @@ struct CDockWidgetTab::Private {
         tab->update();
     }
 
+    void translateTexts() const { internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab")); }
+
     QPalette::ColorRole backgroundRole(bool hovered) const {
         if (active)
             return focused ? QPalette::Highlight : QPalette::Base;
@@ -79,8 +84,7 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFram
     d->closeButton = new internal::FlatToolButton(this);
     d->closeButton->setObjectName(QStringLiteral("tabCloseButton"));
     d->closeButton->setIcon(internal::closeIcon(this));
-    d->closeButton->setToolTip(tr("Close Tab"));
-    d->closeButton->setAccessibleName(tr("Close Tab"));
+    d->translateTexts();
     connect(d->closeButton, &QToolButton::clicked, this, &CDockWidgetTab::closeRequested);
 
     auto* layout = new QHBoxLayout(this);
@@ -209,10 +213,24 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("dockWidgetTabMenu"));
-    QAction* detach =
-        menu.addAction(tr("Detach"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
-    detach->setEnabled(dockWidget->dockManager() && !dockWidget->isAloneInFloatingWindow() &&
-                       internal::userMay(dockWidget, CDockWidget::DockWidgetFloatable));
+    CDockManager* manager = dockWidget->dockManager();
+    QAction* floating =
+        menu.addAction(tr("Float"), dockWidget, [dockWidget] { dockWidget->setFloating(true); });
+    floating->setEnabled(manager && !dockWidget->isAloneInFloatingWindow() &&
+                         internal::userMay(dockWidget, CDockWidget::DockWidgetFloatable));
+    // Where the areas have pin buttons, the tab goes where its area's pin sends it.
+    if (manager && manager->testManagerConfigFlag(CDockManager::DockAreaHasAutoHideButton) &&
+        !area->dockContainer()->isFloating()) {
+        const QPointer<CDockAreaWidget> from(area);
+        QAction* autoHide = menu.addAction(tr("Auto-Hide"), dockWidget, [from, dockWidget] {
+            CDockManager* manager = dockWidget->dockManager();
+            if (!from || !manager || dockWidget->dockAreaWidget() != from || !internal::userMayPin(dockWidget))
+                return;
+            from->setCurrentDockWidget(dockWidget);
+            manager->pinDockArea(from, false);
+        });
+        autoHide->setEnabled(internal::userMayPin(dockWidget));
+    }
     menu.addSeparator();
     QAction* close = menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
     close->setEnabled(internal::userMay(dockWidget, CDockWidget::DockWidgetClosable));
@@ -262,6 +280,8 @@ void CDockWidgetTab::setActiveTab(bool active) {
     if (d->active == active)
         return;
     d->active = active;
+    // The current tab shows its whole title; the others shrink first.
+    d->titleLabel->setKeepsWholeText(active);
     updateCloseButton();
     d->applyLook(this);
     internal::repolish(this, "activeTab");
@@ -290,12 +310,17 @@ void CDockWidgetTab::paintEvent(QPaintEvent* event) {
     painter.fillRect(width() - SeparatorWidth, 0, SeparatorWidth, height(), colors.color(QPalette::Midlight));
     if (d->active)
         painter.fillRect(0, height() - ActiveMarkHeight, width(), ActiveMarkHeight, colors.color(QPalette::Highlight));
+    internal::paintFocusFrame(&painter, this,
+                              rect().adjusted(2, 2, -SeparatorWidth - 2, -ActiveMarkHeight - 1),
+                              d->backgroundRole(underMouse()) == QPalette::Highlight);
 }
 
 void CDockWidgetTab::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         d->applyLook(this);
+    if (event->type() == QEvent::LanguageChange)
+        d->translateTexts();
 }
 
 void CDockWidgetTab::updateContent() {

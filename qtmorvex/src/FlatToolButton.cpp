@@ -1,5 +1,6 @@
 #include "FlatToolButton.h"
 
+#include "FocusFrame.h"
 #include "Repolish.h"
 
 #include <QtGui/QPainter>
@@ -46,6 +47,7 @@ void FlatToolButton::paintEvent(QPaintEvent* event) {
     const QSize extent(IconExtent, IconExtent);
     const QRect iconRect = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, extent, rect());
     icon().paint(&painter, iconRect, Qt::AlignCenter, mode);
+    paintFocusFrame(&painter, this, rect().adjusted(1, 1, -1, -1));
 }
 
 } // namespace mvx::internal

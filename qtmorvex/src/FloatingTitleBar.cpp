@@ -1,8 +1,10 @@
 #include "FloatingTitleBar_p.h"
 
+#include "ButtonText.h"
 #include "DockDragController_p.h"
 #include "DockManager.h"
 #include "ElidingLabel.h"
+#include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
@@ -22,10 +24,9 @@ FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(wind
     m_icon->setObjectName(QStringLiteral("floatingTitleBarIcon"));
     m_title = new ElidingLabel(this);
     m_title->setObjectName(QStringLiteral("floatingTitleBarLabel"));
-    m_maximizeButton = new QToolButton(this);
+    m_maximizeButton = new FlatToolButton(this);
     m_maximizeButton->setObjectName(QStringLiteral("floatingTitleBarMaximizeButton"));
-    m_maximizeButton->setAutoRaise(true);
-    m_maximizeButton->setFocusPolicy(Qt::NoFocus);
+    m_maximizeButton->setFocusPolicy(Qt::TabFocus);
     connect(m_maximizeButton, &QToolButton::clicked, this, [this] {
         if (m_window->isMaximized())
             m_window->showNormal();
@@ -33,13 +34,12 @@ FloatingTitleBar::FloatingTitleBar(CFloatingDockContainer* window) : QFrame(wind
             m_window->showMaximized();
     });
     updateMaximizeButton();
-    m_closeButton = new QToolButton(this);
+    m_closeButton = new FlatToolButton(this);
     m_closeButton->setObjectName(QStringLiteral("floatingTitleBarCloseButton"));
-    m_closeButton->setAutoRaise(true);
-    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    // Like the title bars' buttons: reached by Tab, a click keeps the focus.
+    m_closeButton->setFocusPolicy(Qt::TabFocus);
     m_closeButton->setIcon(closeIcon(this));
-    m_closeButton->setToolTip(tr("Close Window"));
-    m_closeButton->setAccessibleName(tr("Close Window"));
+    translateTexts();
     connect(m_closeButton, &QToolButton::clicked, this, [this] {
         EventScope scope(m_closeButton);
         m_window->close();
@@ -58,8 +58,7 @@ void FloatingTitleBar::updateMaximizeButton() {
     const QString text = maximized ? tr("Restore Window") : tr("Maximize Window");
     m_maximizeButton->setIcon(maximized ? restoreIcon(this) : maximizeIcon(this));
     m_maximizeButton->setText(text);
-    m_maximizeButton->setToolTip(text);
-    m_maximizeButton->setAccessibleName(text);
+    setButtonText(m_maximizeButton, text);
 }
 
 void FloatingTitleBar::setTitle(const QString& title, const QIcon& icon) {
@@ -100,6 +99,18 @@ void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     EventScope scope(this);
     m_window->dockBack();
+}
+
+void FloatingTitleBar::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        translateTexts();
+        updateMaximizeButton();
+    }
+}
+
+void FloatingTitleBar::translateTexts() {
+    setButtonText(m_closeButton, tr("Close Window"));
 }
 
 } // namespace mvx::internal

@@ -35,8 +35,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void translateTexts();
+
     CFloatingDockContainer* m_window;
     QLabel* m_icon;
     ElidingLabel* m_title;

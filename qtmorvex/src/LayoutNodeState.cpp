@@ -16,6 +16,18 @@ void appendDockWidgetNames(const LayoutNodeState& node, QStringList& names) {
 
 } // namespace
 
+class LayoutNodeStatePrivate : public QSharedData {};
+
+LayoutNodeState::LayoutNodeState(Kind kind, const LayoutAreaState& area, Qt::Orientation orientation,
+                                 const QList<int>& sizes, std::vector<LayoutNodeState> children)
+    : kind(kind), area(area), orientation(orientation), sizes(sizes), children(std::move(children)) {
+}
+LayoutNodeState::LayoutNodeState(const LayoutNodeState& other) = default;
+LayoutNodeState::LayoutNodeState(LayoutNodeState&& other) noexcept = default;
+LayoutNodeState& LayoutNodeState::operator=(const LayoutNodeState& other) = default;
+LayoutNodeState& LayoutNodeState::operator=(LayoutNodeState&& other) noexcept = default;
+LayoutNodeState::~LayoutNodeState() = default;
+
 LayoutNodeState LayoutNodeState::makeArea(const LayoutAreaState& area) {
     LayoutNodeState node;
     node.kind = Kind::Area;

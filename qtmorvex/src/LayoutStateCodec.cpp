@@ -2,6 +2,7 @@
 
 #include "model/LayoutBounds_p.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
 #include <QtCore/QSet>
@@ -30,6 +31,11 @@ namespace mvx {
 
 namespace {
 
+// Why a state is refused is told to users, in their language.
+struct CodecText {
+    Q_DECLARE_TR_FUNCTIONS(mvx::LayoutStateCodec)
+};
+
 constexpr char Marker[] = {'M', 'V', 'X', 'L'};
 constexpr int MarkerSize = int(sizeof(Marker));
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
@@ -57,7 +63,7 @@ void prepare(QDataStream& stream) {
 }
 
 QString truncatedReason() {
-    return QStringLiteral("the layout state is truncated");
+    return CodecText::tr("the layout state is truncated");
 }
 
 bool fitsDeflateBound(const QByteArray& deflated) {
@@ -163,7 +169,7 @@ private:
         if (m_formatVersion >= LayoutStateCodec::CentralFormatVersion && !readString(state.centralName))
             return false;
         if (!m_stream.atEnd())
-            return fail(QStringLiteral("the layout state has %1 trailing bytes")
+            return fail(CodecText::tr("the layout state has %1 trailing bytes")
                             .arg(m_stream.device()->bytesAvailable()));
         return true;
     }
@@ -175,7 +181,7 @@ private:
         // Where a window stood is no reason to refuse: it is put back on a
         // screen when restored. A size must make sense.
         if (!isExtent(width) || !isExtent(height))
-            return fail(QStringLiteral("a floating window's geometry %1,%2 %3x%4 is out of range")
+            return fail(CodecText::tr("a floating window's geometry %1,%2 %3x%4 is out of range")
                             .arg(x)
                             .arg(y)
                             .arg(width)
@@ -201,9 +207,9 @@ private:
                 !readFlag(tab.closed, "closed") || !readValue(size))
                 return false;
             if (location > quint8(SideBarLocation::Bottom))
-                return fail(QStringLiteral("unknown side bar %1").arg(location));
+                return fail(CodecText::tr("unknown side bar %1").arg(location));
             if (size < 0 || size > model::bounds::MaxSplitterSize)
-                return fail(QStringLiteral("the side-bar panel size %1 is out of range").arg(size));
+                return fail(CodecText::tr("the side-bar panel size %1 is out of range").arg(size));
             tab.location = SideBarLocation(location);
             tab.size = size;
             tabs.append(tab);
@@ -213,7 +219,7 @@ private:
 
     bool readNode(LayoutNodeState& node, int depth) {
         if (depth > model::bounds::MaxDepth)
-            return fail(QStringLiteral("the splitter tree is nested deeper than %1 levels")
+            return fail(CodecText::tr("the splitter tree is nested deeper than %1 levels")
                             .arg(model::bounds::MaxDepth));
         quint8 tag = 0;
         if (!countElement() || !readValue(tag))
@@ -226,7 +232,7 @@ private:
             node.kind = LayoutNodeState::Kind::Splitter;
             return readSplitter(node, depth);
         default:
-            return fail(QStringLiteral("unknown node kind %1").arg(tag));
+            return fail(CodecText::tr("unknown node kind %1").arg(tag));
         }
     }
 
@@ -248,7 +254,7 @@ private:
         if (!readValue(orientation))
             return false;
         if (orientation != HorizontalTag && orientation != VerticalTag)
-            return fail(QStringLiteral("unknown splitter orientation %1").arg(orientation));
+            return fail(CodecText::tr("unknown splitter orientation %1").arg(orientation));
         node.orientation = orientation == HorizontalTag ? Qt::Horizontal : Qt::Vertical;
         quint32 sizeCount = 0;
         if (!readCount(sizeCount))
@@ -276,7 +282,7 @@ private:
             return false;
         if (length > quint32(model::bounds::MaxNameLength))
             return fail(
-                QStringLiteral("a name is longer than %1 characters").arg(model::bounds::MaxNameLength));
+                CodecText::tr("a name is longer than %1 characters").arg(model::bounds::MaxNameLength));
         if (qint64(length) * 2 > m_stream.device()->bytesAvailable())
             return fail(truncatedReason());
         text.resize(qsizetype(length));
@@ -294,7 +300,7 @@ private:
         if (!readValue(value))
             return false;
         if (value > 1)
-            return fail(QStringLiteral("the %1 flag has the value %2").arg(QLatin1String(what)).arg(value));
+            return fail(CodecText::tr("the %1 flag has the value %2").arg(QLatin1String(what)).arg(value));
         flag = value == 1;
         return true;
     }
@@ -319,7 +325,7 @@ private:
     bool countElement() { return ++m_elements <= model::bounds::MaxNodes || fail(tooManyElementsReason()); }
 
     static QString tooManyElementsReason() {
-        return QStringLiteral("the layout state has more than %1 areas, splitters, tabs and floating windows")
+        return CodecText::tr("the layout state has more than %1 areas, splitters, tabs and floating windows")
             .arg(model::bounds::MaxNodes);
     }
 
@@ -341,18 +347,18 @@ private:
 class StateValidator {
 public:
     bool validate(const LayoutState& state, QString& reason) {
-        m_where = QStringLiteral("docked tree");
+        m_where = CodecText::tr("docked tree");
         bool valid = !state.root || checkNode(*state.root);
         for (int i = 0; valid && i < state.floatingWindows.size(); ++i) {
-            m_where = QStringLiteral("floating window %1").arg(i + 1);
+            m_where = CodecText::tr("floating window %1").arg(i + 1);
             valid = checkNode(state.floatingWindows.at(i).root);
         }
-        m_where = QStringLiteral("side bars");
+        m_where = CodecText::tr("side bars");
         for (int i = 0; valid && i < state.sideTabs.size(); ++i)
             valid = checkName(state.sideTabs.at(i).name);
-        m_where = QStringLiteral("central area");
+        m_where = CodecText::tr("central area");
         if (valid && !state.centralName.isEmpty() && !isOpenTab(state.root, state.centralName))
-            valid = fail(QStringLiteral("the central dock widget \"%1\" is no open tab of the docked tree")
+            valid = fail(CodecText::tr("the central dock widget \"%1\" is no open tab of the docked tree")
                              .arg(state.centralName));
         reason = m_reason;
         return valid;
@@ -377,14 +383,14 @@ private:
 
     bool checkSplitter(const LayoutNodeState& splitter) {
         if (splitter.children.empty())
-            return fail(QStringLiteral("a splitter has no children"));
+            return fail(CodecText::tr("a splitter has no children"));
         if (size_t(splitter.sizes.size()) != splitter.children.size())
-            return fail(QStringLiteral("a splitter has %1 sizes for %2 children")
+            return fail(CodecText::tr("a splitter has %1 sizes for %2 children")
                             .arg(splitter.sizes.size())
                             .arg(splitter.children.size()));
         for (int size : splitter.sizes) {
             if (size < 0 || size > model::bounds::MaxSplitterSize)
-                return fail(QStringLiteral("the splitter size %1 is out of range").arg(size));
+                return fail(CodecText::tr("the splitter size %1 is out of range").arg(size));
         }
         for (const LayoutNodeState& child : splitter.children) {
             if (!checkNode(child))
@@ -395,7 +401,7 @@ private:
 
     bool checkArea(const LayoutAreaState& area) {
         if (area.tabs.isEmpty())
-            return fail(QStringLiteral("an area has no tabs"));
+            return fail(CodecText::tr("an area has no tabs"));
         bool hasOpenTab = false;
         bool currentIsOpen = false;
         for (const LayoutTabState& tab : area.tabs) {
@@ -405,18 +411,18 @@ private:
             currentIsOpen = currentIsOpen || (!tab.closed && tab.name == area.currentName);
         }
         if (!area.currentName.isEmpty() && !currentIsOpen)
-            return fail(QStringLiteral("the current tab \"%1\" is not an open tab of its area")
+            return fail(CodecText::tr("the current tab \"%1\" is not an open tab of its area")
                             .arg(area.currentName));
         if (area.currentName.isEmpty() && hasOpenTab)
-            return fail(QStringLiteral("an area with open tabs has no current tab"));
+            return fail(CodecText::tr("an area with open tabs has no current tab"));
         return true;
     }
 
     bool checkName(const QString& name) {
         if (name.isEmpty())
-            return fail(QStringLiteral("a dock widget has an empty name"));
+            return fail(CodecText::tr("a dock widget has an empty name"));
         if (m_names.contains(name))
-            return fail(QStringLiteral("the dock widget \"%1\" appears twice").arg(name));
+            return fail(CodecText::tr("the dock widget \"%1\" appears twice").arg(name));
         m_names.insert(name);
         return true;
     }
@@ -443,20 +449,20 @@ std::optional<QByteArray> inflate(const QByteArray& payload, QString& reason) {
     quint32 inflatedSize = 0;
     stream >> inflatedSize;
     if (qint64(inflatedSize) > qint64(LayoutStateCodec::MaxInflatedSize)) {
-        reason = QStringLiteral("the compressed layout state would inflate to %1 bytes, more than %2")
+        reason = CodecText::tr("the compressed layout state would inflate to %1 bytes, more than %2")
                      .arg(inflatedSize)
                      .arg(LayoutStateCodec::MaxInflatedSize);
         return std::nullopt;
     }
     if (!fitsDeflateBound(payload)) {
-        reason = QStringLiteral("the compressed layout state has %1 bytes, more than %2")
+        reason = CodecText::tr("the compressed layout state has %1 bytes, more than %2")
                      .arg(payload.size() - InflatedSizeHeaderSize)
                      .arg(MaxDeflatedSize);
         return std::nullopt;
     }
     const QByteArray body = qUncompress(payload);
     if (body.size() != qsizetype(inflatedSize)) {
-        reason = QStringLiteral("the compressed layout state is corrupt");
+        reason = CodecText::tr("the compressed layout state is corrupt");
         return std::nullopt;
     }
     return body;
@@ -466,11 +472,11 @@ std::optional<QByteArray> inflate(const QByteArray& payload, QString& reason) {
 std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, quint16& formatVersion,
                                    QString& reason) {
     if (data.isEmpty()) {
-        reason = QStringLiteral("the layout state is empty");
+        reason = CodecText::tr("the layout state is empty");
         return std::nullopt;
     }
     if (QByteArray::fromRawData(Marker, MarkerSize).left(data.size()) != data.left(MarkerSize)) {
-        reason = QStringLiteral("the data is not a layout state (wrong marker)");
+        reason = CodecText::tr("the data is not a layout state (wrong marker)");
         return std::nullopt;
     }
     QDataStream stream(data);
@@ -486,25 +492,25 @@ std::optional<QByteArray> readBody(const QByteArray& data, int userVersion, quin
     }
     if (formatVersion < LayoutStateCodec::FirstFormatVersion ||
         formatVersion > LayoutStateCodec::CentralFormatVersion) {
-        reason = QStringLiteral("the layout format version %1 is not supported (expected at most %2)")
+        reason = CodecText::tr("the layout format version %1 is not supported (expected at most %2)")
                      .arg(formatVersion)
                      .arg(LayoutStateCodec::CentralFormatVersion);
         return std::nullopt;
     }
     if (savedUserVersion != userVersion) {
-        reason = QStringLiteral("the layout state has version %1, expected %2")
+        reason = CodecText::tr("the layout state has version %1, expected %2")
                      .arg(savedUserVersion)
                      .arg(userVersion);
         return std::nullopt;
     }
     if (compressed > 1) {
-        reason = QStringLiteral("the compressed flag has the value %1").arg(compressed);
+        reason = CodecText::tr("the compressed flag has the value %1").arg(compressed);
         return std::nullopt;
     }
     const qint64 available = stream.device()->bytesAvailable();
     if (available != qint64(payloadSize)) {
         reason = available < qint64(payloadSize) ? truncatedReason()
-                                                 : QStringLiteral("the layout state has %1 trailing bytes")
+                                                 : CodecText::tr("the layout state has %1 trailing bytes")
                                                        .arg(available - qint64(payloadSize));
         return std::nullopt;
     }

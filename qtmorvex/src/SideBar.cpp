@@ -8,6 +8,21 @@
 
 namespace mvx::internal {
 
+SideBarLocation visualSideBarLocation(SideBarLocation location, Qt::LayoutDirection direction) {
+    if (direction != Qt::RightToLeft)
+        return location;
+    switch (location) {
+    case SideBarLocation::Left:
+        return SideBarLocation::Right;
+    case SideBarLocation::Right:
+        return SideBarLocation::Left;
+    case SideBarLocation::Top:
+    case SideBarLocation::Bottom:
+        break;
+    }
+    return location;
+}
+
 SideBar::SideBar(SideBarLocation location, QWidget* parent) : QFrame(parent), m_location(location) {
     setObjectName(QStringLiteral("sideBar"));
     const bool vertical = location == SideBarLocation::Left || location == SideBarLocation::Right;

@@ -3,8 +3,11 @@
 #include "DockDragController_p.h"
 #include "DockManager.h"
 #include "DockWidget.h"
+#include "FocusFrame.h"
+#include "SideBar_p.h"
 #include "WidgetDisposal.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
@@ -20,7 +23,8 @@ constexpr int Padding = 6;
 SideBarTab::SideBarTab(CDockWidget* dockWidget, SideBarLocation location, QWidget* parent)
     : QFrame(parent), m_dockWidget(dockWidget), m_location(location) {
     setObjectName(QStringLiteral("sideBarTab"));
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; Space or Enter slides its panel out or back.
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(dockWidget->windowTitle());
     setAccessibleName(dockWidget->windowTitle());
     setAttribute(Qt::WA_Hover);
@@ -62,11 +66,13 @@ void SideBarTab::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), fill);
     }
     // The accent line faces the layout.
-    painter.fillRect(m_location == SideBarLocation::Left    ? QRect(width() - 2, 0, 2, height())
-                     : m_location == SideBarLocation::Right ? QRect(0, 0, 2, height())
-                     : m_location == SideBarLocation::Top   ? QRect(0, height() - 2, width(), 2)
-                                                            : QRect(0, 0, width(), 2),
+    const SideBarLocation edge = visualSideBarLocation(m_location, layoutDirection());
+    painter.fillRect(edge == SideBarLocation::Left    ? QRect(width() - 2, 0, 2, height())
+                     : edge == SideBarLocation::Right ? QRect(0, 0, 2, height())
+                     : edge == SideBarLocation::Top   ? QRect(0, height() - 2, width(), 2)
+                                                      : QRect(0, 0, width(), 2),
                      palette().color(m_active ? QPalette::Highlight : QPalette::Mid));
+    paintFocusFrame(&painter, this, rect().adjusted(2, 2, -2, -2));
     if (!m_dockWidget)
         return;
     // Along the left and right bars the title reads downwards.
@@ -83,6 +89,19 @@ void SideBarTab::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_dockWidget->windowTitle());
+}
+
+void SideBarTab::keyPressEvent(QKeyEvent* event) {
+    const bool toggles =
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (!toggles || !m_dockWidget || !m_dockWidget->dockManager()) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    EventScope scope(this);
+    m_dockWidget->dockManager()->toggleAutoHidePanel(m_dockWidget);
 }
 
 void SideBarTab::mousePressEvent(QMouseEvent* event) {

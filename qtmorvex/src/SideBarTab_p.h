@@ -14,7 +14,8 @@ namespace internal {
 
 // The tab of an auto-hidden dock widget on a side bar: its icon and title,
 // turned along the left and right bars. A click slides its panel out or
-// back; dragging it drags the dock widget.
+// back, and so do Space and Enter while it has the focus; dragging it
+// drags the dock widget.
 class SideBarTab : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool activeTab READ isActiveTab)
@@ -29,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -16,6 +16,10 @@ namespace internal {
 
 class SideBarTab;
 
+// The edge a side bar shows at: right to left, the left bar stands at the
+// right edge and the right bar at the left one, as the layout mirrors them.
+SideBarLocation visualSideBarLocation(SideBarLocation location, Qt::LayoutDirection direction);
+
 // A strip along one edge of a manager with one tab per auto-hidden dock
 // widget there; absent while it holds none that is open.
 class SideBar : public QFrame {

@@ -15,7 +15,7 @@ namespace mvx::internal {
 
 namespace {
 
-enum class Glyph { Close, Undock, TabsMenu, Pin, Maximize };
+enum class Glyph { Close, Undock, TabsMenu, Pin, Maximize, ScrollBack, ScrollForward };
 
 // Draws a title-bar icon at whatever device size it is asked for, so it
 // stays sharp on high-DPI screens. The style's own icon is used when it
@@ -51,6 +51,8 @@ private:
             return style->standardIcon(QStyle::SP_TitleBarMaxButton, nullptr, m_widget);
         case Glyph::TabsMenu:
         case Glyph::Pin:
+        case Glyph::ScrollBack:
+        case Glyph::ScrollForward:
             break;
         }
         return {};
@@ -60,6 +62,10 @@ private:
     // then kept: title bars repaint their buttons often, and rendering the
     // icon anew costs far more than drawing a pixmap.
     QPixmap rendered(const QSize& size, qreal scale, QIcon::Mode mode, QIcon::State state) {
+        // A button squeezed to nothing, as in a panel sliding out, asks for
+        // an empty pixmap: painting one only makes QPainter complain.
+        if (size.isEmpty())
+            return {};
         QStyle* style = m_widget ? m_widget->style() : QApplication::style();
         const QPalette palette = m_widget ? m_widget->palette() : QApplication::palette();
         const QColor color = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
@@ -97,6 +103,19 @@ private:
             const QPointF chevron[] = {{box.left(), box.center().y() - box.height() / 6},
                                        {box.center().x(), box.center().y() + box.height() / 6},
                                        {box.right(), box.center().y() - box.height() / 6}};
+            painter->drawPolyline(chevron, 3);
+            return;
+        }
+        if (m_glyph == Glyph::ScrollBack || m_glyph == Glyph::ScrollForward) {
+            // Points towards the first tab or the last, which is mirrored
+            // right to left.
+            const bool rightToLeft = m_widget && m_widget->layoutDirection() == Qt::RightToLeft;
+            const bool pointsLeft = (m_glyph == Glyph::ScrollBack) != rightToLeft;
+            const qreal tip =
+                pointsLeft ? box.center().x() - box.width() / 6 : box.center().x() + box.width() / 6;
+            const qreal tail =
+                pointsLeft ? box.center().x() + box.width() / 6 : box.center().x() - box.width() / 6;
+            const QPointF chevron[] = {{tail, box.top()}, {tip, box.center().y()}, {tail, box.bottom()}};
             painter->drawPolyline(chevron, 3);
             return;
         }
@@ -166,6 +185,14 @@ QIcon maximizeIcon(const QWidget* widget) {
 
 QIcon restoreIcon(const QWidget* widget) {
     return glyphIcon(Glyph::Undock, widget);
+}
+
+QIcon scrollBackIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::ScrollBack, widget);
+}
+
+QIcon scrollForwardIcon(const QWidget* widget) {
+    return glyphIcon(Glyph::ScrollForward, widget);
 }
 
 } // namespace mvx::internal

@@ -15,5 +15,8 @@ QIcon pinIcon(const QWidget* widget);
 QIcon maximizeIcon(const QWidget* widget);
 // Back from maximised: the style's "normal" title-bar button, as undocking shows.
 QIcon restoreIcon(const QWidget* widget);
+// Chevrons towards the first and the last tab: mirrored right to left.
+QIcon scrollBackIcon(const QWidget* widget);
+QIcon scrollForwardIcon(const QWidget* widget);
 
 } // namespace mvx::internal

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void perspectiveNameComesFromADialog();
     void perspectiveOpensFromTheMenuAfterARestart();
     void editMenuUndoesAndRedoesLayoutChanges();
+    void layoutUndoKeysLeaveTheEditorItsOwn();
     void documentsComeBackAfterARestart();
     void closeAllDocuments();
     void lockLayoutFromTheViewMenu();
@@ -187,6 +188,38 @@ void tst_IdeWindow::editMenuUndoesAndRedoesLayoutChanges() {
     QVERIFY(redo->isEnabled());
     redo->trigger();
     QVERIFY(panel("output")->isFloating());
+}
+
+void tst_IdeWindow::layoutUndoKeysLeaveTheEditorItsOwn() {
+    auto* editor = qobject_cast<QPlainTextEdit*>(panel("document:Parser.cpp")->widget());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    editor->setFocus(Qt::OtherFocusReason);
+    const QString text = editor->toPlainText();
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    const QString typed = editor->toPlainText();
+    QVERIFY(typed != text);
+    const QString initial = arrangement(manager());
+    closeOutline(manager());
+    const QString closed = arrangement(manager());
+    // Keys as the window gets them, shortcuts included.
+    const auto press = [this](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Z, modifiers);
+    };
+
+    // The editor's own Ctrl+Z undoes the typing, not the layout.
+    press(Qt::ControlModifier);
+    QCOMPARE(arrangement(manager()), closed);
+    QVERIFY(editor->toPlainText() != typed);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor->toPlainText(), typed);
+    // The layout's keys work with the focus in the editor, and leave its text.
+    press(Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(arrangement(manager()), initial);
+    press(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(arrangement(manager()), closed);
+    QCOMPARE(editor->toPlainText(), typed);
+    QVERIFY(editor->hasFocus());
 }
 
 void tst_IdeWindow::viewMenuTogglesEachPanel_data() {

@@ -492,8 +492,21 @@ void tst_RealPointer::keyboardFocusOnATabIsVisible() {
     const int index = area->indexOf(focused->dockWidget());
     mvx::CDockWidgetTab* neighbour = area->titleBar()->tab(index == 0 ? 1 : index - 1);
     const auto shot = [this](const QWidget* w) { return input->grab(QRect(input->toScreen(w, QPoint(0, 0)), w->size())); };
-    const QImage focusedLook = shot(focused);
-    const QImage neighbourLook = shot(neighbour);
+    // A compositor may show the repaint a little later: the screen as it
+    // stays, once two pictures in a row agree.
+    const auto settledShot = [&shot](const QWidget* w) {
+        QImage last = shot(w);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(50);
+            const QImage now = shot(w);
+            if (now == last)
+                break;
+            last = now;
+        }
+        return last;
+    };
+    const QImage focusedLook = settledShot(focused);
+    const QImage neighbourLook = settledShot(neighbour);
     saveShot(QStringLiteral("focus-on-a-tab"));
 
     // Only the focus moves: the current tab and the focused panel stay.
@@ -512,7 +525,8 @@ void tst_RealPointer::manyTabsInANarrowAreaScroll() {
         manager()->addDockWidget(mvx::CenterDockWidgetArea, extra, area);
     }
     area = panel(QStringLiteral("outline"))->dockAreaWidget();
-    QTest::qWait(0);
+    // The picture once the row has laid the new tabs out and painted them.
+    QTest::qWait(300);
     saveShot(QStringLiteral("narrow-area-many-tabs"));
     mvx::CDockAreaTitleBar* titleBar = area->titleBar();
     const auto firstShown = [titleBar] {
@@ -524,10 +538,12 @@ void tst_RealPointer::manyTabsInANarrowAreaScroll() {
         }
         return -1;
     };
-    // Readable tabs do not all fit, so the wheel over the bar brings others in.
+    // Readable tabs do not all fit, so the wheel over the bar brings others
+    // in: upwards, towards the first tabs, since the current one, added
+    // last, stands at the end.
     const int shownBefore = firstShown();
     QWidget* current = area->currentDockWidget()->tabWidget();
-    QVERIFY2(input->wheel(input->toScreen(current, current->rect().center()), 3), qPrintable(input->lastError()));
+    QVERIFY2(input->wheel(input->toScreen(current, current->rect().center()), -3), qPrintable(input->lastError()));
     QTRY_VERIFY2(firstShown() != shownBefore, "the wheel over the tab bar showed no other tabs");
 }
 

@@ -9,6 +9,7 @@
 #include <qtmorvex/DockWidget.h>
 #include <qtmorvex/DockWidgetTab.h>
 
+#include <QtCore/QPropertyAnimation>
 #include <QtGui/QUndoStack>
 #include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
@@ -51,6 +52,38 @@ bool panelIsOut(const CDockManager* manager) {
     return panel(manager) && panel(manager)->isVisible();
 }
 
+// Every warning Qt prints while one is alive, but the offscreen plugin's own.
+class WarningRecorder {
+public:
+    WarningRecorder() { s_previous = qInstallMessageHandler(&WarningRecorder::record); }
+    ~WarningRecorder() { qInstallMessageHandler(s_previous); }
+    static QStringList& warnings() {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg && !message.contains(QLatin1String("This plugin does not support")))
+            warnings().append(message);
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// Runs the panel's slide frame by frame, painting each as the screen would.
+void paintEverySlideFrame(QWidget* panel) {
+    auto* slide = panel->findChild<QPropertyAnimation*>();
+    QVERIFY(slide);
+    if (slide->state() != QAbstractAnimation::Running)
+        return;
+    slide->pause();
+    for (int time = 0; time <= slide->duration(); ++time) {
+        slide->setCurrentTime(time);
+        panel->repaint();
+    }
+}
+
 } // namespace
 
 class TestAutoHide : public QObject {
@@ -59,8 +92,13 @@ class TestAutoHide : public QObject {
 private Q_SLOTS:
     void pinAndUnpin_data();
     void pinAndUnpin();
+    void unpinsBesideTheNeighbourWhenItsAreaHasGone();
     void slidesOutAndBack_data();
     void slidesOutAndBack();
+    void slidesOutAtItsBar_data();
+    void slidesOutAtItsBar();
+    void slidesWithoutWarnings_data();
+    void slidesWithoutWarnings();
     void pinButtonOfTheTitleBar();
     void stateRoundTrip();
     void undoAndRedo();
@@ -108,6 +146,20 @@ void TestAutoHide::pinAndUnpin() {
     QVERIFY(b->isVisible());
 }
 
+void TestAutoHide::unpinsBesideTheNeighbourWhenItsAreaHasGone() {
+    // Problems pinned, then Output, which shared its area: Problems comes
+    // back below the editor, not into the project's area.
+    DockFixture w;
+    w.place(QStringLiteral("editor C; project L; output B@editor; problems C@output"));
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([project] V([editor] [output problems]))"));
+    w.dockWidget("problems")->setAutoHide(true, SideBarLocation::Bottom);
+    w.dockWidget("output")->setAutoHide(true, SideBarLocation::Bottom);
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([project] [editor])"));
+    w.dockWidget("problems")->setAutoHide(false);
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([project] V([editor] [problems]))"));
+    QVERIFY(w.dockWidget("problems")->isVisible());
+}
+
 void TestAutoHide::slidesOutAndBack_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("second click on the tab") << "tab";
@@ -152,6 +204,71 @@ void TestAutoHide::slidesOutAndBack() {
     QTRY_VERIFY(!panelIsOut(w.manager));
     QVERIFY(!tab->property("activeTab").toBool());
     QVERIFY(w.dockWidget("b")->isAutoHide());
+}
+
+void TestAutoHide::slidesOutAtItsBar_data() {
+    QTest::addColumn<SideBarLocation>("location");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("atTheRight"); // where the bar and the panel show
+    QTest::newRow("left") << SideBarLocation::Left << Qt::LeftToRight << false;
+    QTest::newRow("right") << SideBarLocation::Right << Qt::LeftToRight << true;
+    QTest::newRow("left, right to left") << SideBarLocation::Left << Qt::RightToLeft << true;
+    QTest::newRow("right, right to left") << SideBarLocation::Right << Qt::RightToLeft << false;
+}
+
+void TestAutoHide::slidesOutAtItsBar() {
+    QFETCH(SideBarLocation, location);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, atTheRight);
+    DockFixture w;
+    w.window.setLayoutDirection(direction);
+    w.place(QStringLiteral("a C; b R"));
+    w.dockWidget("b")->setAutoHide(true, location);
+    QWidget* tab = sideBarTab(w.manager, "b");
+    QWidget* bar = tab->parentWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QCOMPARE(bar->geometry().center().x() > w.manager->width() / 2, atTheRight);
+    QTest::mouseClick(tab, Qt::LeftButton);
+    const QRect room = w.manager->rootWidget()->geometry();
+    QTRY_COMPARE(panel(w.manager)->findChild<QPropertyAnimation*>()->state(), QAbstractAnimation::Stopped);
+    // Out from the bar's edge, its resize handle on the far side.
+    const QRect out = panel(w.manager)->geometry();
+    QCOMPARE(atTheRight ? out.right() : out.left(), atTheRight ? room.right() : room.left());
+    const QWidget* handle = panel(w.manager)->findChild<QWidget*>(QStringLiteral("autoHideResizeHandle"));
+    QCOMPARE(handle->geometry().center().x() < out.width() / 2, atTheRight);
+
+    // The pin button sends an area to the bar of the edge it shows nearest to.
+    DockFixture pins(CDockManager::DefaultConfig | CDockManager::DockAreaHasAutoHideButton);
+    pins.window.setLayoutDirection(direction);
+    pins.place(QStringLiteral("a C; c L"));
+    QVERIFY(QTest::qWaitForWindowExposed(&pins.window));
+    QTest::mouseClick(pins.dockWidget("c")->dockAreaWidget()->titleBar()->autoHideButton(), Qt::LeftButton);
+    QWidget* pinnedBar = sideBarTab(pins.manager, "c")->parentWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(&pins.window));
+    QTRY_COMPARE(pinnedBar->geometry().center().x() > pins.manager->width() / 2, direction == Qt::RightToLeft);
+}
+
+void TestAutoHide::slidesWithoutWarnings_data() {
+    QTest::addColumn<SideBarLocation>("location");
+    // A panel narrow, then low, on its way squeezes its buttons both ways.
+    QTest::newRow("left") << SideBarLocation::Left;
+    QTest::newRow("bottom") << SideBarLocation::Bottom;
+}
+
+void TestAutoHide::slidesWithoutWarnings() {
+    QFETCH(SideBarLocation, location);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    w.dockWidget("b")->setAutoHide(true, location);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    WarningRecorder recorder;
+    WarningRecorder::warnings().clear();
+    QTest::mouseClick(sideBarTab(w.manager, "b"), Qt::LeftButton);
+    paintEverySlideFrame(panel(w.manager));
+    QTest::mouseClick(w.dockWidget("a")->widget(), Qt::LeftButton);
+    paintEverySlideFrame(panel(w.manager));
+    QTRY_VERIFY(!panelIsOut(w.manager));
+    QCOMPARE(WarningRecorder::warnings(), QStringList());
 }
 
 void TestAutoHide::pinButtonOfTheTitleBar() {

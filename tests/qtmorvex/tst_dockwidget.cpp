@@ -12,11 +12,14 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 
 using namespace mvx;
@@ -35,6 +38,32 @@ bool shown(const QWidget* widget) {
     return widget->isVisible();
 }
 
+// The title as the tab paints it, shortened to the width its label has.
+QString shownTitle(const CDockWidgetTab* tab) {
+    const auto* label = tab->findChild<QLabel*>(QStringLiteral("dockWidgetTabLabel"));
+    return label->fontMetrics().elidedText(label->text(), Qt::ElideRight, label->contentsRect().width());
+}
+
+// Not cut off by the title bar or anything around it.
+bool whollyInView(const QWidget* widget) {
+    return widget->isVisible() && widget->visibleRegion() == QRegion(widget->rect());
+}
+
+// Twelve tabs b0..b11 with long titles in an area of the given width beside "a".
+void placeTwelveTabs(DockFixture& w, int width) {
+    w.place(QStringLiteral("a C"));
+    CDockAreaWidget* area = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        CDockWidget* tab = w.panel(QStringLiteral("b%1").arg(i));
+        tab->setWindowTitle(QStringLiteral("Search Results %1").arg(i));
+        area = w.manager->addDockWidget(area ? CenterDockWidgetArea : RightDockWidgetArea, tab, area);
+    }
+    auto* splitter = qobject_cast<QSplitter*>(area->parentWidget());
+    splitter->setSizes({splitter->width() - width, width});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestDockWidget : public QObject {
@@ -50,6 +79,7 @@ private Q_SLOTS:
     void buttonsByFlags();
     void tabsMenuListsAndSelects();
     void tabClickSelects();
+    void narrowAreaKeepsTabsReadable();
     void tabContextMenu_data();
     void tabContextMenu();
     void dragStartsPastTheDragDistance();
@@ -272,26 +302,94 @@ void TestDockWidget::tabClickSelects() {
     QVERIFY(!w.dockWidget("b")->tabWidget()->isActiveTab());
 }
 
+void TestDockWidget::narrowAreaKeepsTabsReadable() {
+    DockFixture w;
+    placeTwelveTabs(w, 260);
+    CDockAreaWidget* area = w.dockWidget("b0")->dockAreaWidget();
+    CDockAreaTitleBar* titleBar = area->titleBar();
+    QVERIFY(area->width() <= 300);
+    // The current tab shows whole, wherever it is; the others at least the
+    // start of their titles.
+    for (int current : {11, 0, 5}) {
+        area->setCurrentIndex(current);
+        CDockWidgetTab* tab = titleBar->tab(current);
+        QTRY_VERIFY(whollyInView(tab) && shownTitle(tab) == tab->text());
+        for (int i = 0; i < titleBar->tabCount(); ++i)
+            QVERIFY2(shownTitle(titleBar->tab(i)).startsWith(QStringLiteral("Sea")),
+                     qPrintable(shownTitle(titleBar->tab(i))));
+    }
+    Q_EMIT titleBar->tabsMenu()->aboutToShow();
+    QCOMPARE(titleBar->tabsMenu()->actions().size(), 12);
+
+    // A tab the keyboard reaches comes into view; when the keyboard moves
+    // on, the current one is back.
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    titleBar->tab(11)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(whollyInView(titleBar->tab(11)));
+    QVERIFY(!whollyInView(titleBar->tab(5)));
+    titleBar->closeButton()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(whollyInView(titleBar->tab(5)));
+
+    // The arrows step through the rest, one tab at a time.
+    auto* forward = titleBar->findChild<QToolButton*>(QStringLiteral("tabsScrollForwardButton"));
+    auto* back = titleBar->findChild<QToolButton*>(QStringLiteral("tabsScrollBackButton"));
+    QVERIFY(forward->isVisible() && back->isVisible());
+    for (int i = 0; i < 12 && forward->isEnabled(); ++i)
+        QTest::mouseClick(forward, Qt::LeftButton);
+    QVERIFY(!forward->isEnabled());
+    QVERIFY(whollyInView(titleBar->tab(11)));
+    QVERIFY(!whollyInView(titleBar->tab(0)));
+    for (int i = 0; i < 12 && back->isEnabled(); ++i)
+        QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(!back->isEnabled());
+    QVERIFY(whollyInView(titleBar->tab(0)));
+
+    // The wheel over the tabs runs along them too.
+    const int firstAt = titleBar->tab(0)->mapTo(titleBar, QPoint(0, 0)).x();
+    CDockWidgetTab* under = titleBar->tab(0);
+    QWheelEvent wheel(QPointF(5, 5), under->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+    QVERIFY(titleBar->tab(0)->mapTo(titleBar, QPoint(0, 0)).x() < firstAt);
+
+    // Wide enough again, every tab shows and the arrows go.
+    auto* splitter = qobject_cast<QSplitter*>(area->parentWidget());
+    splitter->setSizes({100, splitter->width() - 100});
+    QTRY_VERIFY(!forward->isVisible());
+    for (int i = 0; i < titleBar->tabCount(); ++i)
+        QVERIFY(whollyInView(titleBar->tab(i)));
+}
+
 void TestDockWidget::tabContextMenu_data() {
+    QTest::addColumn<Flags>("flags");
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("floating");
+    QTest::addColumn<QString>("autoHidden");
 
+    const Flags defaults = CDockManager::DefaultConfig;
+    const Flags pins = defaults | CDockManager::DockAreaHasAutoHideButton;
     // clang-format off
-    QTest::newRow("close") << "a" << "Close" << "H([a- b c] [d])" << "";
-    QTest::newRow("close others") << "b" << "Close Others" << "H([a- b c-] [d])" << "";
-    QTest::newRow("detach") << "c" << "Detach" << "H([a b] [d])" << "{[c]}";
-    QTest::newRow("dismissed") << "a" << "" << "H([a b c] [d])" << "";
+    QTest::newRow("close") << defaults << "a" << "Close" << "H([a- b c] [d])" << "" << "";
+    QTest::newRow("close others") << defaults << "b" << "Close Others" << "H([a- b c-] [d])" << "" << "";
+    QTest::newRow("float") << defaults << "c" << "Float" << "H([a b] [d])" << "{[c]}" << "";
+    QTest::newRow("dismissed") << defaults << "a" << "" << "H([a b c] [d])" << "" << "";
+    // Not the current tab: the one clicked goes, to the edge nearest its area.
+    QTest::newRow("auto-hide") << pins << "a" << "Auto-Hide" << "H([b c] [d])" << "" << "a";
+    QTest::newRow("with pins, dismissed") << pins << "a" << "" << "H([a b c] [d])" << "" << "";
     // clang-format on
 }
 
 void TestDockWidget::tabContextMenu() {
+    QFETCH(Flags, flags);
     QFETCH(QString, tab);
     QFETCH(QString, choice);
     QFETCH(QString, tree);
     QFETCH(QString, floating);
-    DockFixture w;
+    QFETCH(QString, autoHidden);
+    DockFixture w(flags);
     w.place(QStringLiteral("a C; b C@a; c C@a; d R"));
     CDockWidgetTab* tabWidget = w.dockWidget(tab)->tabWidget();
     QStringList entries;
@@ -310,9 +408,17 @@ void TestDockWidget::tabContextMenu() {
     const QPoint pos = tabWidget->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, tabWidget->mapToGlobal(pos));
     QApplication::sendEvent(tabWidget, &event);
-    QCOMPARE(entries, QStringList({"Detach", "Close", "Close Others"}));
+    const QStringList offered = flags.testFlag(CDockManager::DockAreaHasAutoHideButton)
+                                    ? QStringList({"Float", "Auto-Hide", "Close", "Close Others"})
+                                    : QStringList({"Float", "Close", "Close Others"});
+    QCOMPARE(entries, offered);
     QCOMPARE(describeTree(w.manager), tree);
     QCOMPARE(LayoutDescription::describeFloating(w.manager), floating);
+    for (CDockWidget* dockWidget : w.manager->dockWidgetsMap()) {
+        QCOMPARE(dockWidget->isAutoHide(), dockWidget->objectName() == autoHidden);
+        if (dockWidget->isAutoHide())
+            QCOMPARE(dockWidget->autoHideLocation(), SideBarLocation::Left);
+    }
 }
 
 void TestDockWidget::dragStartsPastTheDragDistance() {

@@ -144,7 +144,7 @@ void TestFeatures::floatable_data() {
     QTest::addColumn<bool>("floatable"); // b's feature
     QTest::addColumn<QString>("floating");
 
-    const QStringList ways{"undock button", "tab double click", "title bar double click", "menu Detach",
+    const QStringList ways{"undock button", "tab double click", "title bar double click", "menu Float",
                            "setFloating", "tab dragged out", "area dragged out", "dropped on a floating window"};
     const QStringList floated{"{[b c]}", "{[b]}", "{[b c]}", "{[b]}", "{[b]}", "{[b]}", "{[b c]}", "{[e b]}"};
     const QStringList kept{"", "", "", "", "", "", "", "{[e]}"};
@@ -172,9 +172,9 @@ void TestFeatures::floatable() {
     } else if (how == "title bar double click") {
         CDockAreaTitleBar* titleBar = area->titleBar();
         QTest::mouseDClick(titleBar, Qt::LeftButton, {}, QPoint(titleBar->width() / 2, titleBar->height() / 2));
-    } else if (how == "menu Detach") {
-        const QStringList enabled = chooseFromContextMenu(b->tabWidget(), QStringLiteral("Detach"));
-        QCOMPARE(enabled.contains(QStringLiteral("Detach")), floatable);
+    } else if (how == "menu Float") {
+        const QStringList enabled = chooseFromContextMenu(b->tabWidget(), QStringLiteral("Float"));
+        QCOMPARE(enabled.contains(QStringLiteral("Float")), floatable);
     } else if (how == "setFloating") {
         b->setFloating(true);
     } else if (how == "tab dragged out") {

@@ -8,6 +8,7 @@
 #include <qtmorvex/DockManager.h>
 #include <qtmorvex/DockWidget.h>
 #include <qtmorvex/DockWidgetTab.h>
+#include <qtmorvex/FloatingDockContainer.h>
 
 #include <QtCore/QTimer>
 #include <QtGui/QAccessible>
@@ -17,6 +18,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QToolButton>
 
 using namespace mvx;
@@ -67,6 +71,34 @@ QString popupOpenedBy(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifi
     return opened;
 }
 
+// Records where the style is asked for a focus frame.
+class FocusFrameRecorder : public QProxyStyle {
+public:
+    FocusFrameRecorder() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect)
+            framed.append({widget, option->rect});
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable QList<QPair<const QWidget*, QRect>> framed;
+};
+
+// The parts of a window with pin buttons that the keyboard reaches: a
+// tab, the title bar's buttons, a side-bar tab and a floating window's
+// close button.
+QWidget* focusablePart(const DockFixture& w, const QString& part) {
+    CDockAreaTitleBar* titleBar = w.dockWidget("a")->dockAreaWidget()->titleBar();
+    if (part == "tab")
+        return w.dockWidget("b")->tabWidget();
+    if (part == "side-bar tab")
+        return w.manager->findChild<QWidget*>(QStringLiteral("sideBarTab"));
+    if (part == "floating close button")
+        return w.dockWidget("c")->floatingDockContainer()->findChild<QWidget*>(
+            QStringLiteral("floatingTitleBarCloseButton"));
+    return titleBar->findChild<QWidget*>(part);
+}
+
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
@@ -89,6 +121,9 @@ private Q_SLOTS:
     void tabsMenuFromTheKeyboard_data();
     void tabsMenuFromTheKeyboard();
     void tabsMenuButtonForgetsTheHover();
+    void focusIsFramed_data();
+    void focusIsFramed();
+    void sideBarTabSlidesItsPanelOut();
     void accessibleNames_data();
     void accessibleNames();
     void tabNamesFollowTheTitle();
@@ -277,6 +312,52 @@ void TestKeyboard::tabsMenuButtonForgetsTheHover() {
     });
     button->showMenu();
     QVERIFY(!button->underMouse());
+}
+
+void TestKeyboard::focusIsFramed_data() {
+    QTest::addColumn<QString>("part");
+    for (const char* part : {"tab", "tabsMenuButton", "dockAreaUndockButton", "dockAreaAutoHideButton",
+                             "dockAreaCloseButton", "side-bar tab", "floating close button"})
+        QTest::newRow(part) << QString::fromLatin1(part);
+}
+
+void TestKeyboard::focusIsFramed() {
+    QFETCH(QString, part);
+    FocusFrameRecorder style; // outlives the widgets that use it
+    DockFixture w(CDockManager::DefaultConfig | CDockManager::DockAreaHasAutoHideButton);
+    w.place(QStringLiteral("a C; b C@a; c R; d R"));
+    w.dockWidget("d")->setAutoHide(true, SideBarLocation::Right);
+    w.dockWidget("c")->setFloating(true);
+    QWidget* target = focusablePart(w, part);
+    QVERIFY(target && target->isVisible());
+    QVERIFY(target->focusPolicy() & Qt::TabFocus);
+    target->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(target->window()));
+    target->setStyle(&style);
+    // A window activated may hand the focus to its first button.
+    target->clearFocus();
+
+    target->repaint();
+    QVERIFY(style.framed.isEmpty());
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    target->repaint();
+    QCOMPARE(style.framed.size(), 1);
+    QCOMPARE(style.framed.first().first, target);
+    QVERIFY(target->rect().contains(style.framed.first().second));
+    target->setStyle(nullptr);
+}
+
+void TestKeyboard::sideBarTabSlidesItsPanelOut() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R"));
+    w.dockWidget("b")->setAutoHide(true, SideBarLocation::Left);
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    auto* tab = w.manager->findChild<QWidget*>(QStringLiteral("sideBarTab"));
+    tab->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tab, Qt::Key_Space);
+    QTRY_VERIFY(w.dockWidget("b")->isVisible());
+    QVERIFY(w.dockWidget("b")->isAncestorOf(QApplication::focusWidget()) || w.dockWidget("b")->hasFocus());
 }
 
 void TestKeyboard::accessibleNames_data() {

@@ -45,7 +45,8 @@ NodeId areaOf(const LayoutModel& model, const QString& name) {
 
 // One step of the notation: "add a R@b#0", "remove a", "close a", "open a",
 // "float a", "floatarea a", "back a", "backwindow a", "tab a 0",
-// "current a", "rename a z", "drop a R@b", "droparea a L@b", "dropwindow a C@b".
+// "current a", "rename a z", "drop a R@b", "droparea a L@b", "dropwindow a C@b",
+// "pin a B" (to that side bar), "unpin a".
 LayoutOperation operationFor(const LayoutModel& model, const QString& step) {
     const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString& verb = words.at(0);
@@ -75,6 +76,12 @@ LayoutOperation operationFor(const LayoutModel& model, const QString& step) {
         return op::SetCurrent{areaOf(model, name), name};
     if (verb == "rename")
         return op::Rename{name, where};
+    if (verb == "pin") {
+        const QString bars = QStringLiteral("LRTB");
+        return op::Pin{{name}, SideBarLocation(qMax(0, int(bars.indexOf(where.left(1))))), 100};
+    }
+    if (verb == "unpin")
+        return op::Unpin{name};
     const NodeId container = target ? model.locate(where.section('@', 1).section('#', 0, 0))->container : 0;
     if (verb == "drop")
         return op::Drop{op::Drop::Source::DockWidget, {name}, name, 0, container, target, side, index};
@@ -139,6 +146,18 @@ void TestLayoutModel::operations_data() {
     QTest::newRow("dock back before") << "add a; add b T; float b" << "back b" << "V([b] [a])";
     QTest::newRow("dock back a window") << "add a; add b R; add c B@b; floatarea c" << "backwindow c"
         << "H([a] V([b] [c]))";
+    QTest::newRow("unpin into its area") << "add a; add b B@a; add c C@b; pin c B" << "unpin c" << "V([a] [b c])";
+    // Its area gone, it goes back beside the neighbour it was split from,
+    // not into some other area.
+    QTest::newRow("unpin beside the neighbour") << "add a; add d R; add b B@a; add c C@b; pin c B; pin b B"
+        << "unpin c" << "H(V([a] [c]) [d])";
+    QTest::newRow("unpin before the neighbour") << "add a; add d R; add b T@a; add c C@b; pin c L; pin b L"
+        << "unpin c" << "H(V([c] [a]) [d])";
+    // Its neighbour a split that has gone: beside the area of it it faced.
+    QTest::newRow("unpin beside the nearest area") << "add a; add b R; add c B; add d C@c; pin d B; pin c B; float a"
+        << "unpin d" << "V([b] [d]) {[a]}";
+    QTest::newRow("dock back beside when the area has gone") << "add a; add d R; add b B@a; add c C@b; float c; pin b B"
+        << "back c" << "H(V([a] [c]) [d])";
     QTest::newRow("reorder a tab") << "add a; add b C@a; add c C@a" << "tab a 2" << "[b c a]";
     QTest::newRow("rename") << "add a; add b R" << "rename a z" << "H([z] [b])";
     QTest::newRow("drop beside an area") << "add a; add b R" << "drop a B@b" << "V([b] [a])";
@@ -212,7 +231,7 @@ void TestLayoutModel::randomOperationsKeepTheInvariants() {
     QRandomGenerator random(seed);
     const QStringList names{"a", "b", "c", "d", "e", "f", "g"};
     const QStringList verbs{"add", "remove", "close", "open", "float", "floatarea", "back", "backwindow",
-                            "tab", "drop", "droparea", "dropwindow"};
+                            "tab", "drop", "droparea", "dropwindow", "pin", "unpin"};
     const QString sides = QStringLiteral("LRTBC");
     LayoutModel model;
     for (int i = 0; i < 4000; ++i) {

@@ -224,7 +224,7 @@ void TestUserGestures::lockedButtonsAndEntries() {
     QVERIFY(bar->undockButton()->isEnabled() && bar->closeButton()->isEnabled() && bar->autoHideButton()->isEnabled());
     QVERIFY(!w.dockWidget("a")->tabWidget()->closeButton()->isHidden());
     QCOMPARE(chooseFromContextMenu(w.dockWidget("a")->tabWidget(), QString()),
-             QStringList({"Detach", "Close", "Close Others"}));
+             QStringList({"Float", "Auto-Hide", "Close", "Close Others"}));
 }
 
 void TestUserGestures::applicationCallsWorkWhileLocked() {

@@ -56,8 +56,8 @@ public:
         /// Its tab, or an area holding it, can be dragged.
         DockWidgetMovable = 0x2,
         /// It can be undocked: by the area's undock button, a double click,
-        /// "Detach", setFloating(true), or a drag released where nothing
-        /// takes it.
+        /// the tab menu's "Float", setFloating(true), or a drag released
+        /// where nothing takes it.
         DockWidgetFloatable = 0x4,
         AllDockWidgetFeatures = DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable
     };

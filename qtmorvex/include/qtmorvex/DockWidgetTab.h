@@ -53,7 +53,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    /// Offers Detach, Close and Close Others for the tab's dock widget.
+    /// Offers Float, Auto-Hide (when the areas have pin buttons), Close and
+    /// Close Others for the tab's dock widget.
     void contextMenuEvent(QContextMenuEvent* event) override;
     /// Left and Right move the focus to the neighbouring tab, Enter and
     /// Space make the tab's dock widget current, Alt+Down opens the tabs menu.

@@ -4,12 +4,15 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QSharedDataPointer>
 #include <QtCore/QStringList>
 #include <QtCore/Qt>
 
 #include <vector>
 
 namespace mvx {
+
+class LayoutNodeStatePrivate;
 
 /// A node of a described splitter tree: either a splitter with children and
 /// their sizes, or a leaf area.
@@ -19,11 +22,20 @@ public:
     enum class Kind { Area, Splitter };
     Q_ENUM(Kind)
 
-    Kind kind = Kind::Area;
-    LayoutAreaState area;                         ///< Kind::Area
-    Qt::Orientation orientation = Qt::Horizontal; ///< Kind::Splitter
-    QList<int> sizes;                             ///< Kind::Splitter, one per child
-    std::vector<LayoutNodeState> children;        ///< Kind::Splitter
+    LayoutNodeState(Kind kind = Kind::Area, const LayoutAreaState& area = {},
+                    Qt::Orientation orientation = Qt::Horizontal, const QList<int>& sizes = {},
+                    std::vector<LayoutNodeState> children = {});
+    LayoutNodeState(const LayoutNodeState& other);
+    LayoutNodeState(LayoutNodeState&& other) noexcept;
+    LayoutNodeState& operator=(const LayoutNodeState& other);
+    LayoutNodeState& operator=(LayoutNodeState&& other) noexcept;
+    ~LayoutNodeState();
+
+    Kind kind;
+    LayoutAreaState area;                  ///< Kind::Area
+    Qt::Orientation orientation;           ///< Kind::Splitter
+    QList<int> sizes;                      ///< Kind::Splitter, one per child
+    std::vector<LayoutNodeState> children; ///< Kind::Splitter
 
     static LayoutNodeState makeArea(const LayoutAreaState& area);
     static LayoutNodeState makeSplitter(Qt::Orientation orientation, std::vector<LayoutNodeState> children,
@@ -36,6 +48,9 @@ public:
 
     bool operator==(const LayoutNodeState& other) const;
     bool operator!=(const LayoutNodeState& other) const { return !(*this == other); }
+
+private:
+    QSharedDataPointer<LayoutNodeStatePrivate> d;
 };
 
 } // namespace mvx

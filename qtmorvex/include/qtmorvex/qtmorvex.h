@@ -18,4 +18,5 @@
 #include "LayoutState.h"
 #include "LayoutStateCodec.h"
 #include "PerspectiveStore.h"
+#include "Translator.h"
 #include "Version.h"

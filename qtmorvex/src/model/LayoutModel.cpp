@@ -272,8 +272,8 @@ bool Node::operator==(const Node& other) const {
 }
 
 bool Place::operator==(const Place& other) const {
-    return area == other.area && index == other.index && sibling == other.sibling && side == other.side &&
-           size == other.size && total == other.total;
+    return area == other.area && index == other.index && sibling == other.sibling &&
+           neighbour == other.neighbour && side == other.side && size == other.size && total == other.total;
 }
 
 // The one place where a model is edited: each operation is a run() here,
@@ -482,24 +482,31 @@ struct Editor {
         if (area.tabs.size() > leaving.size()) {
             place.area = area.id;
             place.index = area.indexOfTab(leaving.first());
-        } else if (m.root) {
-            int index = -1;
-            if (const Node* parent = parentIn(*m.root, area.id, &index)) {
-                const bool horizontal = parent->orientation == Qt::Horizontal;
-                const bool afterPrevious = index > 0;
-                place.sibling = parent->children[size_t(afterPrevious ? index - 1 : 1)].id;
-                place.side = afterPrevious ? (horizontal ? RightDockWidgetArea : BottomDockWidgetArea)
-                                           : (horizontal ? LeftDockWidgetArea : TopDockWidgetArea);
-                place.size = parent->sizes[index];
-                place.total = int(qMin(sumOf(parent->sizes), qint64(bounds::MaxSplitterSize)));
-            }
+        }
+        // Where the area stands too: the way back once the area has gone.
+        int index = -1;
+        if (const Node* parent = m.root ? parentIn(*m.root, area.id, &index) : nullptr) {
+            const bool horizontal = parent->orientation == Qt::Horizontal;
+            const bool afterPrevious = index > 0;
+            const Node& sibling = parent->children[size_t(afterPrevious ? index - 1 : 1)];
+            place.sibling = sibling.id;
+            QList<NodeId> siblingAreas;
+            collectAreas(sibling, siblingAreas);
+            place.neighbour = afterPrevious ? siblingAreas.last() : siblingAreas.first();
+            place.side = afterPrevious ? (horizontal ? RightDockWidgetArea : BottomDockWidgetArea)
+                                       : (horizontal ? LeftDockWidgetArea : TopDockWidgetArea);
+            place.size = parent->sizes[index];
+            place.total = int(qMin(sumOf(parent->sizes), qint64(bounds::MaxSplitterSize)));
         }
         for (const QString& name : leaving)
             m.places.insert(name, place);
     }
 
+    bool isDocked(NodeId id) { return find(id) && m.containerOf(id) == NodeId(0); }
+
     // Docks tabs at a remembered place: into the area they left, beside
-    // their old neighbour, or else into the last docked area.
+    // their old neighbour or the area of it they faced, or else into the
+    // last docked area.
     void placeTabs(const QList<Tab>& tabs, const QString& current, const Place& place, NodeId keepId = 0) {
         Node* area = areaNode(place.area);
         if (area && m.containerOf(area->id) == NodeId(0) && !area->tabs.isEmpty()) {
@@ -509,9 +516,11 @@ struct Editor {
         }
         Node node = Node::area(keepId ? keepId : newId(), tabs, current);
         resultArea = node.id;
-        if (find(place.sibling) && m.containerOf(place.sibling) == NodeId(0)) {
-            insertNode(0, std::move(node), place.side, place.sibling, &place);
-            return;
+        for (NodeId anchor : {place.sibling, place.neighbour}) {
+            if (isDocked(anchor)) {
+                insertNode(0, std::move(node), place.side, anchor, &place);
+                return;
+            }
         }
         if (Node* last = areaNode(lastOpenableArea(0))) {
             insertTabs(*last, tabs, -1, current);

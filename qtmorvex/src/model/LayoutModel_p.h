@@ -44,12 +44,14 @@ struct SideTab {
 };
 
 // Where a floated dock widget goes back to: as a tab of an area, or beside
-// a node with the share of its parent's room that it had there. Places name
-// nodes by id, so a place whose node has gone is simply not found.
+// a node with the share of its parent's room that it had there, or beside
+// the area of that node nearest to it. Places name nodes by id, so a place
+// whose node has gone is simply not found.
 struct Place {
     NodeId area = 0;
     int index = -1;
     NodeId sibling = 0;
+    NodeId neighbour = 0; // the sibling's area that faced the place
     DockWidgetArea side = NoDockWidgetArea;
     int size = 0;  // its size in the split it left
     int total = 0; // the sum of that split's sizes then

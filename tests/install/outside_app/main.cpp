@@ -1,9 +1,9 @@
-// Uses the installed library through both include forms, and the umbrella
-// header with the version it carries.
-#include <qtmorvex/DockManager.h>
-#include <qtmorvex/qtmorvex.h>
+// Uses the installed library through both include forms, the umbrella
+// header with the version it carries, and the translations it holds.
 #include "DockWidget.h"
 #include "GuideSnippets.h"
+#include <qtmorvex/DockManager.h>
+#include <qtmorvex/qtmorvex.h>
 
 #include <cstring>
 
@@ -20,9 +20,13 @@ int main(int argc, char** argv) {
     dockWidget->setWidget(new QLabel("installed"));
     const bool placed = manager->addDockWidget(mvx::LeftDockWidgetArea, dockWidget) != nullptr;
     const bool central = window.centralWidget() == manager;
+    const bool translated = mvx::installTranslator(QLocale(QLocale::German));
     const bool versioned = std::strlen(MVX_VERSION_STR) > 0 && MVX_VERSION >= QT_VERSION_CHECK(0, 1, 0);
     QMenu viewMenu;
     const bool snippets = centralDocumentArea(manager) && factoryRestoresDocuments(manager) &&
                           lockFromAViewMenu(manager, &viewMenu);
-    return placed && central && versioned && snippets && manager->findDockWidget("Outside") == dockWidget ? 0 : 1;
+    return placed && central && translated && versioned && snippets &&
+                   manager->findDockWidget("Outside") == dockWidget
+               ? 0
+               : 1;
 }

@@ -1,0 +1,216 @@
+#include "TabScrollArea_p.h"
+
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QStyle>
+
+namespace mvx::internal {
+
+namespace {
+
+// Pixels per notch of a mouse wheel.
+constexpr int WheelStep = 40;
+
+} // namespace
+
+TabScrollArea::TabScrollArea(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("dockAreaTabBar"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Clips the strip, so that no tab shows under the scroll buttons.
+    m_view = new QWidget(this);
+    m_view->setObjectName(QStringLiteral("dockAreaTabView"));
+    m_strip = new QWidget(m_view);
+    m_strip->setObjectName(QStringLiteral("dockAreaTabStrip"));
+    m_layout = new QHBoxLayout(m_strip);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+    m_strip->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
+}
+
+TabScrollArea::~TabScrollArea() {
+    // The tabs go with the row: a focus leaving one of them, or their
+    // events, must not reach a row half destroyed.
+    disconnect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
+    for (QObject* child : m_strip->children())
+        child->removeEventFilter(this);
+    m_strip->removeEventFilter(this);
+}
+
+void TabScrollArea::setScrollButtons(QWidget* back, QWidget* forward) {
+    m_back = back;
+    m_forward = forward;
+    for (QWidget* button : {back, forward}) {
+        button->setParent(this);
+        button->hide();
+    }
+    placeStrip();
+}
+
+void TabScrollArea::setCurrentTab(QWidget* tab) {
+    m_current = tab;
+    keepCurrentInView();
+}
+
+QList<QWidget*> TabScrollArea::shownTabs() const {
+    QList<QWidget*> tabs;
+    for (int i = 0; i < m_layout->count(); ++i) {
+        QWidget* tab = m_layout->itemAt(i)->widget();
+        if (tab && !tab->isHidden())
+            tabs.append(tab);
+    }
+    return tabs;
+}
+
+bool TabScrollArea::isWhollyInView(const QWidget* tab) const {
+    return m_view->rect().contains(tab->geometry().translated(m_strip->pos()));
+}
+
+void TabScrollArea::step(int direction) {
+    const QList<QWidget*> tabs = shownTabs();
+    // From the last tab in view onwards, or from the first backwards.
+    int edge = -1;
+    for (int i = 0; i < tabs.size(); ++i) {
+        if (isWhollyInView(tabs[i]) && (edge < 0 || direction > 0))
+            edge = i;
+    }
+    const int next = edge < 0 ? 0 : edge + (direction > 0 ? 1 : -1);
+    if (next >= 0 && next < tabs.size())
+        ensureVisible(tabs[next]);
+}
+
+bool TabScrollArea::canStep(int direction) const {
+    const QList<QWidget*> tabs = shownTabs();
+    if (tabs.isEmpty())
+        return false;
+    return !isWhollyInView(direction > 0 ? tabs.last() : tabs.first());
+}
+
+bool TabScrollArea::overflows() const {
+    return m_strip->minimumSizeHint().width() > width();
+}
+
+QSize TabScrollArea::sizeHint() const {
+    return m_strip->sizeHint();
+}
+
+QSize TabScrollArea::minimumSizeHint() const {
+    // Any width: what does not fit scrolls.
+    return {0, m_strip->minimumSizeHint().height()};
+}
+
+void TabScrollArea::placeStrip() {
+    const bool overflow = overflows() && m_back && m_forward;
+    const int buttons = overflow ? m_back->sizeHint().width() + m_forward->sizeHint().width() : 0;
+    const int viewWidth = qMax(0, width() - buttons);
+    // Right to left the view, and the first tab in it, stand at the right.
+    const QRect view = QStyle::visualRect(layoutDirection(), rect(), QRect(0, 0, viewWidth, height()));
+    m_view->setGeometry(view);
+    const int stripWidth = qMax(viewWidth, m_strip->minimumSizeHint().width());
+    m_offset = qBound(0, m_offset, stripWidth - viewWidth);
+    const int x = layoutDirection() == Qt::RightToLeft ? m_offset - (stripWidth - viewWidth) : -m_offset;
+    m_strip->setGeometry(x, 0, stripWidth, height());
+    if (overflow) {
+        const QRect back(viewWidth, 0, m_back->sizeHint().width(), height());
+        const QRect forward(back.right() + 1, 0, m_forward->sizeHint().width(), height());
+        m_back->setGeometry(QStyle::visualRect(layoutDirection(), rect(), back));
+        m_forward->setGeometry(QStyle::visualRect(layoutDirection(), rect(), forward));
+    }
+    if (m_back && m_forward) {
+        m_back->setVisible(overflow);
+        m_forward->setVisible(overflow);
+        updateScrollButtons();
+    }
+}
+
+void TabScrollArea::updateScrollButtons() {
+    m_back->setEnabled(canStep(-1));
+    m_forward->setEnabled(canStep(1));
+}
+
+void TabScrollArea::scrollTo(int offset) {
+    m_offset = offset;
+    placeStrip();
+}
+
+void TabScrollArea::ensureVisible(const QWidget* tab) {
+    // Where the strip must stand for the tab to show, then the offset of it.
+    const QRect at = tab->geometry();
+    const int viewWidth = m_view->width();
+    int x = m_strip->x();
+    if (at.left() + x < 0)
+        x = -at.left();
+    else if (at.right() + 1 + x > viewWidth)
+        x = viewWidth - at.right() - 1;
+    const int surplus = m_strip->width() - viewWidth;
+    scrollTo(layoutDirection() == Qt::RightToLeft ? x + surplus : -x);
+}
+
+bool TabScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_strip && event->type() == QEvent::LayoutRequest) {
+        // Tabs came, went or changed their size: the title bar lays out
+        // anew, and so does the row, which keeps the current tab in view.
+        m_layout->activate();
+        updateGeometry();
+        placeStrip();
+        keepCurrentInView();
+    } else if (watched == m_strip && event->type() == QEvent::ChildAdded) {
+        // The wheel over a tab scrolls, whether or not the tab passes it on.
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    } else if (watched != m_strip && event->type() == QEvent::Wheel && watched->parent() == m_strip) {
+        return scrollByWheel(static_cast<QWheelEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TabScrollArea::wheelEvent(QWheelEvent* event) {
+    scrollByWheel(event);
+}
+
+bool TabScrollArea::scrollByWheel(QWheelEvent* event) {
+    // Either wheel direction runs along the row.
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    const int delta = !pixels.isNull()
+                          ? (qAbs(pixels.x()) > qAbs(pixels.y()) ? pixels.x() : pixels.y())
+                          : (qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y()) * WheelStep / 120;
+    if (delta == 0 || !overflows()) {
+        event->ignore();
+        return false;
+    }
+    scrollTo(m_offset - delta);
+    event->accept();
+    return true;
+}
+
+void TabScrollArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeStrip();
+    keepCurrentInView();
+}
+
+void TabScrollArea::keepCurrentInView() {
+    if (m_current && !m_current->isHidden() && m_current->parentWidget() == m_strip)
+        ensureVisible(m_current);
+}
+
+QWidget* TabScrollArea::tabHolding(QWidget* widget) const {
+    for (; widget && widget != this; widget = widget->parentWidget()) {
+        if (widget->parentWidget() == m_strip)
+            return widget;
+    }
+    return nullptr;
+}
+
+void TabScrollArea::onFocusChanged(QWidget* old, QWidget* now) {
+    // A tab reached by the keyboard comes into view; once the keyboard
+    // leaves the row, the current tab is back in view.
+    if (QWidget* tab = tabHolding(now))
+        ensureVisible(tab);
+    else if (tabHolding(old))
+        keepCurrentInView();
+}
+
+} // namespace mvx::internal

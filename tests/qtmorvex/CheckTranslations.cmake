@@ -1,0 +1,32 @@
+# Script mode: each translation file must be complete and up to date with
+# the library's sources. lupdate brings a copy of it up to date; a copy that
+# differs has entries missing or gone, and an entry still unfinished has no
+# translation yet.
+set(hint "run `cmake --build <build> --target update_translations` and translate what it marks unfinished")
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(problems "")
+foreach(ts_file ${TS_FILES})
+  get_filename_component(name ${ts_file} NAME)
+  set(copy ${WORK_DIR}/${name})
+  file(COPY_FILE ${ts_file} ${copy})
+  execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none ${SOURCE_DIRS} -ts ${copy}
+                  RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "lupdate failed on ${name} (${result}): ${errors}")
+  endif()
+  file(READ ${ts_file} stored)
+  file(READ ${copy} updated)
+  if(NOT stored STREQUAL updated)
+    execute_process(COMMAND diff -u ${ts_file} ${copy} OUTPUT_VARIABLE difference)
+    string(APPEND problems "${name} is not up to date with the sources:\n${difference}\n")
+  endif()
+  string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"unfinished\"" unfinished "${updated}")
+  foreach(entry ${unfinished})
+    string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" text "${entry}")
+    string(APPEND problems "${name}: no translation of \"${text}\"\n")
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "${problems}${hint}")
+endif()
