@@ -128,6 +128,14 @@ struct CDockManager::Private {
     // Dock widgets an undo took out of the layout: kept, hidden, for the
     // redo that brings them back.
     QList<QPointer<CDockWidget>> setAside;
+    // Dock widgets dropped here from another manager, and the place each
+    // had there: an undo of the drop gives them back.
+    struct Origin {
+        QPointer<CDockWidget> dockWidget;
+        QPointer<CDockManager> manager;
+        model::Place place;
+    };
+    QList<Origin> origins;
     // Floating windows to show together with the manager and its window.
     QList<QPointer<CFloatingDockContainer>> hiddenWithManager;
     bool hiddenWithFloatingWidgets = false;
@@ -322,7 +330,8 @@ struct CDockManager::Private {
     }
 
     // The set-aside dock widgets that a layout names again, registered once
-    // more, unless another dock widget took the name meanwhile.
+    // more, unless another dock widget took the name meanwhile; one that an
+    // undo gave back to its former manager comes from there again.
     QList<CDockWidget*> takeBack(CDockManager* manager, const QStringList& named) {
         QList<CDockWidget*> returning;
         for (const QPointer<CDockWidget>& dockWidget : std::as_const(setAside)) {
@@ -330,9 +339,84 @@ struct CDockManager::Private {
                 !byName.contains(dockWidget->objectName()))
                 returning.append(dockWidget);
         }
-        for (CDockWidget* dockWidget : std::as_const(returning))
-            manager->registerDockWidget(dockWidget);
+        for (CDockWidget* dockWidget : std::as_const(returning)) {
+            CDockManager* holder = dockWidget->dockManager();
+            if (holder && holder != manager && holder->isRegistered(dockWidget))
+                takeFrom(manager, holder, dockWidget);
+            else
+                manager->registerDockWidget(dockWidget);
+        }
         return returning;
+    }
+
+    // A dock widget of another manager becomes this one's; that manager is
+    // remembered with the place it had there.
+    void takeFrom(CDockManager* manager, CDockManager* from, CDockWidget* dockWidget) {
+        origins.removeIf([&](const Origin& origin) { return !origin.dockWidget || origin.dockWidget == dockWidget; });
+        origins.append({dockWidget, from, from->dm->layout.placeOf(from->dm->nameOf.value(dockWidget))});
+        from->removeDockWidget(dockWidget);
+        manager->registerDockWidget(dockWidget);
+    }
+
+    const Origin* originOf(const CDockWidget* dockWidget) const {
+        for (const Origin& origin : origins) {
+            if (origin.dockWidget == dockWidget)
+                return &origin;
+        }
+        return nullptr;
+    }
+
+    // The manager a dock widget came from, while it lives and can take it back.
+    static CDockManager* formerManager(const Origin& origin) {
+        CDockManager* former = origin.manager;
+        if (!former || former->dm->destroying || former->findDockWidget(origin.dockWidget->objectName()))
+            return nullptr;
+        return former;
+    }
+
+    // A dock widget that came from a manager gone meanwhile stays here,
+    // closed, rather than be lost.
+    bool isStranded(const CDockWidget* dockWidget) const {
+        const Origin* origin = originOf(dockWidget);
+        return origin && !formerManager(*origin);
+    }
+
+    // Back to the manager it came from, where it lay there; it stays set
+    // aside here for a redo that brings it again.
+    void giveBack(CDockWidget* dockWidget) {
+        const Origin* origin = originOf(dockWidget);
+        CDockManager* former = origin ? formerManager(*origin) : nullptr;
+        if (!former)
+            return;
+        former->registerDockWidget(dockWidget);
+        if (!former->applyOperation({op::Return{dockWidget->objectName(), origin->place}, {}})) {
+            former->unregisterDockWidget(dockWidget);
+            return;
+        }
+        Q_EMIT former->dockWidgetAdded(dockWidget);
+    }
+
+    // A floating window deleted from outside loses its dock widgets no
+    // more than one the user closes: they stay, closed, in a new view of
+    // that window; those that may not be closed show in it.
+    void keepDockWidgetsOf(CDockManager* manager, QObject* window) {
+        if (destroying)
+            return;
+        const model::NodeId id = views.releaseWindow(window, layout);
+        if (!id)
+            return;
+        QStringList closing;
+        for (model::NodeId area : layout.areaIds(id)) {
+            for (const model::Tab& tab : layout.findNode(area)->tabs) {
+                const CDockWidget* dockWidget = byName.value(tab.name);
+                if (dockWidget && dockWidget->testFeature(CDockWidget::DockWidgetClosable))
+                    closing.append(tab.name);
+            }
+        }
+        if (!closing.isEmpty())
+            manager->applyOperation({op::SetClosed{closing, true}, {}});
+        // The window's new view, even when nothing closed.
+        manager->refreshViews();
     }
 
     // Out of the manager, kept hidden for a redo, like one never added.
@@ -758,8 +842,15 @@ void CDockManager::replayLayout(const model::LayoutModel& layout) {
     const QList<CDockWidget*> returning = dm->takeBack(this, layout.names());
     model::LayoutModel fitted = layout.fittedTo(registeredNames());
     QList<CDockWidget*> leaving;
-    for (const QString& name : std::exchange(fitted.unplaced, {}))
-        leaving.append(findDockWidget(name));
+    QStringList stranded;
+    for (const QString& name : std::exchange(fitted.unplaced, {})) {
+        CDockWidget* dockWidget = findDockWidget(name);
+        if (dm->isStranded(dockWidget))
+            stranded.append(name);
+        else
+            leaving.append(dockWidget);
+    }
+    fitted.unplaced = stranded;
     for (CDockWidget* dockWidget : std::as_const(leaving))
         Q_EMIT dockWidgetAboutToBeRemoved(dockWidget);
     const model::ApplyResult result = dm->layout.apply(op::Replace{fitted}, dm->options());
@@ -770,6 +861,7 @@ void CDockManager::replayLayout(const model::LayoutModel& layout) {
     for (CDockWidget* dockWidget : std::as_const(leaving)) {
         dm->putAside(this, dockWidget);
         Q_EMIT dockWidgetRemoved(dockWidget);
+        dm->giveBack(dockWidget);
     }
     for (CDockWidget* dockWidget : std::as_const(returning))
         Q_EMIT dockWidgetAdded(dockWidget);
@@ -872,6 +964,9 @@ void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget) {
 }
 
 void CDockManager::registerFloatingWidget(CFloatingDockContainer* floatingWidget) {
+    // Destroyed is told before the window's children go: its dock widgets
+    // can still be saved from an application that deletes the window.
+    connect(floatingWidget, &QObject::destroyed, this, [this](QObject* window) { dm->keepDockWidgetsOf(this, window); });
     Q_EMIT floatingWidgetCreated(floatingWidget);
 }
 
@@ -1062,10 +1157,8 @@ void CDockManager::dropDraggedItem(const internal::DragItem& item, const interna
     const QList<CDockWidget*> moved = item.manager == this ? QList<CDockWidget*>{} : item.dockWidgets();
     const QPointer<CDockWidget> shown = Private::shownDockWidget(item);
     dm->focusAfter(this, shown, [&] {
-        for (CDockWidget* dockWidget : moved) {
-            item.manager->removeDockWidget(dockWidget);
-            registerDockWidget(dockWidget);
-        }
+        for (CDockWidget* dockWidget : moved)
+            dm->takeFrom(this, item.manager, dockWidget);
         applyOperation({drop, tr("Drop %1").arg(item.title())});
         for (CDockWidget* dockWidget : moved)
             Q_EMIT dockWidgetAdded(dockWidget);
@@ -1075,10 +1168,8 @@ void CDockManager::dropDraggedItem(const internal::DragItem& item, const interna
 void CDockManager::pinDraggedItem(const internal::DragItem& item, SideBarLocation location) {
     const QList<CDockWidget*> dragged = item.dockWidgets();
     const QList<CDockWidget*> moved = item.manager == this ? QList<CDockWidget*>{} : dragged;
-    for (CDockWidget* dockWidget : moved) {
-        item.manager->removeDockWidget(dockWidget);
-        registerDockWidget(dockWidget);
-    }
+    for (CDockWidget* dockWidget : moved)
+        dm->takeFrom(this, item.manager, dockWidget);
     QStringList names;
     for (const CDockWidget* dockWidget : dragged)
         names.append(dockWidget->objectName());

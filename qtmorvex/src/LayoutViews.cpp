@@ -90,6 +90,22 @@ QList<CFloatingDockContainer*> LayoutViews::windows() const {
     return result;
 }
 
+NodeId LayoutViews::releaseWindow(const QObject* dying, const model::LayoutModel& model) {
+    // Known by address alone: what is left of the window is a QWidget.
+    const NodeId id = m_windowIds.value(dying);
+    const model::Window* window = model.findWindow(id);
+    if (!id || !window)
+        return 0;
+    const Node& root = *window->root;
+    QWidget* tree = root.isSplit() ? static_cast<QWidget*>(m_splitters.value(root.id)) : m_areas.value(root.id);
+    if (tree)
+        tree->setParent(m_manager);
+    m_appliedGeometry.remove(id);
+    m_windows.remove(id);
+    m_windowIds.remove(dying);
+    return id;
+}
+
 void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std::optional<Node>& root) {
     QList<CDockAreaWidget*> areas;
     QWidget* rootView = root ? viewOf(*root, container, areas) : nullptr;
@@ -160,6 +176,7 @@ CFloatingDockContainer* LayoutViews::windowView(const model::Window& window) {
         view = new CFloatingDockContainer(m_manager);
         view->setNodeId(window.id);
         m_windows.insert(window.id, view);
+        m_windowIds.insert(view, window.id);
     }
     if (m_appliedGeometry.value(window.id) != window.geometry) {
         m_appliedGeometry.insert(window.id, window.geometry);
@@ -254,6 +271,7 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
         }
         if (CFloatingDockContainer* view = it.value()) {
             emptied.remove(view->dockContainer());
+            m_windowIds.remove(view);
             m_manager->disposeFloatingWidget(view);
         }
         m_appliedGeometry.remove(it.key());

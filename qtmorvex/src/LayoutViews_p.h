@@ -41,6 +41,11 @@ public:
     AutoHidePanel* autoHidePanelIfAny() const { return m_panel; }
     // The floating windows in the model's order.
     QList<CFloatingDockContainer*> windows() const;
+    // A window the model still has that is being deleted from outside, its
+    // children still whole: its tree leaves it for the manager, hidden, and
+    // the views forget it, so that the next pass gives that window of the
+    // model a new view. Returns the window's id, 0 when it is no such view.
+    model::NodeId releaseWindow(const QObject* dying, const model::LayoutModel& model);
 
 private:
     QWidget* viewOf(const model::Node& node, CDockContainerWidget* container, QList<CDockAreaWidget*>& areas);
@@ -84,6 +89,7 @@ private:
     };
     QHash<model::NodeId, GivenSizes> m_givenSizes;
     QHash<model::NodeId, QPointer<CFloatingDockContainer>> m_windows;
+    QHash<const QObject*, model::NodeId> m_windowIds;
     QList<model::NodeId> m_windowOrder;
     QHash<model::NodeId, QRect> m_appliedGeometry;
     std::array<QPointer<SideBar>, 4> m_sideBars;

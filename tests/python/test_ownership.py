@@ -225,8 +225,6 @@ print(sorted(manager.dockWidgetsMap()))
 '''
 
 
-@pytest.mark.xfail(strict=True, reason='the manager reconciles its views while a floating window it '
-                                       'owns is being deleted from outside, and crashes')
 def test_floating_window_deleted_from_outside():
     done = subprocess.run([sys.executable, '-c', FLOATING_WINDOW_DELETED], capture_output=True, text=True,
                           env=dict(os.environ, QT_QPA_PLATFORM='offscreen'), timeout=60)

@@ -51,6 +51,24 @@ QString describeBoth(const QRect& highlight, const QRect& taken) {
         .arg(taken.x()).arg(taken.y()).arg(taken.width()).arg(taken.height());
 }
 
+// A dock widget "host" of the outer manager holding an inner manager with
+// x in the center and y below it.
+CDockManager* addInnerManager(DockFixture& w) {
+    CDockWidget* host = w.panel(QStringLiteral("host"));
+    auto* holder = new QWidget;
+    auto* inner = new CDockManager(holder);
+    new QVBoxLayout(holder);
+    holder->layout()->addWidget(inner);
+    host->setWidget(holder, CDockWidget::ForceNoScrollArea);
+    w.manager->addDockWidget(RightDockWidgetArea, host);
+    for (const auto& [name, side] : {std::pair{"x", CenterDockWidgetArea}, std::pair{"y", BottomDockWidgetArea}}) {
+        CDockWidget* dockWidget = inner->createDockWidget(QString::fromLatin1(name));
+        dockWidget->setWidget(new QLabel(QString::fromLatin1(name)));
+        inner->addDockWidget(side, dockWidget);
+    }
+    return inner;
+}
+
 } // namespace
 
 class TestDragDrop : public QObject {
@@ -75,6 +93,8 @@ private Q_SLOTS:
     void undockAndDockBackKeepPlaceAndSize();
     void nestedManagers_data();
     void nestedManagers();
+    void undoingADropFromAnotherManager_data();
+    void undoingADropFromAnotherManager();
     void deletedOrClosedMidDrag();
     void topmostWindowWins();
 };
@@ -529,20 +549,10 @@ void TestDragDrop::nestedManagers() {
     QFETCH(bool, crossManager);
     DockFixture w;
     w.place(QStringLiteral("a C"));
-    // A dock widget of the outer manager holds an inner one.
-    CDockWidget* host = w.panel(QStringLiteral("host"));
-    auto* holder = new QWidget;
-    auto* inner = new CDockManager(holder);
-    new QVBoxLayout(holder);
-    holder->layout()->addWidget(inner);
-    host->setWidget(holder, CDockWidget::ForceNoScrollArea);
-    w.manager->addDockWidget(RightDockWidgetArea, host);
-    CDockWidget* x = inner->createDockWidget(QStringLiteral("x"));
-    x->setWidget(new QLabel(QStringLiteral("x")));
-    inner->addDockWidget(CenterDockWidgetArea, x);
-    CDockWidget* y = inner->createDockWidget(QStringLiteral("y"));
-    y->setWidget(new QLabel(QStringLiteral("y")));
-    inner->addDockWidget(BottomDockWidgetArea, y);
+    CDockManager* inner = addInnerManager(w);
+    CDockWidget* host = w.dockWidget("host");
+    CDockWidget* x = inner->findDockWidget("x");
+    CDockWidget* y = inner->findDockWidget("y");
     w.manager->setCrossManagerDocking(crossManager);
     inner->setCrossManagerDocking(crossManager);
     QTest::qWait(1);
@@ -575,6 +585,77 @@ void TestDragDrop::nestedManagers() {
     hostDrag.release();
     QCOMPARE(host->dockManager(), w.manager);
     QCOMPARE(inner->findDockWidget("host"), nullptr);
+}
+
+void TestDragDrop::undoingADropFromAnotherManager_data() {
+    QTest::addColumn<bool>("tabBesideX");
+    QTest::addColumn<QString>("innerBefore");
+    QTest::newRow("back beside its neighbour") << false << QStringLiteral("V([x] [y])");
+    QTest::newRow("back into the area it left") << true << QStringLiteral("V([x z] [y])");
+}
+
+void TestDragDrop::undoingADropFromAnotherManager() {
+    QFETCH(bool, tabBesideX);
+    QFETCH(QString, innerBefore);
+    DockFixture w;
+    w.place(QStringLiteral("a C"));
+    CDockManager* inner = addInnerManager(w);
+    CDockWidget* x = inner->findDockWidget("x");
+    if (tabBesideX) {
+        CDockWidget* z = inner->createDockWidget(QStringLiteral("z"));
+        z->setWidget(new QLabel(QStringLiteral("z")));
+        inner->addDockWidget(CenterDockWidgetArea, z, x->dockAreaWidget());
+        x->dockAreaWidget()->setCurrentDockWidget(x);
+    }
+    QCOMPARE(describeTree(inner), innerBefore);
+    w.manager->setCrossManagerDocking(true);
+    inner->setCrossManagerDocking(true);
+    QTest::qWait(1);
+    const auto dropXLeftOfA = [&] {
+        MouseDrag drag;
+        drag.press(x->tabWidget());
+        drag.tearOff();
+        drag.moveTo(centerOf(w.dockWidget("a")->dockAreaWidget()));
+        QWidget* left = indicator(&w.window, "dockAreaOverlay", "dropIndicatorLeft");
+        QVERIFY(left);
+        drag.moveTo(centerOf(left));
+        drag.release();
+    };
+    dropXLeftOfA();
+    QCOMPARE(x->dockManager(), w.manager);
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([x] [a] [host])"));
+
+    // The undo gives x back to its former manager, where it lay there.
+    w.manager->undoStack()->undo();
+    QCOMPARE(x->dockManager(), inner);
+    QCOMPARE(inner->findDockWidget("x"), x);
+    QCOMPARE(w.manager->findDockWidget("x"), nullptr);
+    QCOMPARE(describeTree(inner), innerBefore);
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([a] [host])"));
+    QTRY_VERIFY(x->isVisible());
+    QVERIFY(!x->isClosed());
+
+    // The redo takes it into the target again, and undo gives it back again.
+    w.manager->undoStack()->redo();
+    QCOMPARE(x->dockManager(), w.manager);
+    QCOMPARE(inner->findDockWidget("x"), nullptr);
+    QCOMPARE(describeTree(w.manager), QStringLiteral("H([x] [a] [host])"));
+    QTRY_VERIFY(x->isVisible());
+    w.manager->undoStack()->undo();
+    QCOMPARE(x->dockManager(), inner);
+    QCOMPARE(describeTree(inner), innerBefore);
+
+    // With its former manager gone, x stays in the target, closed.
+    dropXLeftOfA();
+    QCOMPARE(x->dockManager(), w.manager);
+    delete w.dockWidget("host");
+    QVERIFY(w.manager->undoStack()->canUndo());
+    w.manager->undoStack()->undo();
+    QCOMPARE(w.manager->findDockWidget("x"), x);
+    QVERIFY(x->isClosed());
+    x->toggleViewAction()->trigger();
+    QVERIFY(!x->isClosed());
+    QTRY_VERIFY(x->isVisible());
 }
 
 void TestDragDrop::deletedOrClosedMidDrag() {

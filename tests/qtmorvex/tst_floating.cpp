@@ -1,6 +1,7 @@
 // Floating windows: undocking areas and tabs, docking back where they were,
 // closing and reopening, titles, hiding with the manager and z-order,
 // resizing from their edges, maximising, and floating again where they were.
+#include "../soak/LayoutInvariants.h"
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
 
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void deletingAFloatingDockWidget();
     void floatingWindowHoldsSplits();
     void managerGoesWhileAWindowAwaitsDeletion();
+    void windowDeletedFromOutside_data();
+    void windowDeletedFromOutside();
     void loneTabInAWindow_data();
     void loneTabInAWindow();
     void savingAtQuitKeepsFloatingWindows();
@@ -375,6 +378,52 @@ void TestFloating::managerGoesWhileAWindowAwaitsDeletion() {
     QVERIFY(!floating->isVisible());
     w.reset();
     QVERIFY(!floating);
+}
+
+void TestFloating::windowDeletedFromOutside_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("later");
+    QTest::newRow("one area, deleteLater") << QStringLiteral("a C; b R") << true;
+    QTest::newRow("one area, delete") << QStringLiteral("a C; b R") << false;
+    QTest::newRow("two areas, deleteLater") << QStringLiteral("a C; b R; c B@b") << true;
+    QTest::newRow("two areas, delete") << QStringLiteral("a C; b R; c B@b") << false;
+}
+
+void TestFloating::windowDeletedFromOutside() {
+    QFETCH(QString, steps);
+    QFETCH(bool, later);
+    auto w = std::make_unique<DockFixture>();
+    w->place(steps);
+    CDockWidget* b = w->dockWidget("b");
+    b->setFloating(true);
+    const QStringList names = w->manager->dockWidgetsMap().keys();
+    QPointer<CFloatingDockContainer> floating = b->floatingDockContainer();
+    QVERIFY(floating);
+
+    if (later)
+        floating->deleteLater();
+    else
+        delete floating.data();
+    LayoutInvariants::settle();
+
+    // The application took the window, not the panels: they stay, closed.
+    QVERIFY(!floating);
+    QCOMPARE(w->manager->dockWidgetsMap().keys(), names);
+    const LayoutInvariants::Report report = LayoutInvariants::check(*w->manager);
+    QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.join(u'\n')));
+    QVERIFY(b->isClosed());
+    QVERIFY(!w->dockWidget("a")->isClosed());
+    b->toggleViewAction()->trigger();
+    QVERIFY(!b->isClosed());
+    QVERIFY(b->isFloating());
+    QTRY_VERIFY(b->isVisible());
+
+    const QByteArray state = w->manager->saveState();
+    w->dockWidget("a")->setFloating(true);
+    QVERIFY(w->manager->restoreState(state));
+    QCOMPARE(w->manager->saveState(), state);
+    QVERIFY(LayoutInvariants::check(*w->manager).faults.isEmpty());
+    w.reset();
 }
 
 void TestFloating::loneTabInAWindow_data() {

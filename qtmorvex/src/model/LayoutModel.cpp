@@ -530,11 +530,17 @@ struct Editor {
         insertNode(0, std::move(node), CenterDockWidgetArea, 0);
     }
 
-    QString run(const op::Add& add) {
-        if (add.name.isEmpty())
+    static QString nameRefusal(const QString& name) {
+        if (name.isEmpty())
             return QStringLiteral("a dock widget needs an object name");
-        if (add.name.size() > LayoutModel::maxNameLength())
+        if (name.size() > LayoutModel::maxNameLength())
             return QStringLiteral("a dock widget name is longer than %1 characters").arg(LayoutModel::maxNameLength());
+        return {};
+    }
+
+    QString run(const op::Add& add) {
+        if (QString refusal = nameRefusal(add.name); !refusal.isEmpty())
+            return refusal;
         Node* target = nullptr;
         if (add.target != 0 && !(target = areaNode(add.target)))
             return QStringLiteral("the target area is not part of this layout");
@@ -853,6 +859,15 @@ struct Editor {
         insertNode(0, Node::area(newId(), {Tab{m.central, false}}, m.central), RightDockWidgetArea, 0);
     }
 
+    QString run(const op::Return& back) {
+        if (m.names().contains(back.name))
+            return QStringLiteral("\"%1\" is part of this layout already").arg(back.name);
+        if (QString refusal = nameRefusal(back.name); !refusal.isEmpty())
+            return refusal;
+        placeTabs({Tab{back.name, false}}, back.name, back.place);
+        return {};
+    }
+
     QString run(const op::Replace& replace) {
         m = replace.layout;
         return {};
@@ -884,6 +899,16 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
 
 const Node* LayoutModel::findNode(NodeId id) const {
     return Editor{const_cast<LayoutModel&>(*this), {}, 0, {}}.find(id);
+}
+
+Place LayoutModel::placeOf(const QString& name) const {
+    const std::optional<Location> location = locate(name);
+    if (!location)
+        return {};
+    LayoutModel scratch = *this;
+    Editor editor{scratch, {}, 0, {}};
+    editor.rememberPlace(*editor.find(location->area), {name});
+    return scratch.places.value(name);
 }
 
 const Window* LayoutModel::findWindow(NodeId id) const {

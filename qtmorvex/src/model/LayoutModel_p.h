@@ -114,6 +114,8 @@ public:
     // Every dock widget name, docked ones first, then floating, then unplaced.
     QStringList names() const;
     bool isFloating(const QString& name) const;
+    // Where a dock widget would go back to if it left its place now.
+    Place placeOf(const QString& name) const;
     // The geometry the first of the names that floated before had then.
     std::optional<QRect> lastFloatingGeometry(const QStringList& names) const;
     // The side bar holding an auto-hidden dock widget, and its tab there.

@@ -97,6 +97,12 @@ struct ResizeSideTab {
 struct SetCentral {
     QString name;
 };
+// A dock widget new to the layout, given back by another manager: docked
+// at the place it had here, found as a floated one's is.
+struct Return {
+    QString name;
+    Place place;
+};
 // The whole layout at once: a restore, an undo or a redo.
 struct Replace {
     LayoutModel layout;
@@ -108,7 +114,7 @@ class LayoutOperation {
 public:
     using Value = std::variant<op::Add, op::Remove, op::SetClosed, op::FloatDockWidget, op::FloatArea, op::DockBack,
                                op::DockBackWindow, op::Resize, op::MoveTab, op::SetCurrent, op::MoveWindow,
-                               op::Rename, op::Drop, op::Pin, op::Unpin, op::ResizeSideTab, op::SetCentral, op::Replace>;
+                               op::Rename, op::Drop, op::Pin, op::Unpin, op::ResizeSideTab, op::SetCentral, op::Return, op::Replace>;
 
     template <typename T>
     LayoutOperation(T value) : m_value(std::move(value)) {}
