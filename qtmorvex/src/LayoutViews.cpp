@@ -139,8 +139,6 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
     if (const auto known = m_shownAreas.constFind(node.id); known != m_shownAreas.constEnd() && *known == shown)
         return view;
     m_shownAreas.insert(node.id, shown);
-    for (const CDockWidget* leaving : view->dockWidgets())
-        m_touched.insert(leaving);
     QList<CDockWidget*> dockWidgets;
     CDockWidget* current = nullptr;
     for (const model::Tab& tab : node.tabs) {
@@ -256,10 +254,8 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
         }
         m_shownAreas.remove(it.key());
         if (CDockAreaWidget* view = it.value()) {
-            for (CDockWidget* dockWidget : view->dockWidgets()) {
+            for (CDockWidget* dockWidget : view->dockWidgets())
                 view->removeDockWidget(dockWidget, m_manager);
-                m_touched.insert(dockWidget);
-            }
             if (CDockContainerWidget* container = view->dockContainer())
                 emptied.insert(container);
             disposeWidget(view);

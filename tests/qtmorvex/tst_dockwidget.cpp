@@ -193,6 +193,9 @@ void TestDockWidget::stateSignalsOfEachChange_data() {
     QTest::newRow("float, restore docked") << 2 << QStringLiteral("a:0/2 b:0/2 c:0/0");
     QTest::newRow("close, restore open") << 3 << QStringLiteral("a:2/0 b:0/0 c:0/0");
     QTest::newRow("close another area") << 4 << QStringLiteral("a:0/0 b:0/0 c:1/0");
+    QTest::newRow("float, pin to a side bar") << 5 << QStringLiteral("a:0/2 b:0/1 c:0/0");
+    QTest::newRow("pin, close pinned") << 6 << QStringLiteral("a:0/0 b:0/0 c:1/0");
+    QTest::newRow("restore a layout without it") << 7 << QStringLiteral("a:0/0 b:0/0 c:1/0");
 }
 
 void TestDockWidget::stateSignalsOfEachChange() {
@@ -209,7 +212,7 @@ void TestDockWidget::stateSignalsOfEachChange() {
         topLevel.push_back(std::make_unique<QSignalSpy>(w.dockWidget(name), &CDockWidget::topLevelChanged));
     }
     CDockWidget* a = w.dockWidget("a");
-    if (change <= 2)
+    if (change <= 2 || change == 5)
         QTest::mouseClick(a->dockAreaWidget()->titleBar()->undockButton(), Qt::LeftButton);
     if (change == 1)
         w.manager->undoStack()->undo();
@@ -219,6 +222,17 @@ void TestDockWidget::stateSignalsOfEachChange() {
         QVERIFY(w.manager->restoreState(docked));
     if (change == 4)
         w.dockWidget("c")->toggleView(false);
+    if (change == 5)
+        a->setAutoHide(true);
+    if (change == 7) {
+        DockFixture other;
+        other.place(QStringLiteral("a C; b C@a"));
+        QVERIFY(w.manager->restoreState(other.manager->saveState()));
+    }
+    if (change == 6) {
+        w.dockWidget("c")->setAutoHide(true);
+        w.dockWidget("c")->toggleView(false);
+    }
     QStringList reported;
     for (size_t i = 0; i < size_t(names.size()); ++i)
         reported.append(QStringLiteral("%1:%2/%3").arg(names.at(qsizetype(i))).arg(toggled[i]->count()).arg(topLevel[i]->count()));
