@@ -209,8 +209,11 @@ void CDockAreaWidget::syncDockWidgets(const QList<CDockWidget*>& dockWidgets, CD
             previous->removeDockWidget(dockWidget, this);
         insertDockWidget(i, dockWidget);
     }
+    // A new current tab updates the title bar already.
+    const bool currentChanges = current != d->current;
     showCurrent(current);
-    updateTitleBar();
+    if (!currentChanges)
+        updateTitleBar();
 }
 
 void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget) {

@@ -875,10 +875,16 @@ void CDockManager::refreshViews() {
     applyPendingSplitterSizes();
     for (CFloatingDockContainer* floatingWidget : dm->views.windows())
         floatingWidget->dockContainer()->applyPendingSplitterSizes();
-    // Observers hear the net effect of the change, once it is complete.
+    // Observers hear the net effect of the change, once it is complete,
+    // from the dock widgets the change moved, opened or closed.
+    const QSet<const CDockWidget*> touched = dm->views.takeTouchedDockWidgets();
+    if (touched.isEmpty())
+        return;
     const QList<CDockWidget*> dockWidgets = dm->dockWidgets;
-    for (CDockWidget* dockWidget : dockWidgets)
-        dockWidget->notifyStateChanges();
+    for (CDockWidget* dockWidget : dockWidgets) {
+        if (touched.contains(dockWidget))
+            dockWidget->notifyStateChanges();
+    }
 }
 
 void CDockManager::watchSplitter(CDockSplitter* splitter, quint32 nodeId) {

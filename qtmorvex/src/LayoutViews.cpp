@@ -90,6 +90,10 @@ QList<CFloatingDockContainer*> LayoutViews::windows() const {
     return result;
 }
 
+QSet<const CDockWidget*> LayoutViews::takeTouchedDockWidgets() {
+    return std::exchange(m_touched, {});
+}
+
 NodeId LayoutViews::releaseWindow(const QObject* dying, const model::LayoutModel& model) {
     // Known by address alone: what is left of the window is a QWidget.
     const NodeId id = m_windowIds.value(dying);
@@ -140,12 +144,13 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
     for (const model::Tab& tab : node.tabs) {
         CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
         dockWidget->setClosedState(tab.closed);
+        m_touched.insert(dockWidget);
         dockWidgets.append(dockWidget);
         if (tab.name == node.current)
             current = dockWidget;
     }
+    // The sync ends with the one title-bar update this change needs.
     view->syncDockWidgets(dockWidgets, current);
-    view->updateTitleBar();
     return view;
 }
 
@@ -203,6 +208,7 @@ void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
         for (const model::SideTab& tab : model.sideBars[i]) {
             CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
             dockWidget->setClosedState(tab.closed);
+            m_touched.insert(dockWidget);
             if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
                 area->removeDockWidget(dockWidget, m_manager);
             if (dockWidget == shown && !tab.closed) {
@@ -235,6 +241,7 @@ void LayoutViews::takeOutUnplaced(const model::LayoutModel& model) {
             area->removeDockWidget(dockWidget, m_manager);
         dockWidget->hide();
         dockWidget->setClosedState(true);
+        m_touched.insert(dockWidget);
     }
 }
 

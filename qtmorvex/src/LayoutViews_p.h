@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 
 class QWidget;
 
@@ -46,6 +47,9 @@ public:
     // the views forget it, so that the next pass gives that window of the
     // model a new view. Returns the window's id, 0 when it is no such view.
     model::NodeId releaseWindow(const QObject* dying, const model::LayoutModel& model);
+    // The dock widgets that the passes since the last call moved, closed or
+    // opened: only their state can have changed for observers.
+    QSet<const CDockWidget*> takeTouchedDockWidgets();
 
 private:
     QWidget* viewOf(const model::Node& node, CDockContainerWidget* container, QList<CDockAreaWidget*>& areas);
@@ -94,6 +98,7 @@ private:
     QHash<model::NodeId, QRect> m_appliedGeometry;
     std::array<QPointer<SideBar>, 4> m_sideBars;
     QPointer<AutoHidePanel> m_panel;
+    QSet<const CDockWidget*> m_touched;
 };
 
 } // namespace internal

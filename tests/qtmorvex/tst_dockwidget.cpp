@@ -14,6 +14,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QWheelEvent>
+#include <QtGui/QUndoStack>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -22,6 +23,9 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
+
+#include <memory>
+#include <vector>
 
 using namespace mvx;
 using LayoutDescription::describeTree;
@@ -74,6 +78,8 @@ private Q_SLOTS:
     void closing_data();
     void closing();
     void reopeningAfterClose();
+    void stateSignalsOfEachChange_data();
+    void stateSignalsOfEachChange();
     void reopeningWithoutArea();
     void closedAreaGivesWayToItsNeighbour();
     void buttonsByFlags_data();
@@ -174,6 +180,63 @@ void TestDockWidget::reopeningAfterClose() {
     // Toggling to the state it has already changes nothing.
     a->toggleView(true);
     QCOMPARE(toggled.count(), 2);
+}
+
+// Each dock widget reports the net effect of a change on it once, also
+// when the change reaches it through a restore or an undo, and one that
+// the change leaves as it was reports nothing.
+void TestDockWidget::stateSignalsOfEachChange_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("float an area") << 0 << QStringLiteral("a:0/1 b:0/1 c:0/0");
+    QTest::newRow("float and undo") << 1 << QStringLiteral("a:0/2 b:0/2 c:0/0");
+    QTest::newRow("float, restore docked") << 2 << QStringLiteral("a:0/2 b:0/2 c:0/0");
+    QTest::newRow("close, restore open") << 3 << QStringLiteral("a:2/0 b:0/0 c:0/0");
+    QTest::newRow("close another area") << 4 << QStringLiteral("a:0/0 b:0/0 c:1/0");
+    QTest::newRow("float, pin to a side bar") << 5 << QStringLiteral("a:0/2 b:0/1 c:0/0");
+    QTest::newRow("pin, close pinned") << 6 << QStringLiteral("a:0/0 b:0/0 c:1/0");
+    QTest::newRow("restore a layout without it") << 7 << QStringLiteral("a:0/0 b:0/0 c:1/0");
+}
+
+void TestDockWidget::stateSignalsOfEachChange() {
+    QFETCH(int, change);
+    QFETCH(QString, expected);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a; c R"));
+    const QByteArray docked = w.manager->saveState();
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    std::vector<std::unique_ptr<QSignalSpy>> toggled;
+    std::vector<std::unique_ptr<QSignalSpy>> topLevel;
+    for (const QString& name : names) {
+        toggled.push_back(std::make_unique<QSignalSpy>(w.dockWidget(name), &CDockWidget::viewToggled));
+        topLevel.push_back(std::make_unique<QSignalSpy>(w.dockWidget(name), &CDockWidget::topLevelChanged));
+    }
+    CDockWidget* a = w.dockWidget("a");
+    if (change <= 2 || change == 5)
+        QTest::mouseClick(a->dockAreaWidget()->titleBar()->undockButton(), Qt::LeftButton);
+    if (change == 1)
+        w.manager->undoStack()->undo();
+    if (change == 3)
+        a->toggleView(false);
+    if (change == 2 || change == 3)
+        QVERIFY(w.manager->restoreState(docked));
+    if (change == 4)
+        w.dockWidget("c")->toggleView(false);
+    if (change == 5)
+        a->setAutoHide(true);
+    if (change == 7) {
+        DockFixture other;
+        other.place(QStringLiteral("a C; b C@a"));
+        QVERIFY(w.manager->restoreState(other.manager->saveState()));
+    }
+    if (change == 6) {
+        w.dockWidget("c")->setAutoHide(true);
+        w.dockWidget("c")->toggleView(false);
+    }
+    QStringList reported;
+    for (size_t i = 0; i < size_t(names.size()); ++i)
+        reported.append(QStringLiteral("%1:%2/%3").arg(names.at(qsizetype(i))).arg(toggled[i]->count()).arg(topLevel[i]->count()));
+    QCOMPARE(reported.join(u' '), expected);
 }
 
 void TestDockWidget::reopeningWithoutArea() {
