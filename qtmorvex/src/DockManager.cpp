@@ -22,7 +22,6 @@
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 #include "WidgetTree.h"
-#include "WindowPlacement.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
@@ -438,6 +437,8 @@ CDockManager::CDockManager(QWidget* parent) : CDockContainerWidget(this, parent)
     qRegisterMetaType<CFloatingDockContainer*>();
     setObjectName(QStringLiteral("dockManager"));
     ApplicationEndWatcher::instance();
+    // It hears the drags and drops that windows receive from then on.
+    internal::DockDragController::instance();
     allManagers().append(this);
     if (auto* mainWindow = qobject_cast<QMainWindow*>(parent)) {
         // A central widget the window had is kept as a hidden child, not
@@ -1149,7 +1150,7 @@ QRect CDockManager::dropRegion(const internal::DragItem& item, const internal::D
     QRect region;
     for (model::NodeId area : result.droppedAreas)
         region |= geometry.rectOf(area);
-    return region.isNull() ? QRect() : region.translated(target.container->mapToGlobal(QPoint(0, 0)));
+    return region;
 }
 
 void CDockManager::dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target) {
@@ -1198,17 +1199,12 @@ void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect&
 }
 
 internal::DropTarget CDockManager::dropTargetAt(const internal::DragItem& item, const QPoint& globalPos) {
-    // Where the compositor places windows no one knows where the others
-    // stand: a drag reaches only the window it started in.
-    const QList<CDockWidget*> dragged = item.dockWidgets();
-    const QWidget* own = internal::canPlaceWindows() || dragged.isEmpty() ? nullptr : dragged.first()->window();
     // The topmost window under the point that a manager taking the item shows.
     QWidget* window = nullptr;
     unsigned int windowZ = 0;
     const auto consider = [&](QWidget* candidate) {
         const unsigned int z = windowZOrders().value(candidate);
-        if ((!own || candidate == own) && candidate->isVisible() && candidate->geometry().contains(globalPos) &&
-            (!window || z > windowZ)) {
+        if (candidate->isVisible() && candidate->geometry().contains(globalPos) && (!window || z > windowZ)) {
             window = candidate;
             windowZ = z;
         }
@@ -1222,9 +1218,14 @@ internal::DropTarget CDockManager::dropTargetAt(const internal::DragItem& item, 
                 consider(floatingWidget);
         }
     }
-    if (!window)
+    return window ? dropTargetIn(item, window, window->mapFromGlobal(globalPos)) : internal::DropTarget();
+}
+
+internal::DropTarget CDockManager::dropTargetIn(const internal::DragItem& item, QWidget* window, const QPoint& pos) {
+    // A dragged window takes no drop of itself.
+    if (window == item.window)
         return {};
-    QWidget* under = window->childAt(window->mapFromGlobal(globalPos));
+    QWidget* under = window->childAt(pos);
     internal::DropTarget target;
     // Up from the widget under the cursor to the first container of a
     // manager that takes the item: an inner manager that does not take it
@@ -1250,8 +1251,7 @@ internal::DropTarget CDockManager::dropTargetAt(const internal::DragItem& item, 
     CDockManager* manager = target.manager;
     target.geometry = manager->dm->geometryOf(manager->dm->layout, target.container);
     if (!target.sideBar) {
-        CDockAreaWidget* area =
-            manager->dm->views.area(target.geometry.areaAt(target.container->mapFromGlobal(globalPos)));
+        CDockAreaWidget* area = manager->dm->views.area(target.geometry.areaAt(target.container->mapFrom(window, pos)));
         const bool itself = item.kind == internal::DragItem::Kind::Area && area == item.area;
         if (area && !itself && area->dockContainer() == target.container)
             target.area = area;

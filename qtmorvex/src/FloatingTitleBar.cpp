@@ -8,8 +8,10 @@
 #include "FloatingDockContainer.h"
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
+#include "WindowPlacement.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -79,6 +81,13 @@ void FloatingTitleBar::mouseMoveEvent(QMouseEvent* event) {
     DockDragController& controller = DockDragController::instance();
     if (controller.moveFrom(this, event) || !m_drag.move(event))
         return;
+    if (!canPlaceWindows()) {
+        // Only the compositor moves windows, and it tells no one where to:
+        // such a window docks by dragging its tabs or its areas' title bars.
+        if (!m_window->isMaximized() && m_window->windowHandle())
+            m_window->windowHandle()->startSystemMove();
+        return;
+    }
     DragItem item;
     item.kind = DragItem::Kind::Window;
     item.manager = m_window->dockManager();

@@ -287,8 +287,8 @@ private:
     bool restoreState(const QByteArray& state, int version, const QString& undoText);
     void raiseZOrder();
     // Drag and drop: whether a dragged item may land here, the region a
-    // drop would take (global, null when it would be refused), the drop
-    // itself, and a float where nothing takes the item.
+    // drop would take (in the target container, null when it would be
+    // refused), the drop itself, and a float where nothing takes the item.
     bool acceptsDraggedItem(const internal::DragItem& item) const;
     QRect dropRegion(const internal::DragItem& item, const internal::DropTarget& target) const;
     void dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target);
@@ -296,8 +296,10 @@ private:
     void pinDraggedItem(const internal::DragItem& item, SideBarLocation location);
     // What lies under a point for a dragged item, in the topmost window
     // that a manager taking it shows: the container, and the area found in
-    // the layout's geometry.
+    // the layout's geometry. dropTargetIn() looks only into a given window,
+    // at a point of its own.
     static internal::DropTarget dropTargetAt(const internal::DragItem& item, const QPoint& globalPos);
+    static internal::DropTarget dropTargetIn(const internal::DragItem& item, QWidget* window, const QPoint& pos);
     static void raiseWindow(const QWidget* window);
     void moveTab(CDockWidget* dockWidget, int index);
     // Auto-hide: pinning to and unpinning from side bars, and the panel.
