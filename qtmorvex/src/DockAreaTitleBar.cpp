@@ -16,6 +16,7 @@
 #include "TabScrollArea_p.h"
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
+#include "WindowPlacement.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QCursor>
@@ -274,9 +275,11 @@ void CDockAreaTitleBar::updateState() {
     const CDockManager* manager = d->area->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
     const bool aloneInFloatingWindow = d->area->isAloneInFloatingWindow();
-    // The window's title already names a lone dock widget of a floating window.
+    // The window's title already names a lone dock widget of a floating
+    // window; where the compositor moves that window, though, only the tab
+    // can still dock it by a drag.
     const bool hideLoneTab = aloneInFloatingWindow && d->area->openDockWidgetsCount() == 1 &&
-                             !flags.testFlag(CDockManager::AlwaysShowTabs);
+                             !flags.testFlag(CDockManager::AlwaysShowTabs) && internal::canPlaceWindows();
     // Then the window's own title bar stands for the area's.
     setVisible(!hideLoneTab);
     const CDockWidget* current = d->area->currentDockWidget();

@@ -607,7 +607,9 @@ DragItemPreview* DockDragController::itemPreview(QWidget* window) const {
     if (m_item.manager && m_item.manager->testManagerConfigFlag(CDockManager::DragPreviewShowsContentPixmap) &&
         !dragged.isEmpty())
         pixmap = dragged.first()->grab().scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    preview->setItem(m_item.title(), pixmap);
+    // A floating window's picture is named after the window.
+    const bool window = m_item.kind == DragItem::Kind::Window && m_item.window;
+    preview->setItem(window ? m_item.window->windowTitle() : m_item.title(), pixmap);
     return preview;
 }
 
