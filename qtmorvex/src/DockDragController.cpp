@@ -608,8 +608,8 @@ DragItemPreview* DockDragController::itemPreview(QWidget* window) const {
         !dragged.isEmpty())
         pixmap = dragged.first()->grab().scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // A floating window's picture is named after the window.
-    const bool window = m_item.kind == DragItem::Kind::Window && m_item.window;
-    preview->setItem(window ? m_item.window->windowTitle() : m_item.title(), pixmap);
+    const bool ofWindow = m_item.kind == DragItem::Kind::Window && m_item.window;
+    preview->setItem(ofWindow ? m_item.window->windowTitle() : m_item.title(), pixmap);
     return preview;
 }
 
