@@ -89,7 +89,8 @@ void AutoHideControl::autoHidePanelSlidIn() {
 
 void AutoHideControl::autoHidePanelResized(CDockWidget* dockWidget, int size) {
     if (d->isRegistered(dockWidget))
-        d->applyOperation({op::ResizeSideTab{d->controller.nameOf.value(dockWidget), size}, CDockManager::tr("Resize")});
+        d->applyOperation(
+            {op::ResizeSideTab{d->controller.nameOf.value(dockWidget), size}, CDockManager::tr("Resize")});
 }
 
 } // namespace mvx::internal

@@ -133,7 +133,8 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     connect(d->autoHideButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->autoHideButton);
         if (CDockManager* manager = d->area->dockManager())
-            DockManagerPrivate::get(manager)->pinDockArea(d->area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+            DockManagerPrivate::get(manager)->pinDockArea(
+                d->area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });
 
     d->closeButton =

@@ -386,7 +386,8 @@ model::NodeId DockManagerPrivate::containerId(const CDockContainerWidget* contai
 
 // A container's tree in a layout, laid out as its widgets would lay it
 // out, in the container's coordinates.
-model::ContainerGeometry DockManagerPrivate::geometryOf(const model::LayoutModel& of, const CDockContainerWidget* container) const {
+model::ContainerGeometry DockManagerPrivate::geometryOf(const model::LayoutModel& of,
+                                                       const CDockContainerWidget* container) const {
     const model::Node* root = of.containerRoot(containerId(container));
     if (!root)
         return {};

@@ -85,13 +85,17 @@ public:
     void dockWidgetDestroyed(CDockWidget* dockWidget) { controller.dockWidgetDestroyed(dockWidget); }
 
     // Floating windows.
-    void registerFloatingWidget(CFloatingDockContainer* floatingWidget) { floating.registerFloatingWidget(floatingWidget); }
+    void registerFloatingWidget(CFloatingDockContainer* floatingWidget) {
+        floating.registerFloatingWidget(floatingWidget);
+    }
     void floatingWidgetMoved(CFloatingDockContainer* floatingWidget) { floating.floatingWidgetMoved(floatingWidget); }
     void closeFloatingWidget(CFloatingDockContainer* floatingWidget) { floating.closeFloatingWidget(floatingWidget); }
     static bool isApplicationEnding() { return internal::FloatingWindows::isApplicationEnding(); }
     void floatDockWidget(CDockWidget* dockWidget) { floating.floatDockWidget(dockWidget); }
     void floatDockArea(CDockAreaWidget* area) { floating.floatDockArea(area); }
-    void disposeFloatingWidget(CFloatingDockContainer* floatingWidget) { floating.disposeFloatingWidget(floatingWidget); }
+    void disposeFloatingWidget(CFloatingDockContainer* floatingWidget) {
+        floating.disposeFloatingWidget(floatingWidget);
+    }
     void dockBack(CDockWidget* dockWidget) { floating.dockBack(dockWidget); }
     void dockBack(CFloatingDockContainer* floatingWidget) { floating.dockBack(floatingWidget); }
     void showFloatingWidget(CFloatingDockContainer* floatingWidget) { floating.showFloatingWidget(floatingWidget); }

@@ -145,7 +145,8 @@ bool CDockWidget::isAutoHide() const {
 }
 
 SideBarLocation CDockWidget::autoHideLocation() const {
-    return d->manager ? DockManagerPrivate::get(d->manager)->autoHideLocationOf(this).value_or(SideBarLocation::Left) : SideBarLocation::Left;
+    return d->manager ? DockManagerPrivate::get(d->manager)->autoHideLocationOf(this).value_or(SideBarLocation::Left)
+                      : SideBarLocation::Left;
 }
 
 bool CDockWidget::isClosed() const {

@@ -99,7 +99,8 @@ QRect FloatingWindows::floatingGeometry(const QWidget* leaving, const QStringLis
 }
 
 void FloatingWindows::activateFloatingWidgetOf(const CDockWidget* dockWidget) {
-    if (CFloatingDockContainer* floatingWidget = dockWidget->floatingDockContainer(); floatingWidget && floatingWidget->isVisible()) {
+    if (CFloatingDockContainer* floatingWidget = dockWidget->floatingDockContainer();
+        floatingWidget && floatingWidget->isVisible()) {
         floatingWidget->raise();
         floatingWidget->activateWindow();
     }

@@ -231,7 +231,8 @@ void LayoutController::toggleDockWidget(CDockWidget* dockWidget, bool open) {
     if (open == !dockWidget->isClosed())
         return;
     applyOperation({op::SetClosed{{nameOf.value(dockWidget)}, !open},
-                    (open ? CDockManager::tr("Open %1") : CDockManager::tr("Close %1")).arg(dockWidget->windowTitle())});
+                    (open ? CDockManager::tr("Open %1") : CDockManager::tr("Close %1"))
+                        .arg(dockWidget->windowTitle())});
 }
 
 void LayoutController::moveTab(CDockWidget* dockWidget, int index) {
