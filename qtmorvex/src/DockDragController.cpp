@@ -4,6 +4,7 @@
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockOverlay_p.h"
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
@@ -99,6 +100,13 @@ QHash<DockWidgetArea, QRect> translated(QHash<DockWidgetArea, QRect> rects, cons
     for (QRect& rect : rects)
         rect.translate(offset);
     return rects;
+}
+
+// The size of the window a dragged dock widget or area floats into.
+QSize floatedSize(const DragItem& item) {
+    const QWidget* shown = item.kind == DragItem::Kind::Area ? static_cast<QWidget*>(item.area.data())
+                                                             : static_cast<QWidget*>(item.dockWidget.data());
+    return shown ? shown->size().expandedTo(QSize(240, 160)) : QSize(320, 240);
 }
 
 QWidget* widgetOf(const QWindow* handle) {
@@ -298,15 +306,12 @@ void DockDragController::release(const QPoint& globalPos) {
         restoreWindow(globalPos - m_pressOffset);
     end();
     if (target.isValid()) {
-        target.manager->dropDraggedItem(item, target);
+        DockManagerPrivate::get(target.manager)->dropDraggedItem(item, target);
     } else if (item.kind == DragItem::Kind::Window) {
         if (item.manager && item.window)
-            item.manager->floatingWidgetMoved(item.window);
+            DockManagerPrivate::get(item.manager)->floatingWidgetMoved(item.window);
     } else if (item.manager) {
-        const QWidget* shown = item.kind == DragItem::Kind::Area ? static_cast<QWidget*>(item.area.data())
-                                                                 : static_cast<QWidget*>(item.dockWidget.data());
-        const QSize size = shown ? shown->size().expandedTo(QSize(240, 160)) : QSize(320, 240);
-        item.manager->floatDraggedItem(item, QRect(globalPos - QPoint(20, 10), size));
+        DockManagerPrivate::get(item.manager)->floatDraggedItem(item, QRect(globalPos - QPoint(20, 10), floatedSize(item)));
     }
 }
 
@@ -340,7 +345,7 @@ void DockDragController::cancel() {
 }
 
 DropTarget DockDragController::targetAt(const DragItem& item, const QPoint& globalPos) {
-    return CDockManager::dropTargetAt(item, globalPos);
+    return DockManagerPrivate::dropTargetAt(item, globalPos);
 }
 
 void DockDragController::runDragAndDrop(const DragItem& item) {
@@ -371,11 +376,8 @@ void DockDragController::runDragAndDrop(const DragItem& item) {
 void DockDragController::floatAnywhere(const DragItem& item) {
     // A floating window stays where it stands: only the compositor moves it.
     // A new one opens where the compositor puts it, as large as the item.
-    if (item.kind == DragItem::Kind::Window)
-        return;
-    const QWidget* shown = item.kind == DragItem::Kind::Area ? static_cast<QWidget*>(item.area.data())
-                                                             : static_cast<QWidget*>(item.dockWidget.data());
-    item.manager->floatDraggedItem(item, item.manager->floatingGeometryFor(shown));
+    if (item.kind != DragItem::Kind::Window)
+        DockManagerPrivate::get(item.manager)->floatDraggedItem(item, QRect(QPoint(), floatedSize(item)));
 }
 
 bool DockDragController::dragAndDropEvent(QWindow* handle, QEvent* event) {
@@ -409,7 +411,7 @@ bool DockDragController::dragAndDropEvent(QWindow* handle, QEvent* event) {
     }
     m_item = item;
     const QPoint pos = drop->position().toPoint();
-    showTarget(CDockManager::dropTargetIn(item, window, pos), pos);
+    showTarget(DockManagerPrivate::dropTargetIn(item, window, pos), pos);
     if (event->type() == QEvent::Drop) {
         dropInto(window, drop);
         return true;
@@ -436,7 +438,7 @@ void DockDragController::dropInto(QWidget* window, QDropEvent* event) {
     event->accept();
     m_dropped = true;
     EventScope scope(window);
-    target.manager->dropDraggedItem(item, target);
+    DockManagerPrivate::get(target.manager)->dropDraggedItem(item, target);
 }
 
 bool DockDragController::eventFilter(QObject* watched, QEvent* event) {
@@ -564,7 +566,7 @@ QRect DockDragController::regionOf(const DropTarget& target) {
     const auto known = m_regions.constFind(key);
     if (known != m_regions.constEnd())
         return *known;
-    const QRect region = target.manager->dropRegion(m_item, target);
+    const QRect region = DockManagerPrivate::get(target.manager)->dropRegion(m_item, target);
     m_regions.insert(key, region);
     return region;
 }
