@@ -259,12 +259,6 @@ void DockDragController::start(const DragItem& item, QWidget* source, const QPoi
     // A locked layout is not rearranged by the user.
     if (!item.manager || item.manager->isLayoutLocked())
         return;
-    if (!canPlaceWindows()) {
-        // From the event loop, not from inside the source's mouse event: the
-        // drop may take the source away while the drag still runs.
-        QMetaObject::invokeMethod(this, [this, item] { runDragAndDrop(item); }, Qt::QueuedConnection);
-        return;
-    }
     m_item = item;
     m_source = source;
     m_target = {};
@@ -287,6 +281,10 @@ void DockDragController::move(const QPoint& globalPos) {
         cancel();
         return;
     }
+    if (!canPlaceWindows()) {
+        moveInOwnWindow(globalPos);
+        return;
+    }
     const DropTarget target = targetAt(m_item, globalPos);
     const QWidget* window = target.container ? target.container->window() : nullptr;
     showTarget(target, window ? window->mapFromGlobal(globalPos) : QPoint());
@@ -296,7 +294,34 @@ void DockDragController::move(const QPoint& globalPos) {
         showItemBeside(globalPos);
 }
 
+void DockDragController::moveInOwnWindow(const QPoint& globalPos) {
+    // The source's window knows where the pointer is in it: the mouse events
+    // it keeps getting say so. Past its edges only the platform's drag and
+    // drop reaches the other windows, and tells each where the pointer is.
+    if (m_handingOver)
+        return;
+    QWidget* window = m_source->window();
+    const QPoint pos = window->mapFromGlobal(globalPos);
+    if (window->rect().contains(pos)) {
+        showTarget(DockManagerPrivate::dropTargetIn(m_item, window, pos), pos);
+        return;
+    }
+    m_handingOver = true;
+    hideOverlays();
+    m_target = {};
+    // From the event loop, not from inside the source's mouse event: the
+    // drop may take the source away while the drag still runs.
+    QMetaObject::invokeMethod(this, &DockDragController::runDragAndDrop, Qt::QueuedConnection);
+}
+
 void DockDragController::release(const QPoint& globalPos) {
+    if (m_handingOver) {
+        // Let go outside the window before the drag and drop began.
+        const DragItem item = m_item;
+        end();
+        floatAnywhere(item);
+        return;
+    }
     move(globalPos);
     if (!m_source)
         return;
@@ -348,8 +373,13 @@ DropTarget DockDragController::targetAt(const DragItem& item, const QPoint& glob
     return DockManagerPrivate::dropTargetAt(item, globalPos);
 }
 
-void DockDragController::runDragAndDrop(const DragItem& item) {
-    // Let go already: a drag now would end at once, floating the item.
+void DockDragController::runDragAndDrop() {
+    // Let go or cancelled meanwhile.
+    if (!m_handingOver)
+        return;
+    const DragItem item = m_item;
+    end();
+    // A release no one saw: a drag now would end at once, floating the item.
     if (item.isLost() || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;
     m_item = item;
@@ -646,7 +676,8 @@ void DockDragController::moveWindow(bool overTarget, const QPoint& globalPos) {
 
 void DockDragController::restoreWindow(const QPoint& topLeft) {
     CFloatingDockContainer* window = m_item.window;
-    if (!window)
+    // Where only the compositor moves windows, the window never left.
+    if (!window || !canPlaceWindows())
         return;
     if (!m_windowPicture.isNull()) {
         m_windowPicture = {};
@@ -680,6 +711,7 @@ void DockDragController::end() {
         disconnect(watch);
     m_watches.clear();
     m_source = nullptr;
+    m_handingOver = false;
     m_item = {};
     m_target = {};
 }

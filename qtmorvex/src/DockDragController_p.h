@@ -83,8 +83,9 @@ struct DropTarget {
 // that preview while it is over a target, so that it hides none of it.
 //
 // Where the platform tells no global pointer positions and places windows
-// itself (Wayland), the drag is Qt's drag and drop instead: each window the
-// pointer passes receives it with positions of its own, and shows the
+// itself (Wayland), the drag keeps to the source's window while the pointer
+// is in it, and becomes Qt's drag and drop once it leaves: each window the
+// pointer passes then receives it with positions of its own, and shows the
 // indicators and the highlight in its own coordinates; the platform shows
 // the item's picture by the pointer, outside the windows too.
 class DockDragController : public QObject {
@@ -117,7 +118,8 @@ protected:
 
 private:
     explicit DockDragController(QObject* parent);
-    void runDragAndDrop(const DragItem& item);
+    void moveInOwnWindow(const QPoint& globalPos);
+    void runDragAndDrop();
     void dropInto(QWidget* window, QDropEvent* event);
     void floatAnywhere(const DragItem& item);
     // Shows the target in its window, at a point of that window.
@@ -141,6 +143,7 @@ private:
     QPointer<DockOverlay> m_containerOverlay;
     QPointer<DropPreview> m_preview;
     QRect m_covered; // the container the overlays were placed for, in its window
+    bool m_handingOver = false; // out of the source's window, before the drag and drop
     bool m_dragAndDrop = false; // a drag and drop runs
     bool m_dropped = false;     // and a window took its drop
     bool m_cancelled = false;   // or Escape ended it
