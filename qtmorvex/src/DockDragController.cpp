@@ -304,10 +304,12 @@ void DockDragController::moveInOwnWindow(const QPoint& globalPos) {
     const QPoint pos = window->mapFromGlobal(globalPos);
     if (window->rect().contains(pos)) {
         showTarget(DockManagerPrivate::dropTargetIn(m_item, window, pos), pos);
+        showItemBeside(globalPos);
         return;
     }
     m_handingOver = true;
     hideOverlays();
+    delete m_itemPreview.data();
     m_target = {};
     // From the event loop, not from inside the source's mouse event: the
     // drop may take the source away while the drag still runs.
@@ -602,9 +604,13 @@ QRect DockDragController::regionOf(const DropTarget& target) {
 }
 
 void DockDragController::showItemBeside(const QPoint& globalPos) {
-    // One window follows the cursor everywhere.
-    if (!m_itemPreview)
-        m_itemPreview = itemPreview(nullptr);
+    // Where the platform places windows, one window follows the cursor
+    // everywhere; else a child of the window the drag keeps to.
+    QWidget* window = canPlaceWindows() ? nullptr : m_source->window();
+    if (!m_itemPreview || m_itemPreview->parentWidget() != window) {
+        delete m_itemPreview.data();
+        m_itemPreview = itemPreview(window);
+    }
     m_itemPreview->showAt(besideCursor(globalPos, m_itemPreview->itemSize()));
 }
 

@@ -84,10 +84,11 @@ private:
 };
 
 // The dragged item beside the cursor: its title, or a picture of it. A
-// top-level window of its own, so that it shows outside every window too and
-// moves without repainting what it passes over; a child of the target window
-// for the picture of a dragged floating window. Where the platform drags by
-// drag and drop, its picture is the drag's.
+// top-level window of its own where the platform lets an application place
+// windows, so that it shows outside every window too and moves without
+// repainting what it passes over; else, and for the picture of a dragged
+// floating window, a child of the window it shows in. Once a drag is the
+// platform's drag and drop, its picture is the drag's.
 class DragItemPreview : public QWidget {
     Q_OBJECT
 public:
