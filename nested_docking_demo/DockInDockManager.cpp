@@ -119,11 +119,6 @@ void DockInDockManager::addPerspectiveInTree(const QString& name) {
         manager->addPerspective(name);
 }
 
-void DockInDockManager::openPerspectiveInTree(const QString& name) {
-    for (DockInDockManager* manager : managersInTree(true, true))
-        manager->openPerspective(name);
-}
-
 // Every manager's group is opened relative to the caller's group and closed
 // again, so the groups of all managers are siblings whatever the nesting.
 void DockInDockManager::savePerspectivesInTree(QSettings& settings) {

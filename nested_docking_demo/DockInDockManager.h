@@ -59,7 +59,6 @@ public:
     QMap<QString, QStringList> dockWidgetNamesByGroup();
 
     void addPerspectiveInTree(const QString& name);
-    void openPerspectiveInTree(const QString& name);
     void savePerspectivesInTree(QSettings& settings);
     void loadPerspectivesInTree(QSettings& settings);
     void removePerspectivesInTree();

@@ -14,6 +14,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace QtMvxUtl {
@@ -68,13 +69,20 @@ QVariantMap indexValues(const QMap<QString, GroupLists>& perspectives) {
     return values;
 }
 
-bool hasIntactLayout(QSettings& settings, const QString& perspectiveName, const QString& settingsKey) {
+// A group's layout in the perspective; none when it is missing or damaged.
+std::optional<mvx::LayoutState> storedLayout(QSettings& settings, const QString& perspectiveName,
+                                             const QString& settingsKey) {
     settings.beginGroup(settingsKey);
     mvx::CPerspectiveStore store;
     store.load(settings, [](const QByteArray&) { return true; });
     settings.endGroup();
-    return store.contains(perspectiveName) &&
-           mvx::LayoutStateCodec::decode(store.value(perspectiveName), layoutStateVersion).has_value();
+    if (!store.contains(perspectiveName))
+        return std::nullopt;
+    return mvx::LayoutStateCodec::decode(store.value(perspectiveName), layoutStateVersion);
+}
+
+bool hasIntactLayout(QSettings& settings, const QString& perspectiveName, const QString& settingsKey) {
+    return storedLayout(settings, perspectiveName, settingsKey).has_value();
 }
 
 // Opening changes the arrangement in many steps; it may begin only when every
@@ -139,28 +147,59 @@ QStringList settingsKeysInRecordedTreeOrder(const GroupLists& groupLists, const 
     return order;
 }
 
+// The dock widget of that name elsewhere in the tree, when the target may take it.
+mvx::CDockWidget* dockWidgetToBring(DockInDockManager& target, const QString& dockWidgetName,
+                                    const ManagerList& managers) {
+    for (DockInDockManager* manager : managers) {
+        if (manager == &target)
+            continue;
+        mvx::CDockWidget* dockWidget = manager->findDockWidget(dockWidgetName);
+        if (dockWidget)
+            return DockInDockManager::canMoveDockWidget(dockWidget, &target) ? dockWidget : nullptr;
+    }
+    return nullptr;
+}
+
 void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetName,
                          const ManagerList& managers) {
     if (target.findDockWidget(dockWidgetName))
         return;
-    for (DockInDockManager* manager : managers) {
-        if (mvx::CDockWidget* dockWidget = manager->findDockWidget(dockWidgetName)) {
-            DockInDockManager::moveDockWidget(dockWidget, &target);
-            return;
-        }
-    }
+    if (mvx::CDockWidget* dockWidget = dockWidgetToBring(target, dockWidgetName, managers))
+        DockInDockManager::moveDockWidget(dockWidget, &target);
 }
 
-void assignDockWidgets(const GroupLists& dockWidgetNamesByGroup, DockInDockManager& topLevelManager) {
+// Each group opens its layout of the perspective with the dock widgets it
+// lists: those the layout names come from the other groups as the restore
+// asks for them, so that one operation moves and places them all, and no
+// tab turns current on the way. The few it lists and the layout does not
+// name (none had a place) are brought in first, for the restore to keep them
+// where it keeps what it does not name.
+void openInEveryGroup(const PerspectiveRecord& record, const QString& perspectiveName,
+                      DockInDockManager& topLevelManager) {
     const ManagerList managers = topLevelManager.managersInTree(true, true);
-    for (const QString& settingsKey :
-         settingsKeysInRecordedTreeOrder(dockWidgetNamesByGroup, topLevelManager.settingsGroupKey())) {
+    const QStringList order =
+        settingsKeysInRecordedTreeOrder(record.dockWidgetNamesByGroup, topLevelManager.settingsGroupKey());
+    for (const QString& settingsKey : order) {
         for (DockInDockManager* manager : managers) {
             if (manager->settingsGroupKey() != settingsKey)
                 continue;
-            for (const QString& dockWidgetName : dockWidgetNamesByGroup.value(settingsKey))
-                bringDockWidgetInto(*manager, dockWidgetName, managers);
+            const std::optional<mvx::LayoutState> layout =
+                storedLayout(*record.settings, perspectiveName, settingsKey);
+            const QStringList named = layout ? layout->dockWidgetNames() : QStringList();
+            for (const QString& dockWidgetName : record.dockWidgetNamesByGroup.value(settingsKey)) {
+                if (!named.contains(dockWidgetName))
+                    bringDockWidgetInto(*manager, dockWidgetName, managers);
+            }
+            manager->setDockWidgetFactory([manager, &managers](const QString& dockWidgetName) {
+                return dockWidgetToBring(*manager, dockWidgetName, managers);
+            });
+            manager->openPerspective(perspectiveName);
+            manager->setDockWidgetFactory({});
         }
+    }
+    for (DockInDockManager* manager : managers) {
+        if (!order.contains(manager->settingsGroupKey()))
+            manager->openPerspective(perspectiveName);
     }
 }
 
@@ -222,9 +261,8 @@ void PerspectivesManager::openPerspective(const QString& name, DockInDockWidget&
         dissolveUnlistedGroups(settingsKeys, topLevelGroup);
     }
     DockInDockManager& topLevelManager = *topLevelGroup.groupManager();
-    assignDockWidgets(record.dockWidgetNamesByGroup, topLevelManager);
     topLevelManager.loadPerspectivesInTree(*record.settings);
-    topLevelManager.openPerspectiveInTree(name);
+    openInEveryGroup(record, name, topLevelManager);
     dropTopLevelLibraryPerspectives(topLevelManager);
     Q_EMIT openedPerspective();
 }
