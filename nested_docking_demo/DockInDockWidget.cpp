@@ -7,6 +7,7 @@
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockWidget.h>
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
@@ -210,7 +211,18 @@ bool DockInDockWidget::hasPerspectiveCommands() const {
 void DockInDockWidget::fillGroupMenu(QMenu* menu, const MoveTargets& moveTargets) {
     m_groupManager->populateViewMenu(menu, moveTargets);
     menu->addSeparator();
-    m_groupManager->populateMoveMenu(menu->addMenu(tr("Move")), moveTargets);
+    // Filled when it opens, from the tree as it is then: it lists every dock
+    // widget of the group with every group it may go to, which few openings
+    // of the View menu ever look at.
+    QMenu* moveMenu = menu->addMenu(tr("Move"));
+    const QPointer<DockInDockManager> treeTop = moveTargets.managers().front();
+    connect(
+        moveMenu, &QMenu::aboutToShow, this,
+        [this, moveMenu, treeTop] {
+            if (treeTop)
+                m_groupManager->populateMoveMenu(moveMenu, MoveTargets(*treeTop));
+        },
+        Qt::SingleShotConnection);
 }
 
 void DockInDockWidget::buildPerspectivesMenu(QMenu* menu) {
