@@ -24,6 +24,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void tabsMenuListsAndSelects();
     void tabClickSelects();
     void narrowAreaKeepsTabsReadable();
+    void scrollArrowsPointAlongTheTabs();
     void tabContextMenu_data();
     void tabContextMenu();
     void dragStartsPastTheDragDistance();
@@ -423,6 +425,26 @@ void TestDockWidget::narrowAreaKeepsTabsReadable() {
     QTRY_VERIFY(!forward->isVisible());
     for (int i = 0; i < titleBar->tabCount(); ++i)
         QVERIFY(whollyInView(titleBar->tab(i)));
+}
+
+// Towards the first tab and towards the last, in either direction, whichever
+// window painted its arrows first: every button draws from one rendering.
+void TestDockWidget::scrollArrowsPointAlongTheTabs() {
+    std::map<Qt::LayoutDirection, std::pair<QImage, QImage>> arrows;
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        DockFixture w;
+        w.window.setLayoutDirection(direction);
+        placeTwelveTabs(w, 260);
+        CDockAreaTitleBar* titleBar = w.dockWidget("b0")->dockAreaWidget()->titleBar();
+        const auto image = [titleBar](const char* name) {
+            auto* button = titleBar->findChild<QToolButton*>(QLatin1String(name));
+            return button ? button->icon().pixmap(QSize(14, 14), QIcon::Normal).toImage() : QImage();
+        };
+        arrows[direction] = {image("tabsScrollBackButton"), image("tabsScrollForwardButton")};
+        QVERIFY(!arrows[direction].first.isNull() && arrows[direction].first != arrows[direction].second);
+    }
+    QCOMPARE(arrows[Qt::RightToLeft].first, arrows[Qt::LeftToRight].second);
+    QCOMPARE(arrows[Qt::RightToLeft].second, arrows[Qt::LeftToRight].first);
 }
 
 void TestDockWidget::tabContextMenu_data() {
