@@ -177,7 +177,7 @@ bool DockInDockManager::moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockM
     return false;
 }
 
-void DockInDockManager::populateViewMenu(QMenu* menu, const MoveTargets& moveTargets) {
+void DockInDockManager::populateViewMenu(QMenu* menu, DockInDockManager& treeTop) {
     const QMap<QString, mvx::CDockWidget*> dockWidgets = dockWidgetsMap();
     for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it) {
         QAction* toggleAction = it.value()->toggleViewAction();
@@ -185,7 +185,7 @@ void DockInDockManager::populateViewMenu(QMenu* menu, const MoveTargets& moveTar
             QMenu* groupMenu = menu->addMenu(it.key());
             groupMenu->addAction(toggleAction);
             groupMenu->addSeparator();
-            group->fillGroupMenu(groupMenu, moveTargets);
+            group->fillGroupMenu(groupMenu, treeTop);
         } else {
             menu->addAction(toggleAction);
         }

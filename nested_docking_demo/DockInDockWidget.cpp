@@ -194,13 +194,12 @@ void DockInDockWidget::autoFillAttachedViewMenu() {
 }
 
 void DockInDockWidget::fillAttachedViewMenu(QMenu* menu) {
-    // One walk of the tree serves the whole menu, nested submenus included.
-    const MoveTargets moveTargets(*m_groupManager);
+    // The Move menus of every level list targets from this group's tree.
     if (!hasPerspectiveCommands()) {
-        fillGroupMenu(menu, moveTargets);
+        fillGroupMenu(menu, *m_groupManager);
         return;
     }
-    fillGroupMenu(menu->addMenu(tr("Organize")), moveTargets);
+    fillGroupMenu(menu->addMenu(tr("Organize")), *m_groupManager);
     buildPerspectivesMenu(menu->addMenu(tr("Perspectives")));
 }
 
@@ -208,19 +207,19 @@ bool DockInDockWidget::hasPerspectiveCommands() const {
     return m_topLevelGroup == this && m_perspectivesManager;
 }
 
-void DockInDockWidget::fillGroupMenu(QMenu* menu, const MoveTargets& moveTargets) {
-    m_groupManager->populateViewMenu(menu, moveTargets);
+void DockInDockWidget::fillGroupMenu(QMenu* menu, DockInDockManager& treeTop) {
+    m_groupManager->populateViewMenu(menu, treeTop);
     menu->addSeparator();
-    // Filled when it opens, from the tree as it is then: it lists every dock
-    // widget of the group with every group it may go to, which few openings
-    // of the View menu ever look at.
+    // Filled when it opens, from one walk of the tree as it is then: it
+    // lists every dock widget of the group with every group it may go to,
+    // which few openings of the View menu ever look at.
     QMenu* moveMenu = menu->addMenu(tr("Move"));
-    const QPointer<DockInDockManager> treeTop = moveTargets.managers().front();
+    const QPointer<DockInDockManager> top = &treeTop;
     connect(
         moveMenu, &QMenu::aboutToShow, this,
-        [this, moveMenu, treeTop] {
-            if (treeTop)
-                m_groupManager->populateMoveMenu(moveMenu, MoveTargets(*treeTop));
+        [this, moveMenu, top] {
+            if (top)
+                m_groupManager->populateMoveMenu(moveMenu, MoveTargets(*top));
         },
         Qt::SingleShotConnection);
 }
