@@ -81,16 +81,19 @@ std::optional<mvx::LayoutState> storedLayout(QSettings& settings, const QString&
     return mvx::LayoutStateCodec::decode(store.value(perspectiveName), layoutStateVersion);
 }
 
-bool hasIntactLayout(QSettings& settings, const QString& perspectiveName, const QString& settingsKey) {
-    return storedLayout(settings, perspectiveName, settingsKey).has_value();
-}
-
-// Opening changes the arrangement in many steps; it may begin only when every
-// group's layout is there to finish it.
-bool hasIntactLayouts(QSettings& settings, const QString& perspectiveName, const QStringList& settingsKeys) {
-    return std::all_of(settingsKeys.begin(), settingsKeys.end(), [&](const QString& settingsKey) {
-        return hasIntactLayout(settings, perspectiveName, settingsKey);
-    });
+// The dock widgets each group's layout names, by settings key. Opening changes
+// the arrangement in many steps; it may begin only when every group's layout
+// is there to finish it: none when one is missing or damaged.
+std::optional<GroupLists> namesInIntactLayouts(QSettings& settings, const QString& perspectiveName,
+                                               const QStringList& settingsKeys) {
+    GroupLists names;
+    for (const QString& settingsKey : settingsKeys) {
+        const std::optional<mvx::LayoutState> layout = storedLayout(settings, perspectiveName, settingsKey);
+        if (!layout)
+            return std::nullopt;
+        names.insert(settingsKey, layout->dockWidgetNames());
+    }
+    return names;
 }
 
 void createMissingGroups(const QStringList& settingsKeys, DockInDockWidget& topLevelGroup) {
@@ -175,7 +178,7 @@ void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetNam
 // name (none had a place) are brought in first, for the restore to keep them
 // where it keeps what it does not name.
 void openInEveryGroup(const PerspectiveRecord& record, const QString& perspectiveName,
-                      DockInDockManager& topLevelManager) {
+                      const GroupLists& namesInLayouts, DockInDockManager& topLevelManager) {
     const ManagerList managers = topLevelManager.managersInTree(true, true);
     const QStringList order =
         settingsKeysInRecordedTreeOrder(record.dockWidgetNamesByGroup, topLevelManager.settingsGroupKey());
@@ -183,9 +186,7 @@ void openInEveryGroup(const PerspectiveRecord& record, const QString& perspectiv
         for (DockInDockManager* manager : managers) {
             if (manager->settingsGroupKey() != settingsKey)
                 continue;
-            const std::optional<mvx::LayoutState> layout =
-                storedLayout(*record.settings, perspectiveName, settingsKey);
-            const QStringList named = layout ? layout->dockWidgetNames() : QStringList();
+            const QStringList named = namesInLayouts.value(settingsKey);
             for (const QString& dockWidgetName : record.dockWidgetNamesByGroup.value(settingsKey)) {
                 if (!named.contains(dockWidgetName))
                     bringDockWidgetInto(*manager, dockWidgetName, managers);
@@ -253,7 +254,8 @@ void PerspectivesManager::openPerspective(const QString& name, DockInDockWidget&
     // record must stay valid whatever happens to the map meanwhile.
     const PerspectiveRecord record = found.value();
     const QStringList settingsKeys = record.dockWidgetNamesByGroup.keys();
-    if (!hasIntactLayouts(*record.settings, name, settingsKeys))
+    const std::optional<GroupLists> namesInLayouts = namesInIntactLayouts(*record.settings, name, settingsKeys);
+    if (!namesInLayouts)
         return;
     Q_EMIT openingPerspective();
     if (topLevelGroup.groupEditingAllowed()) {
@@ -262,7 +264,7 @@ void PerspectivesManager::openPerspective(const QString& name, DockInDockWidget&
     }
     DockInDockManager& topLevelManager = *topLevelGroup.groupManager();
     topLevelManager.loadPerspectivesInTree(*record.settings);
-    openInEveryGroup(record, name, topLevelManager);
+    openInEveryGroup(record, name, *namesInLayouts, topLevelManager);
     dropTopLevelLibraryPerspectives(topLevelManager);
     Q_EMIT openedPerspective();
 }
