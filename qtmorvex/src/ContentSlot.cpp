@@ -29,8 +29,9 @@ QSize scrollAreaMinimumSize(QWidget* holder) {
         QSize size;
     };
     static std::vector<Measured> measured;
-    measured.erase(std::remove_if(measured.begin(), measured.end(), [](const Measured& m) { return !m.style; }),
-                   measured.end());
+    measured.erase(
+        std::remove_if(measured.begin(), measured.end(), [](const Measured& m) { return !m.style; }),
+        measured.end());
     QStyle* style = holder->style();
     const QString styleSheet = qApp->styleSheet();
     for (const Measured& m : measured) {
@@ -90,7 +91,8 @@ private:
 
 } // namespace
 
-ContentSlot::ContentSlot(QWidget* holder, QBoxLayout* layout) : m_holder(holder), m_layout(layout) {}
+ContentSlot::ContentSlot(QWidget* holder, QBoxLayout* layout) : m_holder(holder), m_layout(layout) {
+}
 
 void ContentSlot::set(QWidget* content, Wrap wrap) {
     m_content = content;

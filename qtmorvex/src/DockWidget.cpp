@@ -63,9 +63,9 @@ void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode) {
         return;
     using Wrap = internal::ContentSlot::Wrap;
     const bool isScrollArea = qobject_cast<QAbstractScrollArea*>(widget) != nullptr;
-    d->content->set(widget, insertMode == ForceScrollArea                        ? Wrap::Now
+    d->content->set(widget, insertMode == ForceScrollArea                   ? Wrap::Now
                             : insertMode == AutoScrollArea && !isScrollArea ? Wrap::OnDemand
-                                                                             : Wrap::Never);
+                                                                            : Wrap::Never);
     widget->show();
 }
 

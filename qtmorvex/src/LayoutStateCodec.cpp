@@ -175,8 +175,9 @@ private:
     Bytes& m_bytes;
 };
 
-template <typename Bytes> void writeEnvelope(Bytes& bytes, quint16 formatVersion, int userVersion, bool deflated,
-                                             qsizetype payloadSize) {
+template <typename Bytes>
+void writeEnvelope(Bytes& bytes, quint16 formatVersion, int userVersion, bool deflated,
+                   qsizetype payloadSize) {
     bytes.raw(Marker, MarkerSize);
     bytes.u16(formatVersion);
     bytes.u32(quint32(qint32(userVersion)));
