@@ -86,6 +86,7 @@ private Q_SLOTS:
     void buttonsByFlags_data();
     void buttonsByFlags();
     void tabsMenuListsAndSelects();
+    void tabsMenuOpensOnFirstClick();
     void tabClickSelects();
     void narrowAreaKeepsTabsReadable();
     void scrollArrowsPointAlongTheTabs();
@@ -355,6 +356,24 @@ void TestDockWidget::tabsMenuListsAndSelects() {
     QVERIFY(shown(w.dockWidget("a")));
     QVERIFY(w.dockWidget("a")->tabWidget()->isActiveTab());
     QVERIFY(w.dockWidget("a")->tabWidget()->property("activeTab").toBool());
+}
+
+// The first press on the button, with no hover or focus before it, opens the
+// menu filled.
+void TestDockWidget::tabsMenuOpensOnFirstClick() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a"));
+    QStringList entries;
+    QTimer::singleShot(0, &w.window, [&entries] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            entries << popup->objectName();
+            for (QAction* action : popup->actions())
+                entries << action->text();
+            popup->close();
+        }
+    });
+    QTest::mouseClick(w.dockWidget("a")->dockAreaWidget()->titleBar()->tabsMenuButton(), Qt::LeftButton);
+    QCOMPARE(entries, QStringList({"tabsMenu", "a", "b"}));
 }
 
 void TestDockWidget::tabClickSelects() {
