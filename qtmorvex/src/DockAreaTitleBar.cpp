@@ -8,7 +8,7 @@
 #include "DockManager_p.h"
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
-#include "DragStartDetector.h"
+#include "DragSource.h"
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "Repolish.h"
@@ -96,7 +96,7 @@ struct CDockAreaTitleBar::Private {
     QToolButton* undockButton = nullptr;
     QToolButton* autoHideButton = nullptr;
     QToolButton* closeButton = nullptr;
-    internal::DragStartDetector drag;
+    internal::DragSource drag{nullptr};
     // Holds the bar at its least height in the library's own look.
     QSpacerItem* strut = nullptr;
 
@@ -163,6 +163,7 @@ QMenu* CDockAreaTitleBar::Private::menu() {
 }
 
 CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new Private) {
+    d->drag = internal::DragSource(this);
     d->bar = this;
     d->area = parent;
     setObjectName(QStringLiteral("dockAreaTitleBar"));
@@ -254,21 +255,19 @@ void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event) {
-    internal::DockDragController& controller = internal::DockDragController::instance();
-    if (controller.moveFrom(this, event))
+    if (d->drag.follows(event))
         return;
-    if (!internal::userFeatures(d->area).testFlag(CDockWidget::DockWidgetMovable) || !d->drag.move(event)) {
+    if (!internal::userFeatures(d->area).testFlag(CDockWidget::DockWidgetMovable) || !d->drag.starts(event)) {
         QFrame::mouseMoveEvent(event);
         return;
     }
     Q_EMIT dragStartRequested(d->drag.globalPressPos());
     // The title bar of all that a floating window shows moves the window.
-    controller.start(internal::DragItem::forArea(d->area), this, event->globalPosition().toPoint());
+    d->drag.start(internal::DragItem::forArea(d->area), event->globalPosition().toPoint());
 }
 
 void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event) {
-    d->drag.release();
-    if (!internal::DockDragController::instance().releaseFrom(this, event))
+    if (!d->drag.release(event))
         QFrame::mouseReleaseEvent(event);
 }
 

@@ -78,8 +78,7 @@ void FloatingTitleBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void FloatingTitleBar::mouseMoveEvent(QMouseEvent* event) {
-    DockDragController& controller = DockDragController::instance();
-    if (controller.moveFrom(this, event) || !m_drag.move(event))
+    if (m_drag.follows(event) || !m_drag.starts(event))
         return;
     if (!canPlaceWindows()) {
         // Only the compositor moves windows, and it tells no one where to:
@@ -92,13 +91,12 @@ void FloatingTitleBar::mouseMoveEvent(QMouseEvent* event) {
     item.kind = DragItem::Kind::Window;
     item.manager = m_window->dockManager();
     item.window = m_window;
-    controller.start(item, this, m_drag.globalPressPos());
-    controller.move(event->globalPosition().toPoint());
+    m_drag.start(item, m_drag.globalPressPos());
+    DockDragController::instance().move(event->globalPosition().toPoint());
 }
 
 void FloatingTitleBar::mouseReleaseEvent(QMouseEvent* event) {
-    m_drag.release();
-    DockDragController::instance().releaseFrom(this, event);
+    m_drag.release(event);
 }
 
 void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
