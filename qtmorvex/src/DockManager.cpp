@@ -820,6 +820,7 @@ CDockAreaWidget* CDockManager::applyOperation(const LayoutChange& change) {
         return nullptr;
     }
     if (result.changed) {
+        dm->views.noteChanges(result.changes);
         refreshViews();
         if (result.before.central != dm->layout.central)
             dm->refreshUserControls(this);

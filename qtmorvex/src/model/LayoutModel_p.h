@@ -2,6 +2,7 @@
 
 #include "DockWidgetArea.h"
 #include "LayoutNode_p.h"
+#include "LayoutChanges_p.h"
 #include "LayoutState.h"
 
 #include <QtCore/QHash>
@@ -163,6 +164,7 @@ struct ApplyResult {
     NodeId area = 0;        // the area an added or moved dock widget is in now
     QList<NodeId> droppedAreas; // the areas a drop filled
     bool changed = false;   // whether the model differs from before
+    LayoutChanges changes;  // what differs, when it does
 
     bool applied() const { return refusal.isEmpty(); }
 };
