@@ -878,12 +878,8 @@ void CDockManager::refreshViews() {
         floatingWidget->dockContainer()->applyPendingSplitterSizes();
     // Observers hear the net effect of the change, once it is complete,
     // from the dock widgets the change moved, opened or closed.
-    const QSet<const CDockWidget*> touched = dm->views.takeTouchedDockWidgets();
-    if (touched.isEmpty())
-        return;
-    const QList<CDockWidget*> dockWidgets = dm->dockWidgets;
-    for (CDockWidget* dockWidget : dockWidgets) {
-        if (touched.contains(dockWidget))
+    for (const QPointer<CDockWidget>& dockWidget : dm->views.takeTouchedDockWidgets()) {
+        if (dockWidget && isRegistered(dockWidget))
             dockWidget->notifyStateChanges();
     }
 }

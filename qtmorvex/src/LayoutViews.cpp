@@ -125,8 +125,16 @@ QList<CFloatingDockContainer*> LayoutViews::windows() const {
     return result;
 }
 
-QSet<const CDockWidget*> LayoutViews::takeTouchedDockWidgets() {
+QList<QPointer<CDockWidget>> LayoutViews::takeTouchedDockWidgets() {
+    m_touchedSet.clear();
     return std::exchange(m_touched, {});
+}
+
+void LayoutViews::touch(CDockWidget* dockWidget) {
+    if (!m_touchedSet.contains(dockWidget)) {
+        m_touchedSet.insert(dockWidget);
+        m_touched.append(dockWidget);
+    }
 }
 
 NodeId LayoutViews::releaseWindow(const QObject* dying, const model::LayoutModel& model) {
@@ -216,7 +224,7 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
     for (const model::Tab& tab : node.tabs) {
         CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
         dockWidget->setClosedState(tab.closed);
-        m_touched.insert(dockWidget);
+        touch(dockWidget);
         dockWidgets.append(dockWidget);
         if (tab.name == node.current)
             current = dockWidget;
@@ -284,7 +292,7 @@ void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
         for (const model::SideTab& tab : model.sideBars[i]) {
             CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
             dockWidget->setClosedState(tab.closed);
-            m_touched.insert(dockWidget);
+            touch(dockWidget);
             if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
                 area->removeDockWidget(dockWidget, m_manager);
             if (dockWidget == shown && !tab.closed) {
@@ -317,7 +325,7 @@ void LayoutViews::takeOutUnplaced(const model::LayoutModel& model) {
             area->removeDockWidget(dockWidget, m_manager);
         dockWidget->hide();
         dockWidget->setClosedState(true);
-        m_touched.insert(dockWidget);
+        touch(dockWidget);
     }
 }
 

@@ -51,8 +51,9 @@ public:
     // model a new view. Returns the window's id, 0 when it is no such view.
     model::NodeId releaseWindow(const QObject* dying, const model::LayoutModel& model);
     // The dock widgets that the passes since the last call moved, closed or
-    // opened: only their state can have changed for observers.
-    QSet<const CDockWidget*> takeTouchedDockWidgets();
+    // opened, in the order they were: only their state can have changed for
+    // observers.
+    QList<QPointer<CDockWidget>> takeTouchedDockWidgets();
 
 private:
     // The passes below take the changes to follow, or nothing for all.
@@ -79,6 +80,7 @@ private:
     bool updateVisibility(const model::Node& node, CDockContainerWidget* container, Changes changes);
     void applySizes(const model::Node& node, Changes changes);
     void pass(const model::LayoutModel& model, Changes changes);
+    void touch(CDockWidget* dockWidget);
 
     CDockManager* m_manager;
     QHash<model::NodeId, QPointer<CDockAreaWidget>> m_areas;
@@ -113,7 +115,8 @@ private:
     QHash<model::NodeId, QRect> m_appliedGeometry;
     std::array<QPointer<SideBar>, 4> m_sideBars;
     QPointer<AutoHidePanel> m_panel;
-    QSet<const CDockWidget*> m_touched;
+    QList<QPointer<CDockWidget>> m_touched;
+    QSet<const CDockWidget*> m_touchedSet;
     // The containers a pass went through, and those whose areas changed.
     QList<QPair<CDockContainerWidget*, const model::Node*>> m_passed;
     QSet<const CDockContainerWidget*> m_relisted;
