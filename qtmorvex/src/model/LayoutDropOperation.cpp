@@ -46,7 +46,7 @@ QString LayoutEditor::takePayload(const op::Drop& drop, std::optional<Node>& pay
             const Node* from = location ? m.findNode(location->area) : nullptr;
             if (from && from->id == drop.target && drop.side != CenterDockWidgetArea && from->tabs.size() == 1)
                 return QStringLiteral("a dock widget cannot be dropped beside itself");
-            takeTab(name);
+            takeTab(name, location);
             tabs.append(Tab{name, false});
         }
         if (tabs.isEmpty())

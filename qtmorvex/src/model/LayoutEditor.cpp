@@ -58,12 +58,15 @@ Node* LayoutEditor::findArea(const QString& name, int* index) {
 // Takes a dock widget out of wherever it is; the area it leaves may be
 // empty until the model is tidied.
 std::optional<Tab> LayoutEditor::takeTab(const QString& name) {
+    return takeTab(name, m.locate(name));
+}
+
+std::optional<Tab> LayoutEditor::takeTab(const QString& name, const std::optional<Location>& location) {
     std::optional<Tab> taken;
-    int index = -1;
-    if (Node* area = findArea(name, &index)) {
+    if (Node* area = location ? edit(location->area) : nullptr) {
         if (area->current == name)
-            area->current = nearestOpenTab(*area, index);
-        taken = area->tabs.takeAt(index);
+            area->current = nearestOpenTab(*area, location->index);
+        taken = area->tabs.takeAt(location->index);
     } else if (m.sideTab(name)) {
         for (QList<SideTab>& bar : m.sideBars) {
             for (int i = 0; i < bar.size() && !taken; ++i) {
@@ -303,7 +306,7 @@ void LayoutEditor::dockCentral() {
         area.tabs[location->index].closed = false;
         return;
     }
-    takeTab(m.central);
+    takeTab(m.central, location);
     insertNode(0, Node::area(newId(), {Tab{m.central, false}}, m.central), RightDockWidgetArea, 0);
 }
 

@@ -56,6 +56,8 @@ private:
     std::optional<Node>* treeOf(NodeId container);
     Node* findArea(const QString& name, int* index);
     std::optional<Tab> takeTab(const QString& name);
+    // The same, where the dock widget is known to be.
+    std::optional<Tab> takeTab(const QString& name, const std::optional<Location>& location);
     SideTab* findSideTab(const QString& name);
     std::optional<Node> takeNode(NodeId id);
     void insertBeside(Node& tree, Node node, Qt::Orientation orientation, bool before, NodeId target,

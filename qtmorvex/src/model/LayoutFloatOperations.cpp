@@ -16,7 +16,7 @@ QString LayoutEditor::run(const op::FloatDockWidget& floatDockWidget) {
         return run(op::SetClosed{{name}, false});
     if (location && location->container == 0)
         rememberPlace(*m.findNode(location->area), {name});
-    takeTab(name);
+    takeTab(name, location);
     Window window;
     window.id = newId();
     window.geometry = floatDockWidget.geometry;

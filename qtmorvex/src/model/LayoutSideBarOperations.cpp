@@ -13,7 +13,7 @@ QString LayoutEditor::run(const op::Pin& pin) {
         if (location && location->container == 0)
             rememberPlace(*m.findNode(location->area), pin.names);
         // A dock widget that comes from another manager is new here.
-        const std::optional<Tab> tab = takeTab(name);
+        const std::optional<Tab> tab = takeTab(name, location);
         bar.append(SideTab{name, tab && tab->closed, clampedSize(pin.size)});
     }
     return {};

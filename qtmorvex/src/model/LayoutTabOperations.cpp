@@ -23,7 +23,7 @@ QString LayoutEditor::run(const op::Add& add) {
         return {};
     }
     const NodeId container = target ? *m.containerOf(add.target) : 0;
-    takeTab(add.name);
+    takeTab(add.name, location);
     const Tab tab{add.name, false};
     NodeId targetId = add.target;
     if (targetId == 0 && add.side == CenterDockWidgetArea)
