@@ -67,6 +67,7 @@ std::optional<Tab> LayoutEditor::takeTab(const QString& name, const std::optiona
         if (area->current == name)
             area->current = nearestOpenTab(*area, location->index);
         taken = area->tabs.takeAt(location->index);
+        m.areaOfName.remove(name);
     } else if (m.sideTab(name)) {
         for (QList<SideTab>& bar : m.sideBars) {
             for (int i = 0; i < bar.size() && !taken; ++i) {
@@ -128,6 +129,7 @@ void LayoutEditor::insertNode(NodeId container, Node node, DockWidgetArea side, 
     touchContainer(container);
     // Everything inserted is new where it lands, a window's tree included.
     forEachNode(node, [&](const Node& inserted) { m_marked.insert(inserted.id); });
+    indexTabs(node, m.areaOfName);
     std::optional<Node>& tree = *treeOf(container);
     if (!tree) {
         tree = std::move(node);
@@ -215,8 +217,10 @@ void LayoutEditor::insertTabs(Node& area, const QList<Tab>& tabs, int index, con
     m_marked.insert(area.id);
     if (index < 0 || index > area.tabs.size())
         index = int(area.tabs.size());
-    for (int i = 0; i < tabs.size(); ++i)
+    for (int i = 0; i < tabs.size(); ++i) {
         area.tabs.insert(index + i, tabs[i]);
+        m.areaOfName.insert(tabs[i].name, area.id);
+    }
     const int currentIndex = area.indexOfTab(current);
     if (currentIndex >= 0 && !area.tabs[currentIndex].closed)
         area.current = current;

@@ -21,6 +21,7 @@ QString LayoutEditor::run(const op::FloatDockWidget& floatDockWidget) {
     window.id = newId();
     window.geometry = floatDockWidget.geometry;
     window.root = Node::area(newId(), {Tab{name, false}}, name);
+    m.areaOfName.insert(name, window.root->id);
     touchContainer(window.id);
     m_resultArea = window.root->id;
     m.windows.push_back(std::move(window));

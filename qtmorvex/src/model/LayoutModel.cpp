@@ -88,8 +88,10 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
     if (result.refusal.isEmpty()) {
         // A whole layout given brings its own memory: an undo gives back
         // exactly the one before. Any other operation tidies what it touched.
-        if (operation.as<op::Replace>())
+        if (operation.as<op::Replace>()) {
             normalise(next);
+            next.reindex();
+        }
         else
             editor.finish(*this);
         result.refusal = boundsRefusal(next);
@@ -136,17 +138,22 @@ const Window* LayoutModel::findWindow(NodeId id) const {
 }
 
 std::optional<Location> LayoutModel::locate(const QString& name) const {
+    const auto indexed = areaOfName.constFind(name);
+    if (indexed == areaOfName.constEnd())
+        return std::nullopt;
     std::optional<Location> found;
     forEachTree(*this, [&](NodeId container, const Node& root) {
-        if (found)
-            return;
-        forEachNode(root, [&](const Node& node) {
-            const int index = node.indexOfTab(name);
-            if (!found && index >= 0)
-                found = Location{container, node.id, index};
-        });
+        const Node* area = found ? nullptr : findIn(root, *indexed);
+        const int index = area ? area->indexOfTab(name) : -1;
+        if (index >= 0)
+            found = Location{container, area->id, index};
     });
     return found;
+}
+
+void LayoutModel::reindex() {
+    areaOfName.clear();
+    forEachTree(*this, [&](NodeId, const Node& root) { indexTabs(root, areaOfName); });
 }
 
 const Node* LayoutModel::containerRoot(NodeId container) const {
@@ -312,6 +319,10 @@ QStringList LayoutModel::checkInvariants() const {
         checkName(name);
     if (!central.isEmpty() && centralArea() == 0)
         faults.append(QStringLiteral("the central dock widget \"%1\" is no open tab of the docked tree").arg(central));
+    QHash<QString, NodeId> truth;
+    forEachTree(*this, [&](NodeId, const Node& tree) { indexTabs(tree, truth); });
+    if (truth != areaOfName)
+        faults.append(QStringLiteral("the index of areas by name is out of step with the trees"));
     return faults;
 }
 
@@ -514,11 +525,13 @@ LayoutModel LayoutModel::fromState(const LayoutState& state, const LayoutModel& 
     for (Window& window : model.windows)
         normaliseTree(window.root);
     IdMatcher(previous, model.nextId).assign(model);
+    model.reindex();
     for (const QString& name : known) {
         if (!seen.contains(name))
             placeClosed(model, name, previous);
     }
     normalise(model);
+    model.reindex();
     // A state without a central area (an older one) keeps the one the
     // manager has.
     const QString& central = state.centralName.isEmpty() ? previous.central : state.centralName;
@@ -527,6 +540,7 @@ LayoutModel LayoutModel::fromState(const LayoutState& state, const LayoutModel& 
         LayoutEditor(model).dockCentral();
         normalise(model);
     }
+    model.reindex();
     return model;
 }
 
@@ -563,6 +577,7 @@ LayoutModel LayoutModel::fittedTo(const QStringList& known) const {
     if (!knownSet.contains(model.central))
         model.central.clear();
     normalise(model);
+    model.reindex();
     return model;
 }
 

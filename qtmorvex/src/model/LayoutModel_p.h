@@ -98,6 +98,10 @@ public:
     // tree; empty when there is none.
     QString central;
     NodeId nextId = 1;
+    // The area of each dock widget that lies in one, so that finding it
+    // costs no walk over every tab: kept by the operations, made anew for a
+    // whole layout (reindex()). Not part of what a layout is.
+    QHash<QString, NodeId> areaOfName;
 
     // Validates the operation, applies it to the model, normalises and
     // returns the layout before it; a refusal leaves the model unchanged.
@@ -106,6 +110,8 @@ public:
     const Node* findNode(NodeId id) const;
     const Window* findWindow(NodeId id) const;
     std::optional<Location> locate(const QString& name) const;
+    // Makes areaOfName anew from the trees.
+    void reindex();
     // The tree of a container: 0 for the docked one, else a window's id.
     const Node* containerRoot(NodeId container) const;
     // The container holding a node, or nothing when the node is unknown.

@@ -74,6 +74,13 @@ void collectIds(const Node& node, QSet<NodeId>& ids) {
         collectIds(child, ids);
 }
 
+void indexTabs(const Node& node, QHash<QString, NodeId>& index) {
+    for (const Tab& tab : node.tabs)
+        index.insert(tab.name, node.id);
+    for (const Node& child : node.children)
+        indexTabs(child, index);
+}
+
 QString nearestOpenTab(const Node& area, int leaving) {
     QString nearest;
     for (int i = 0; i < area.tabs.size(); ++i) {

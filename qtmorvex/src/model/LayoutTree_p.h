@@ -39,6 +39,8 @@ const Node* parentIn(const Node& node, NodeId id, int* index);
 int depthOf(const Node& node);
 void collectAreas(const Node& node, QList<NodeId>& areas);
 void collectIds(const Node& node, QSet<NodeId>& ids);
+// Enters the tabs of a subtree's areas into an index of names to areas.
+void indexTabs(const Node& node, QHash<QString, NodeId>& index);
 // The open tab that takes over from one that goes: the next after it, else
 // the last before it.
 QString nearestOpenTab(const Node& area, int leaving);
