@@ -8,16 +8,6 @@
 
 namespace mvx::model {
 
-void LayoutChanges::unite(const LayoutChanges& other) {
-    whole = whole || other.whole;
-    nodes.unite(other.nodes);
-    paths.unite(other.paths);
-    removed.unite(other.removed);
-    containers.unite(other.containers);
-    sideBars = sideBars || other.sideBars;
-    unplaced = unplaced || other.unplaced;
-}
-
 LayoutEditor::LayoutEditor(LayoutModel& model, const ApplyOptions& options) : m(model), m_options(options) {}
 
 NodeId LayoutEditor::newId() {
