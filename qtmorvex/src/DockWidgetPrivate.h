@@ -1,19 +1,20 @@
 #pragma once
 
+#include "ContentSlot_p.h"
 #include "DockWidget.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 
-class QScrollArea;
+#include <optional>
+
 class QVBoxLayout;
 
 namespace mvx {
 
 struct CDockWidget::Private {
     QVBoxLayout* layout = nullptr;
-    QPointer<QWidget> widget;
-    QScrollArea* scrollArea = nullptr; // our wrapper around widget, or null
+    std::optional<internal::ContentSlot> content; // made with the layout
     QPointer<CDockWidgetTab> tab;      // lives in the title bar while docked
     QAction* toggleViewAction = nullptr;
     QPointer<CDockManager> manager;
