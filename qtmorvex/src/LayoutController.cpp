@@ -106,7 +106,7 @@ void LayoutController::onDockWidgetRenamed(CDockWidget* dockWidget) {
 }
 
 CDockAreaWidget* LayoutController::applyOperation(const LayoutChange& change) {
-    const model::ApplyResult result = d->layout.apply(change.operation, d->options());
+    model::ApplyResult result = d->layout.apply(change.operation, d->options());
     if (!result.applied()) {
         qWarning("mvx::CDockManager: %s; nothing was changed", qUtf8Printable(result.refusal));
         return nullptr;
@@ -119,8 +119,8 @@ CDockAreaWidget* LayoutController::applyOperation(const LayoutChange& change) {
         // Node ids and remembered places are no one's to see: a change of
         // nothing else is no step to undo.
         if (!change.undoText.isEmpty() && !result.before.looksLike(d->layout))
-            undoStack->push(new internal::LayoutCommand(d->q, &renames, result.before, d->layout,
-                                                        change.undoText, change.mergeKey));
+            undoStack->push(new internal::LayoutCommand(d->q, &renames, std::move(result.before),
+                                                        d->layout, change.undoText, change.mergeKey));
     }
     return d->views.area(result.area);
 }

@@ -55,7 +55,9 @@ bool LayoutViews::visits(const Node& node, Changes changes) const {
 }
 
 void LayoutViews::pass(const model::LayoutModel& model, Changes changes) {
-    const auto changed = [changes](NodeId container) { return !changes || changes->containers.contains(container); };
+    const auto changed = [changes](NodeId container) {
+        return !changes || changes->containers.contains(container);
+    };
     if (changed(0))
         reconcileContainer(m_manager, model.root, changes);
     QSet<NodeId> passedWindows;

@@ -135,7 +135,8 @@ inline QString describeView(const QWidget* widget) {
     QStringList children;
     for (int i = 0; i < splitter->count(); ++i)
         children << describeView(splitter->widget(i));
-    return hidden + (splitter->orientation() == Qt::Horizontal ? QStringLiteral("H(") : QStringLiteral("V(")) +
+    return hidden +
+           (splitter->orientation() == Qt::Horizontal ? QStringLiteral("H(") : QStringLiteral("V(")) +
            children.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
@@ -145,12 +146,15 @@ inline QString describeViews(const mvx::CDockManager& manager) {
         QStringList areas;
         for (const mvx::CDockAreaWidget* area : container->dockAreas())
             areas << describeView(area);
-        parts << describeView(container->rootWidget()) + QStringLiteral(" listing ") + areas.join(QLatin1Char(' '));
+        parts << describeView(container->rootWidget()) + QStringLiteral(" listing ") +
+                     areas.join(QLatin1Char(' '));
     }
     QStringList pinned;
     for (const mvx::CDockWidget* dockWidget : manager.dockWidgetsMap()) {
         if (dockWidget->isAutoHide())
-            pinned << QStringLiteral("%1@%2%3").arg(dockWidget->objectName()).arg(int(dockWidget->autoHideLocation()))
+            pinned << QStringLiteral("%1@%2%3")
+                          .arg(dockWidget->objectName())
+                          .arg(int(dockWidget->autoHideLocation()))
                           .arg(dockWidget->isClosed() ? QStringLiteral("-") : QString());
     }
     return parts.join(QStringLiteral(" | ")) + QStringLiteral(" pinned ") + pinned.join(QLatin1Char(' '));

@@ -24,7 +24,8 @@ struct LayoutChanges {
     bool unplaced = false;
 
     bool isEmpty() const {
-        return !whole && nodes.isEmpty() && removed.isEmpty() && containers.isEmpty() && !sideBars && !unplaced;
+        return !whole && nodes.isEmpty() && removed.isEmpty() && containers.isEmpty() && !sideBars &&
+               !unplaced;
     }
     // What two operations changed together.
     void unite(const LayoutChanges& other);

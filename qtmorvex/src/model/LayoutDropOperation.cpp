@@ -44,7 +44,8 @@ QString LayoutEditor::takePayload(const op::Drop& drop, std::optional<Node>& pay
         for (const QString& name : drop.names) {
             const std::optional<Location> location = m.locate(name);
             const Node* from = location ? m.findNode(location->area) : nullptr;
-            if (from && from->id == drop.target && drop.side != CenterDockWidgetArea && from->tabs.size() == 1)
+            if (from && from->id == drop.target && drop.side != CenterDockWidgetArea &&
+                from->tabs.size() == 1)
                 return QStringLiteral("a dock widget cannot be dropped beside itself");
             takeTab(name, location);
             tabs.append(Tab{name, false});

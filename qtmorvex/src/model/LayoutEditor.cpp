@@ -8,7 +8,8 @@
 
 namespace mvx::model {
 
-LayoutEditor::LayoutEditor(LayoutModel& model, const ApplyOptions& options) : m(model), m_options(options) {}
+LayoutEditor::LayoutEditor(LayoutModel& model, const ApplyOptions& options) : m(model), m_options(options) {
+}
 
 NodeId LayoutEditor::newId() {
     m_marked.insert(m.nextId);
@@ -115,7 +116,8 @@ int LayoutEditor::sizeFor(qint64 targetSize, qint64 total, const Place* hint) {
     return clampedSize(total * hint->size / hint->total);
 }
 
-void LayoutEditor::insertNode(NodeId container, Node node, DockWidgetArea side, NodeId target, const Place* hint) {
+void LayoutEditor::insertNode(NodeId container, Node node, DockWidgetArea side, NodeId target,
+                              const Place* hint) {
     touchContainer(container);
     // Everything inserted is new where it lands, a window's tree included.
     forEachNode(node, [&](const Node& inserted) { m_marked.insert(inserted.id); });
@@ -135,8 +137,8 @@ void LayoutEditor::insertNode(NodeId container, Node node, DockWidgetArea side, 
         insertAtEdge(*tree, std::move(node), orientation, before);
 }
 
-void LayoutEditor::insertBeside(Node& tree, Node node, Qt::Orientation orientation, bool before, NodeId target,
-                                const Place* hint) {
+void LayoutEditor::insertBeside(Node& tree, Node node, Qt::Orientation orientation, bool before,
+                                NodeId target, const Place* hint) {
     int index = -1;
     Node* parent = parentIn(tree, target, &index);
     if (parent && parent->orientation == orientation) {
@@ -257,7 +259,8 @@ bool LayoutEditor::isDocked(NodeId id) const {
 // Docks tabs at a remembered place: into the area they left, beside
 // their old neighbour or the area of it they faced, or else into the
 // last docked area.
-void LayoutEditor::placeTabs(const QList<Tab>& tabs, const QString& current, const Place& place, NodeId keepId) {
+void LayoutEditor::placeTabs(const QList<Tab>& tabs, const QString& current, const Place& place,
+                             NodeId keepId) {
     const Node* left = place.area ? m.findNode(place.area) : nullptr;
     if (left && left->isArea() && m.containerOf(left->id) == NodeId(0) && !left->tabs.isEmpty()) {
         insertTabs(*edit(left->id), tabs, place.index, current);
@@ -284,7 +287,8 @@ QString LayoutEditor::nameRefusal(const QString& name) {
     if (name.isEmpty())
         return QStringLiteral("a dock widget needs an object name");
     if (name.size() > LayoutModel::maxNameLength())
-        return QStringLiteral("a dock widget name is longer than %1 characters").arg(LayoutModel::maxNameLength());
+        return QStringLiteral("a dock widget name is longer than %1 characters")
+            .arg(LayoutModel::maxNameLength());
     return {};
 }
 
@@ -340,9 +344,9 @@ bool collectTouched(const Node& node, const QSet<NodeId>& marked, QSet<NodeId>& 
 
 void LayoutEditor::finish(const LayoutModel& before) {
     normaliseTouched();
-    const bool windowsTouched =
-        before.windows.size() != m.windows.size() ||
-        std::any_of(m_changes.containers.begin(), m_changes.containers.end(), [](NodeId id) { return id != 0; });
+    const bool windowsTouched = before.windows.size() != m.windows.size() ||
+                                std::any_of(m_changes.containers.begin(), m_changes.containers.end(),
+                                            [](NodeId id) { return id != 0; });
     if (windowsTouched)
         rememberFloatingGeometries(before, m);
     forgetWhatLeft();
@@ -367,8 +371,9 @@ void LayoutEditor::normaliseTouched() {
         if (!window.root)
             gone.insert(window.id);
     }
-    m.windows.erase(std::remove_if(m.windows.begin(), m.windows.end(), [](const Window& w) { return !w.root; }),
-                    m.windows.end());
+    m.windows.erase(
+        std::remove_if(m.windows.begin(), m.windows.end(), [](const Window& w) { return !w.root; }),
+        m.windows.end());
     m_marked.unite(reshaped);
     m_changes.paths = touched;
     sortOutChanges(gone);

@@ -44,7 +44,8 @@ public:
     // Also used to build models outside an operation.
     NodeId newId();
     Node* areaNode(NodeId id);
-    void insertNode(NodeId container, Node node, DockWidgetArea side, NodeId target, const Place* hint = nullptr);
+    void insertNode(NodeId container, Node node, DockWidgetArea side, NodeId target,
+                    const Place* hint = nullptr);
     void rememberPlace(const Node& area, const QStringList& leaving);
     // Keeps the central dock widget docked and open.
     void dockCentral();

@@ -91,9 +91,9 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
         if (operation.as<op::Replace>()) {
             normalise(next);
             next.reindex();
-        }
-        else
+        } else {
             editor.finish(*this);
+        }
         result.refusal = boundsRefusal(next);
     }
     if (result.refusal.isEmpty() && !next.central.isEmpty() && next.centralArea() == 0)

@@ -110,7 +110,9 @@ void normalise(LayoutModel& model) {
             unplaced.append(name);
     }
     model.unplaced = unplaced;
-    const auto forgotten = [&](const QString& name) { return !placed.contains(name) && !unplaced.contains(name); };
+    const auto forgotten = [&](const QString& name) {
+        return !placed.contains(name) && !unplaced.contains(name);
+    };
     for (auto it = model.places.begin(); it != model.places.end();)
         it = forgotten(it.key()) ? model.places.erase(it) : std::next(it);
     for (auto it = model.floatingGeometries.begin(); it != model.floatingGeometries.end();)

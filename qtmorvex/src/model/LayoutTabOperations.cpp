@@ -92,10 +92,8 @@ QString LayoutEditor::run(const op::SetCurrent& setCurrent) {
 }
 
 QString LayoutEditor::run(const op::Rename& rename) {
-    if (rename.to.isEmpty())
-        return QStringLiteral("a dock widget needs an object name");
-    if (rename.to.size() > LayoutModel::maxNameLength())
-        return QStringLiteral("a dock widget name is longer than %1 characters").arg(LayoutModel::maxNameLength());
+    if (QString refusal = nameRefusal(rename.to); !refusal.isEmpty())
+        return refusal;
     if (m.locate(rename.to) || m.unplaced.contains(rename.to) || m.sideTab(rename.to))
         return QStringLiteral("the name \"%1\" is already in use").arg(rename.to);
     int index = -1;

@@ -13,16 +13,14 @@ qint64 sumOf(const QList<int>& sizes);
 // A splitter size within the bounds a saved layout allows.
 int clampedSize(qint64 size);
 
-template <typename Visit>
-void forEachNode(const Node& node, const Visit& visit) {
+template <typename Visit> void forEachNode(const Node& node, const Visit& visit) {
     visit(node);
     for (const Node& child : node.children)
         forEachNode(child, visit);
 }
 
 // Each tree with its container: 0 for the docked one, else the window's id.
-template <typename Visit>
-void forEachTree(const LayoutModel& model, const Visit& visit) {
+template <typename Visit> void forEachTree(const LayoutModel& model, const Visit& visit) {
     if (model.root)
         visit(NodeId(0), *model.root);
     for (const Window& window : model.windows) {

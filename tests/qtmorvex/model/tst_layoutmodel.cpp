@@ -70,9 +70,13 @@ QHash<NodeId, NodeShape> shapesOf(const LayoutModel& model) {
     for (const Window& window : model.windows) {
         indexShapes(*window.root, window.id, 0, shapes);
         const QRect& g = window.geometry;
-        shapes.insert(window.id, {window.id, 0, QStringLiteral("window %1 %2 %3 %4 #%5")
-                                                    .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
-                                                    .arg(window.root->id)});
+        const QString content = QStringLiteral("window %1,%2 %3x%4 #%5")
+                                    .arg(g.x())
+                                    .arg(g.y())
+                                    .arg(g.width())
+                                    .arg(g.height())
+                                    .arg(window.root->id);
+        shapes.insert(window.id, {window.id, 0, content});
     }
     return shapes;
 }
