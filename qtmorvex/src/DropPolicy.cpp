@@ -8,9 +8,9 @@
 #include "DockAreaWidget.h"
 #include "DockWidget.h"
 #include "FloatingDockContainer.h"
-#include "model/LayoutMinimumSize_p.h"
 #include "SideBar_p.h"
 #include "WidgetTree.h"
+#include "model/LayoutMinimumSize_p.h"
 
 #include <QtWidgets/QSplitter>
 
@@ -63,7 +63,7 @@ model::NodeId DockManagerPrivate::containerId(const CDockContainerWidget* contai
 // A container's tree in a layout, laid out as its widgets would lay it
 // out, in the container's coordinates.
 model::ContainerGeometry DockManagerPrivate::geometryOf(const model::LayoutModel& of,
-                                                       const CDockContainerWidget* container) const {
+                                                        const CDockContainerWidget* container) const {
     const model::Node* root = of.containerRoot(containerId(container));
     if (!root)
         return {};
@@ -79,7 +79,8 @@ model::ContainerGeometry DockManagerPrivate::geometryOf(const model::LayoutModel
 
 // The drop of an item as an operation on this manager's layout.
 model::LayoutOperation DockManagerPrivate::dropOperation(const internal::DragItem& item,
-                                                         const internal::DropTarget& target, bool fromHere) const {
+                                                         const internal::DropTarget& target,
+                                                         bool fromHere) const {
     op::Drop drop;
     drop.container = containerId(target.container);
     drop.target = target.area ? target.area->nodeId() : 0;
@@ -113,14 +114,16 @@ bool DockManagerPrivate::acceptsDraggedItem(const internal::DragItem& item) cons
     return true;
 }
 
-QRect DockManagerPrivate::dropRegion(const internal::DragItem& item, const internal::DropTarget& target) const {
+QRect DockManagerPrivate::dropRegion(const internal::DragItem& item,
+                                     const internal::DropTarget& target) const {
     // A floating window would undock what may not float.
     if (item.kind != internal::DragItem::Kind::Window && target.container->isFloating() &&
         !allFloatable(item.dockWidgets()))
         return {};
     // The drop applied to a copy: exactly what the layout would become.
     model::LayoutModel preview = layout;
-    const model::ApplyResult result = preview.apply(dropOperation(item, target, item.manager == q), options());
+    const model::ApplyResult result =
+        preview.apply(dropOperation(item, target, item.manager == q), options());
     if (!result.applied())
         return {};
     const model::Node* root = preview.containerRoot(containerId(target.container));
@@ -185,7 +188,8 @@ void DockManagerPrivate::floatDraggedItem(const internal::DragItem& item, const 
     });
 }
 
-internal::DropTarget DockManagerPrivate::dropTargetAt(const internal::DragItem& item, const QPoint& globalPos) {
+internal::DropTarget DockManagerPrivate::dropTargetAt(const internal::DragItem& item,
+                                                      const QPoint& globalPos) {
     // The topmost window under the point that a manager taking the item shows.
     QWidget* window = nullptr;
     unsigned int windowZ = 0;
@@ -208,7 +212,8 @@ internal::DropTarget DockManagerPrivate::dropTargetAt(const internal::DragItem& 
     return window ? dropTargetIn(item, window, window->mapFromGlobal(globalPos)) : internal::DropTarget();
 }
 
-internal::DropTarget DockManagerPrivate::dropTargetIn(const internal::DragItem& item, QWidget* window, const QPoint& pos) {
+internal::DropTarget DockManagerPrivate::dropTargetIn(const internal::DragItem& item, QWidget* window,
+                                                      const QPoint& pos) {
     // A dragged window takes no drop of itself.
     if (window == item.window)
         return {};
@@ -238,7 +243,8 @@ internal::DropTarget DockManagerPrivate::dropTargetIn(const internal::DragItem& 
     CDockManager* manager = target.manager;
     target.geometry = get(manager)->geometryOf(get(manager)->layout, target.container);
     if (!target.sideBar) {
-        CDockAreaWidget* area = get(manager)->views.area(target.geometry.areaAt(target.container->mapFrom(window, pos)));
+        CDockAreaWidget* area =
+            get(manager)->views.area(target.geometry.areaAt(target.container->mapFrom(window, pos)));
         const bool itself = item.kind == internal::DragItem::Kind::Area && area == item.area;
         if (area && !itself && area->dockContainer() == target.container)
             target.area = area;

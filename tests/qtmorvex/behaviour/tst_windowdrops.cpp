@@ -30,7 +30,8 @@ const QString DockItemType = QStringLiteral("application/x-qtmorvex-dock-item");
 // it names the dragged object of this process.
 QMimeData* dockItemData(const QWidget* dragged, qint64 process = QCoreApplication::applicationPid()) {
     auto* data = new QMimeData;
-    data->setData(DockItemType, QByteArray::number(process) + ' ' + QByteArray::number(quintptr(dragged), 16));
+    data->setData(DockItemType,
+                  QByteArray::number(process) + ' ' + QByteArray::number(quintptr(dragged), 16));
     return data;
 }
 
@@ -85,10 +86,10 @@ private Q_SLOTS:
 
 void TestWindowDrops::dropsInTheWindowsOwnCoordinates_data() {
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<QString>("floated");  // dock widgets floated first, each alone in a window
-    QTest::addColumn<QString>("dragged");  // "tab:x" or "area:x"
-    QTest::addColumn<QString>("into");     // the dock widget whose window takes the drag
-    QTest::addColumn<QString>("over");     // the dock widget whose area the drag aims at
+    QTest::addColumn<QString>("floated"); // dock widgets floated first, each alone in a window
+    QTest::addColumn<QString>("dragged"); // "tab:x" or "area:x"
+    QTest::addColumn<QString>("into");    // the dock widget whose window takes the drag
+    QTest::addColumn<QString>("over");    // the dock widget whose area the drag aims at
     QTest::addColumn<QString>("overlay");
     QTest::addColumn<QString>("side");
     QTest::addColumn<QString>("tree");
@@ -128,8 +129,8 @@ void TestWindowDrops::dropsInTheWindowsOwnCoordinates() {
     }
     const QString draggedName = dragged.mid(dragged.indexOf(QLatin1Char(':')) + 1);
     CDockWidget* item = w.dockWidget(draggedName);
-    const QWidget* source = dragged.startsWith(QLatin1String("tab")) ? static_cast<QWidget*>(item)
-                                                                      : item->dockAreaWidget();
+    const QWidget* source =
+        dragged.startsWith(QLatin1String("tab")) ? static_cast<QWidget*>(item) : item->dockAreaWidget();
     QWidget* window = w.dockWidget(into)->window();
     const QWidget* aim = w.dockWidget(over)->dockAreaWidget();
 
@@ -149,11 +150,16 @@ void TestWindowDrops::dropsInTheWindowsOwnCoordinates() {
     QVERIFY(item->isVisible());
     QVERIFY(!w.window.findChild<QWidget*>("dockDropPreview"));
     // Where the highlight said.
-    const QRect taken(item->dockAreaWidget()->mapTo(item->window(), QPoint(0, 0)), item->dockAreaWidget()->size());
+    const QRect taken(item->dockAreaWidget()->mapTo(item->window(), QPoint(0, 0)),
+                      item->dockAreaWidget()->size());
     QVERIFY2(qAbs(taken.left() - highlight.left()) <= 2 && qAbs(taken.top() - highlight.top()) <= 2 &&
-                 qAbs(taken.right() - highlight.right()) <= 2 && qAbs(taken.bottom() - highlight.bottom()) <= 2,
+                 qAbs(taken.right() - highlight.right()) <= 2 &&
+                 qAbs(taken.bottom() - highlight.bottom()) <= 2,
              qPrintable(QStringLiteral("highlight %1,%2 %3x%4")
-                            .arg(highlight.x()).arg(highlight.y()).arg(highlight.width()).arg(highlight.height())));
+                            .arg(highlight.x())
+                            .arg(highlight.y())
+                            .arg(highlight.width())
+                            .arg(highlight.height())));
 }
 
 void TestWindowDrops::noTargetTakesNothing() {
@@ -200,8 +206,8 @@ void TestWindowDrops::foreignDataIsNotADockItem() {
     const QPoint at = centerIn(&w.window, w.dockWidget("a")->dockAreaWidget());
     const QWidget* b = w.dockWidget("b");
     // The same object named by another process, garbage, and no object.
-    for (QMimeData* data : {dockItemData(b, QCoreApplication::applicationPid() + 1), dockItemData(nullptr),
-                            new QMimeData}) {
+    for (QMimeData* data :
+         {dockItemData(b, QCoreApplication::applicationPid() + 1), dockItemData(nullptr), new QMimeData}) {
         if (data->formats().isEmpty())
             data->setData(DockItemType, "not an item");
         WindowDrag drag(data);
