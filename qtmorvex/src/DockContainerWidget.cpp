@@ -1,8 +1,8 @@
-#include "DockContainerWidget.h"
+#include "DockContainerWidget_p.h"
 
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
 #include "DockManager.h"
-#include "DockSplitter.h"
+#include "DockSplitter_p.h"
 #include "DockWidget.h"
 #include "FloatingDockContainer.h"
 
@@ -27,17 +27,8 @@ void applyPendingSizes(QWidget* widget) {
 
 } // namespace
 
-struct CDockContainerWidget::Private {
-    CDockManager* manager = nullptr;
-    // The tree in the middle, side bars around it.
-    QGridLayout* layout = nullptr;
-    QPointer<QWidget> root;
-    QList<CDockAreaWidget*> areas; // as the layout lists them, kept by the views
-    CFloatingDockContainer* floating = nullptr;
-};
-
 CDockContainerWidget::CDockContainerWidget(CDockManager* dockManager, QWidget* parent)
-    : QFrame(parent), d(new Private) {
+    : QFrame(parent), d(new Private(this)) {
     d->manager = dockManager;
     setObjectName(QStringLiteral("dockContainerWidget"));
     d->layout = new QGridLayout(this);
@@ -107,61 +98,53 @@ bool CDockContainerWidget::event(QEvent* event) {
     const bool result = QFrame::event(event);
     // Children are laid out by now: pending sizes land exactly.
     if (event->type() == QEvent::Show)
-        applyPendingSplitterSizes();
+        d->applyPendingSplitterSizes();
     return result;
 }
 
-void CDockContainerWidget::setRootWidget(QWidget* root) {
-    if (d->root == root)
+void CDockContainerWidget::Private::setRootWidget(QWidget* newRoot) {
+    if (root == newRoot)
         return;
-    if (d->root && d->root->parentWidget() == this)
-        d->layout->removeWidget(d->root);
-    d->root = root;
-    if (root)
-        d->layout->addWidget(root, 1, 1);
+    if (root && root->parentWidget() == q)
+        layout->removeWidget(root);
+    root = newRoot;
+    if (newRoot)
+        layout->addWidget(newRoot, 1, 1);
 }
 
-void CDockContainerWidget::setSideBar(SideBarLocation location, QWidget* sideBar) {
+void CDockContainerWidget::Private::setSideBar(SideBarLocation location, QWidget* sideBar) {
     switch (location) {
     case SideBarLocation::Left:
-        d->layout->addWidget(sideBar, 0, 0, 3, 1);
+        layout->addWidget(sideBar, 0, 0, 3, 1);
         break;
     case SideBarLocation::Right:
-        d->layout->addWidget(sideBar, 0, 2, 3, 1);
+        layout->addWidget(sideBar, 0, 2, 3, 1);
         break;
     case SideBarLocation::Top:
-        d->layout->addWidget(sideBar, 0, 1);
+        layout->addWidget(sideBar, 0, 1);
         break;
     case SideBarLocation::Bottom:
-        d->layout->addWidget(sideBar, 2, 1);
+        layout->addWidget(sideBar, 2, 1);
         break;
     }
 }
 
-QRect CDockContainerWidget::treeRect() const {
-    d->layout->activate();
+QRect CDockContainerWidget::Private::treeRect() const {
+    layout->activate();
     // The grid names its cells left to right whatever the direction.
-    return QStyle::visualRect(layoutDirection(), d->layout->geometry(), d->layout->cellRect(1, 1));
+    return QStyle::visualRect(q->layoutDirection(), layout->geometry(), layout->cellRect(1, 1));
 }
 
-void CDockContainerWidget::setDockAreas(const QList<CDockAreaWidget*>& areas) {
-    d->areas = areas;
+void CDockContainerWidget::Private::updateTitleBars() {
+    for (CDockAreaWidget* area : std::as_const(areas))
+        DockAreaWidgetPrivate::get(area)->updateTitleBar();
 }
 
-void CDockContainerWidget::setFloatingWidget(CFloatingDockContainer* floatingWidget) {
-    d->floating = floatingWidget;
-}
-
-void CDockContainerWidget::updateTitleBars() {
-    for (CDockAreaWidget* area : std::as_const(d->areas))
-        area->updateTitleBar();
-}
-
-void CDockContainerWidget::applyPendingSplitterSizes() {
-    if (!isVisible())
+void CDockContainerWidget::Private::applyPendingSplitterSizes() {
+    if (!q->isVisible())
         return;
-    d->layout->activate();
-    applyPendingSizes(d->root);
+    layout->activate();
+    applyPendingSizes(root);
 }
 
 } // namespace mvx

@@ -3,12 +3,14 @@
 #include "AutoHidePanel_p.h"
 #include "ContentFocus.h"
 #include "DockAreaTitleBar.h"
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
+#include "DockContainerWidget_p.h"
 #include "DockDragController_p.h"
 #include "DockSplitter.h"
-#include "DockWidget.h"
-#include "DockWidgetTab.h"
-#include "FloatingDockContainer.h"
+#include "DockViewFactory.h"
+#include "DockWidget_p.h"
+#include "DockWidgetTab_p.h"
+#include "FloatingDockContainer_p.h"
 #include "LayoutChange_p.h"
 #include "LayoutCommand_p.h"
 #include "LayoutMergeKey_p.h"
@@ -121,6 +123,7 @@ struct CDockManager::Private {
     model::LayoutModel layout;
     internal::LayoutViews views;
     QUndoStack* undoStack = nullptr;
+    std::unique_ptr<CDockViewFactory> viewFactory; // null: the library's own
     internal::RenameHistory renames;
     QList<CDockWidget*> dockWidgets; // registered, in the order they came
     QHash<QString, CDockWidget*> byName;
@@ -182,10 +185,10 @@ struct CDockManager::Private {
     // Buttons and entries follow what the user may do: the lock and the
     // central dock widget change it without the areas' tabs changing.
     void refreshUserControls(CDockManager* manager) const {
-        manager->updateTitleBars();
+        DockContainerWidgetPrivate::get(manager)->updateTitleBars();
         for (CFloatingDockContainer* floatingWidget : views.windows()) {
-            floatingWidget->dockContainer()->updateTitleBars();
-            floatingWidget->updateWindowTitle();
+            DockContainerWidgetPrivate::get(floatingWidget->dockContainer())->updateTitleBars();
+            FloatingDockContainerPrivate::get(floatingWidget)->updateWindowTitle();
         }
     }
 
@@ -241,7 +244,7 @@ struct CDockManager::Private {
     }
 
     model::NodeId containerId(const CDockContainerWidget* container) const {
-        return container->isFloating() ? container->floatingWidget()->nodeId() : 0;
+        return container->isFloating() ? internal::nodeIdOf(container->floatingWidget()) : 0;
     }
 
     // A container's tree in a layout, laid out as its widgets would lay it
@@ -257,7 +260,7 @@ struct CDockManager::Private {
         options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
         options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
         // Where the tree shows, mirrored already right to left.
-        return model::containerGeometry(*root, container->treeRect(), options);
+        return model::containerGeometry(*root, DockContainerWidgetPrivate::get(container)->treeRect(), options);
     }
 
     // The drop of an item as an operation on this manager's layout.
@@ -265,15 +268,15 @@ struct CDockManager::Private {
                                          bool fromHere) const {
         op::Drop drop;
         drop.container = containerId(target.container);
-        drop.target = target.area ? target.area->nodeId() : 0;
+        drop.target = target.area ? internal::nodeIdOf(target.area) : 0;
         drop.side = model::modelSide(target.side, target.container->layoutDirection() == Qt::RightToLeft);
         drop.index = target.tabIndex;
         if (fromHere && item.kind == internal::DragItem::Kind::Area) {
             drop.source = op::Drop::Source::Area;
-            drop.sourceId = item.area->nodeId();
+            drop.sourceId = internal::nodeIdOf(item.area);
         } else if (fromHere && item.kind == internal::DragItem::Kind::Window) {
             drop.source = op::Drop::Source::Window;
-            drop.sourceId = item.window->nodeId();
+            drop.sourceId = internal::nodeIdOf(item.window);
         } else {
             for (const CDockWidget* dockWidget : item.dockWidgets())
                 drop.names.append(dockWidget->objectName());
@@ -323,8 +326,8 @@ struct CDockManager::Private {
 
     // A dock widget that left the manager is closed, and focused no more.
     void closeLeaving(CDockManager* manager, CDockWidget* dockWidget) {
-        dockWidget->setClosedState(true);
-        dockWidget->notifyStateChanges();
+        DockWidgetPrivate::get(dockWidget)->setClosedState(true);
+        DockWidgetPrivate::get(dockWidget)->notifyStateChanges();
         if (focusedDockWidget == dockWidget)
             setFocused(manager, nullptr);
     }
@@ -506,7 +509,7 @@ CDockWidget* CDockManager::createDockWidget(const QString& title, QWidget* paren
     auto* dockWidget = new CDockWidget(title, parent ? parent : this);
     if (!parent)
         dockWidget->hide();
-    dockWidget->setDockManager(this);
+    DockWidgetPrivate::get(dockWidget)->manager = this;
     return dockWidget;
 }
 
@@ -523,7 +526,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     const bool wasRegistered = isRegistered(dockWidget);
     if (!wasRegistered)
         registerDockWidget(dockWidget);
-    const op::Add add{dockWidget->objectName(), area, targetArea ? targetArea->nodeId() : 0, index};
+    const op::Add add{dockWidget->objectName(), area, targetArea ? internal::nodeIdOf(targetArea) : 0, index};
     // Dock widgets added one after the other, as an application builds its
     // layout, make one undo step: one snapshot, not one per dock widget.
     CDockAreaWidget* result =
@@ -546,7 +549,7 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     applyOperation({op::Remove{dm->nameOf.value(dockWidget)}, {}});
     unregisterDockWidget(dockWidget);
     dockWidget->setParent(nullptr);
-    dockWidget->setDockManager(nullptr);
+    DockWidgetPrivate::get(dockWidget)->manager = nullptr;
     dm->closeLeaving(this, dockWidget);
     Q_EMIT dockWidgetRemoved(dockWidget);
 }
@@ -684,6 +687,14 @@ void CDockManager::setDockWidgetFactory(DockWidgetFactory factory) {
     dm->factory = std::move(factory);
 }
 
+void CDockManager::setViewFactory(CDockViewFactory* factory) {
+    dm->viewFactory.reset(factory);
+}
+
+CDockViewFactory* CDockManager::viewFactory() const {
+    return dm->viewFactory ? dm->viewFactory.get() : CDockViewFactory::defaultFactory();
+}
+
 void CDockManager::setLayoutLocked(bool locked) {
     if (dm->locked == locked)
         return;
@@ -721,7 +732,7 @@ bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
 void CDockManager::resizeEvent(QResizeEvent* event) {
     CDockContainerWidget::resizeEvent(event);
     if (internal::AutoHidePanel* panel = dm->views.autoHidePanelIfAny())
-        panel->place(treeRect());
+        panel->place(DockContainerWidgetPrivate::get(this)->treeRect());
 }
 
 void CDockManager::showEvent(QShowEvent* event) {
@@ -754,7 +765,7 @@ QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockW
         return QStringLiteral("no dock widget given");
     if (!isKnownArea(area))
         return QStringLiteral("unknown dock widget area %1").arg(int(area));
-    if (targetArea && (targetArea->dockManager() != this || dm->views.area(targetArea->nodeId()) != targetArea))
+    if (targetArea && (targetArea->dockManager() != this || dm->views.area(internal::nodeIdOf(targetArea)) != targetArea))
         return QStringLiteral("the target area does not belong to this dock manager");
     if (dockWidget->objectName().isEmpty())
         return QStringLiteral("a dock widget needs an object name");
@@ -768,7 +779,7 @@ QString CDockManager::refusalToAdd(DockWidgetArea area, const CDockWidget* dockW
 
 void CDockManager::registerDockWidget(CDockWidget* dockWidget) {
     dm->setAside.removeAll(dockWidget);
-    dockWidget->setDockManager(this);
+    DockWidgetPrivate::get(dockWidget)->manager = this;
     dm->dockWidgets.append(dockWidget);
     dm->byName.insert(dockWidget->objectName(), dockWidget);
     dm->nameOf.insert(dockWidget, dockWidget->objectName());
@@ -872,9 +883,9 @@ void CDockManager::refreshViews() {
     // change the layout again.
     const model::LayoutModel layout = dm->layout;
     dm->views.reconcile(layout);
-    applyPendingSplitterSizes();
+    DockContainerWidgetPrivate::get(this)->applyPendingSplitterSizes();
     for (CFloatingDockContainer* floatingWidget : dm->views.windows())
-        floatingWidget->dockContainer()->applyPendingSplitterSizes();
+        DockContainerWidgetPrivate::get(floatingWidget->dockContainer())->applyPendingSplitterSizes();
     // Observers hear the net effect of the change, once it is complete,
     // from the dock widgets the change moved, opened or closed.
     const QSet<const CDockWidget*> touched = dm->views.takeTouchedDockWidgets();
@@ -883,7 +894,7 @@ void CDockManager::refreshViews() {
     const QList<CDockWidget*> dockWidgets = dm->dockWidgets;
     for (CDockWidget* dockWidget : dockWidgets) {
         if (touched.contains(dockWidget))
-            dockWidget->notifyStateChanges();
+            DockWidgetPrivate::get(dockWidget)->notifyStateChanges();
     }
 }
 
@@ -902,9 +913,9 @@ void CDockManager::setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* dock
     if (!isRegistered(dockWidget) || dockWidget->isClosed())
         return;
     // Tab switches in one area merge into one undo step.
-    applyOperation({op::SetCurrent{area->nodeId(), dm->nameOf.value(dockWidget)},
+    applyOperation({op::SetCurrent{internal::nodeIdOf(area), dm->nameOf.value(dockWidget)},
                     tr("Show %1").arg(dockWidget->windowTitle()),
-                    {LayoutMergeKey::Kind::SwitchTab, area->nodeId()}});
+                    {LayoutMergeKey::Kind::SwitchTab, internal::nodeIdOf(area)}});
 }
 
 void CDockManager::closeDockArea(CDockAreaWidget* area) {
@@ -947,18 +958,18 @@ bool CDockManager::isAloneInFloatingWindow(const CDockWidget* dockWidget) const 
 
 bool CDockManager::isAreaAloneInFloatingWindow(const CDockAreaWidget* area) const {
     const CDockContainerWidget* container = area->dockContainer();
-    return container && container->isFloating() && dm->layout.isAreaAloneInWindow(area->nodeId());
+    return container && container->isFloating() && dm->layout.isAreaAloneInWindow(internal::nodeIdOf(area));
 }
 
 void CDockManager::dockWidgetDestroyed(CDockWidget* dockWidget) {
     if (!isRegistered(dockWidget)) {
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget, nullptr);
+            DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, nullptr);
         return;
     }
     if (dm->destroying) {
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget, nullptr);
+            DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, nullptr);
     } else {
         applyOperation({op::Remove{dm->nameOf.value(dockWidget)}, {}});
     }
@@ -980,9 +991,9 @@ void CDockManager::floatingWidgetMoved(CFloatingDockContainer* floatingWidget) {
     // The user ended a move or a resize of the window: the layout takes
     // where it stands now.
     if (dm->destroying || floatingWidget->isHidden() ||
-        dm->views.window(floatingWidget->nodeId()) != floatingWidget)
+        dm->views.window(internal::nodeIdOf(floatingWidget)) != floatingWidget)
         return;
-    applyOperation({op::MoveWindow{floatingWidget->nodeId(),
+    applyOperation({op::MoveWindow{internal::nodeIdOf(floatingWidget),
                                    model::LayoutModel::boundedGeometry(floatingWidget->geometry())},
                     tr("Move Window")});
 }
@@ -1043,7 +1054,7 @@ void CDockManager::floatDockArea(CDockAreaWidget* area) {
         names.append(dm->nameOf.value(dockWidget));
     const QRect geometry = dm->floatingGeometry(this, area, names);
     dm->focusAfter(this, current, [&] {
-        applyOperation({op::FloatArea{area->nodeId(), geometry}, tr("Float Tabs")});
+        applyOperation({op::FloatArea{internal::nodeIdOf(area), geometry}, tr("Float Tabs")});
         if (current)
             activateFloatingWidgetOf(current);
     });
@@ -1062,7 +1073,7 @@ void CDockManager::dockBack(CFloatingDockContainer* floatingWidget) {
     const QList<CDockAreaWidget*> areas = floatingWidget->dockContainer()->openedDockAreas();
     const QPointer<CDockWidget> shown = areas.isEmpty() ? nullptr : areas.first()->currentDockWidget();
     dm->focusAfter(this, shown,
-                   [&] { applyOperation({op::DockBackWindow{floatingWidget->nodeId()}, tr("Dock Window")}); });
+                   [&] { applyOperation({op::DockBackWindow{internal::nodeIdOf(floatingWidget)}, tr("Dock Window")}); });
 }
 
 void CDockManager::showFloatingWidget(CFloatingDockContainer* floatingWidget) {
@@ -1190,7 +1201,7 @@ void CDockManager::floatDraggedItem(const internal::DragItem& item, const QRect&
     const QRect bounded = model::LayoutModel::boundedGeometry(geometry);
     dm->focusAfter(this, Private::shownDockWidget(item), [&] {
         if (item.kind == internal::DragItem::Kind::Area)
-            applyOperation({op::FloatArea{item.area->nodeId(), bounded}, tr("Float Tabs")});
+            applyOperation({op::FloatArea{internal::nodeIdOf(item.area), bounded}, tr("Float Tabs")});
         else if (item.dockWidget)
             applyOperation({op::FloatDockWidget{dm->nameOf.value(item.dockWidget), bounded},
                             tr("Float %1").arg(item.dockWidget->windowTitle())});
@@ -1281,7 +1292,7 @@ std::optional<SideBarLocation> CDockManager::autoHideLocationOf(const CDockWidge
 
 void CDockManager::pinDockArea(CDockAreaWidget* area, bool wholeArea) {
     // To the side bar of the edge the area lies nearest to.
-    const QRect room = treeRect();
+    const QRect room = DockContainerWidgetPrivate::get(this)->treeRect();
     const QPoint center = area->mapTo(this, area->rect().center());
     const QList<QPair<int, SideBarLocation>> distances{
         {center.x() - room.left(), SideBarLocation::Left},
@@ -1315,7 +1326,7 @@ void CDockManager::toggleAutoHidePanel(CDockWidget* dockWidget) {
         panel->slideIn();
         return;
     }
-    panel->slideOut(dockWidget, *location, tab->size, treeRect());
+    panel->slideOut(dockWidget, *location, tab->size, DockContainerWidgetPrivate::get(this)->treeRect());
     for (size_t i = 0; i < 4; ++i) {
         if (internal::SideBar* bar = dm->views.sideBar(SideBarLocation(i)))
             bar->setActiveDockWidget(dockWidget);
@@ -1342,7 +1353,7 @@ void CDockManager::moveTab(CDockWidget* dockWidget, int index) {
     // A tab dragged along its bar moves step by step: one undo step.
     applyOperation({op::MoveTab{dm->nameOf.value(dockWidget), index},
                     tr("Move %1").arg(dockWidget->windowTitle()),
-                    {LayoutMergeKey::Kind::MoveTab, area->nodeId()}});
+                    {LayoutMergeKey::Kind::MoveTab, internal::nodeIdOf(area)}});
 }
 
 void CDockManager::watchWindow() {
@@ -1370,9 +1381,9 @@ void CDockManager::onFocusChanged(QWidget* now) {
 }
 
 void CDockManager::markFocused(CDockWidget* dockWidget, bool focused) {
-    dockWidget->tabWidget()->setFocusedState(focused);
+    DockWidgetTabPrivate::get(dockWidget->tabWidget())->setFocusedState(focused);
     if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-        area->setFocusedState(focused);
+        DockAreaWidgetPrivate::get(area)->setFocusedState(focused);
 }
 
 } // namespace mvx

@@ -1,11 +1,12 @@
 #include "LayoutViews_p.h"
 
-#include "DockAreaWidget.h"
-#include "DockContainerWidget.h"
+#include "DockAreaWidget_p.h"
+#include "DockContainerWidget_p.h"
 #include "DockManager.h"
-#include "DockSplitter.h"
-#include "DockWidget.h"
-#include "FloatingDockContainer.h"
+#include "DockSplitter_p.h"
+#include "DockViewFactory_p.h"
+#include "DockWidget_p.h"
+#include "FloatingDockContainer_p.h"
 #include "AutoHidePanel_p.h"
 #include "SideBar_p.h"
 #include "WidgetDisposal.h"
@@ -59,9 +60,10 @@ void LayoutViews::reconcile(const model::LayoutModel& model) {
     for (const model::Window& window : model.windows) {
         CFloatingDockContainer* view = m_windows.value(window.id);
         updateVisibility(*window.root, view->dockContainer());
-        view->dockContainer()->updateTitleBars();
-        view->updateWindowTitle();
-        view->updateForContent(window.root->isShown());
+        DockContainerWidgetPrivate::get(view->dockContainer())->updateTitleBars();
+        auto* shown = FloatingDockContainerPrivate::get(view);
+        shown->updateWindowTitle();
+        shown->updateForContent(window.root->isShown());
     }
     if (model.root)
         applySizes(*model.root);
@@ -113,8 +115,9 @@ NodeId LayoutViews::releaseWindow(const QObject* dying, const model::LayoutModel
 void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std::optional<Node>& root) {
     QList<CDockAreaWidget*> areas;
     QWidget* rootView = root ? viewOf(*root, container, areas) : nullptr;
-    container->setRootWidget(rootView);
-    container->setDockAreas(areas);
+    auto* shown = DockContainerWidgetPrivate::get(container);
+    shown->setRootWidget(rootView);
+    shown->areas = areas;
 }
 
 QWidget* LayoutViews::viewOf(const Node& node, CDockContainerWidget* container, QList<CDockAreaWidget*>& areas) {
@@ -128,8 +131,8 @@ QWidget* LayoutViews::viewOf(const Node& node, CDockContainerWidget* container, 
 CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* container) {
     CDockAreaWidget* view = m_areas.value(node.id);
     if (!view) {
-        view = new CDockAreaWidget(m_manager, container);
-        view->setNodeId(node.id);
+        view = makeDockArea(m_manager, container);
+        DockAreaWidgetPrivate::get(view)->nodeId = node.id;
         m_areas.insert(node.id, view);
         Q_EMIT container->dockAreasAdded();
     }
@@ -143,14 +146,14 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
     CDockWidget* current = nullptr;
     for (const model::Tab& tab : node.tabs) {
         CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
-        dockWidget->setClosedState(tab.closed);
+        DockWidgetPrivate::get(dockWidget)->setClosedState(tab.closed);
         m_touched.insert(dockWidget);
         dockWidgets.append(dockWidget);
         if (tab.name == node.current)
             current = dockWidget;
     }
     // The sync ends with the one title-bar update this change needs.
-    view->syncDockWidgets(dockWidgets, current);
+    DockAreaWidgetPrivate::get(view)->syncDockWidgets(dockWidgets, current);
     return view;
 }
 
@@ -158,7 +161,7 @@ CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget*
                                          QList<CDockAreaWidget*>& areas) {
     CDockSplitter* view = m_splitters.value(node.id);
     if (!view) {
-        view = new CDockSplitter(node.orientation, container);
+        view = makeSplitter(m_manager, node.orientation, container);
         view->setOpaqueResize(m_manager->testManagerConfigFlag(CDockManager::OpaqueSplitterResize));
         m_manager->watchSplitter(view, node.id);
         m_splitters.insert(node.id, view);
@@ -178,8 +181,8 @@ CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget*
 CFloatingDockContainer* LayoutViews::windowView(const model::Window& window) {
     CFloatingDockContainer* view = m_windows.value(window.id);
     if (!view) {
-        view = new CFloatingDockContainer(m_manager);
-        view->setNodeId(window.id);
+        view = makeFloatingDockContainer(m_manager);
+        FloatingDockContainerPrivate::get(view)->nodeId = window.id;
         m_windows.insert(window.id, view);
         m_windowIds.insert(view, window.id);
     }
@@ -207,10 +210,10 @@ void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
         QList<CDockWidget*> dockWidgets;
         for (const model::SideTab& tab : model.sideBars[i]) {
             CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
-            dockWidget->setClosedState(tab.closed);
+            DockWidgetPrivate::get(dockWidget)->setClosedState(tab.closed);
             m_touched.insert(dockWidget);
             if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-                area->removeDockWidget(dockWidget, m_manager);
+                DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, m_manager);
             if (dockWidget == shown && !tab.closed) {
                 shownStays = true;
                 m_panel->setPanelSize(tab.size);
@@ -224,7 +227,7 @@ void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
         const auto location = SideBarLocation(i);
         if (!m_sideBars[i] && !dockWidgets.isEmpty()) {
             m_sideBars[i] = new SideBar(location, m_manager);
-            m_manager->setSideBar(location, m_sideBars[i]);
+            DockContainerWidgetPrivate::get(m_manager)->setSideBar(location, m_sideBars[i]);
         }
         if (m_sideBars[i])
             m_sideBars[i]->sync(dockWidgets);
@@ -238,9 +241,9 @@ void LayoutViews::takeOutUnplaced(const model::LayoutModel& model) {
     for (const QString& name : model.unplaced) {
         CDockWidget* dockWidget = m_manager->findDockWidget(name);
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget, m_manager);
+            DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, m_manager);
         dockWidget->hide();
-        dockWidget->setClosedState(true);
+        DockWidgetPrivate::get(dockWidget)->setClosedState(true);
         m_touched.insert(dockWidget);
     }
 }
@@ -255,7 +258,7 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
         m_shownAreas.remove(it.key());
         if (CDockAreaWidget* view = it.value()) {
             for (CDockWidget* dockWidget : view->dockWidgets())
-                view->removeDockWidget(dockWidget, m_manager);
+                DockAreaWidgetPrivate::get(view)->removeDockWidget(dockWidget, m_manager);
             if (CDockContainerWidget* container = view->dockContainer())
                 emptied.insert(container);
             disposeWidget(view);
@@ -325,7 +328,7 @@ void LayoutViews::applySizes(const Node& node) {
     }
     if (const auto known = m_givenSizes.constFind(node.id);
         known == m_givenSizes.constEnd() || *known != given) {
-        m_splitters.value(node.id)->setLayoutSizes(node.sizes);
+        DockSplitterPrivate::get(m_splitters.value(node.id))->setLayoutSizes(node.sizes);
         m_givenSizes.insert(node.id, given);
     }
     for (const Node& child : node.children)

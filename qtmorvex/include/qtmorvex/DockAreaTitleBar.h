@@ -20,7 +20,8 @@ class CDockWidgetTab;
 class MVX_EXPORT CDockAreaTitleBar : public QFrame {
     Q_OBJECT
 public:
-    /// For the library's areas only.
+    /// For CDockViewFactory::createDockAreaTitleBar() and its overrides: the
+    /// title bar of parent, which places it.
     explicit CDockAreaTitleBar(CDockAreaWidget* parent);
     ~CDockAreaTitleBar() override;
 
@@ -51,13 +52,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
-    friend class CDockAreaWidget;
-    void insertTab(int index, CDockWidgetTab* tab);
-    void removeTab(CDockWidgetTab* tab);
-    void updateState();
-    void fillTabsMenu();
+public:
+    /// The library's own state of the title bar; its definition is not installed.
     struct Private;
+
+private:
     Private* d;
 };
 

@@ -13,10 +13,6 @@ class CDockManager;
 class CDockWidget;
 class CFloatingDockContainer;
 
-namespace internal {
-class LayoutViews;
-}
-
 /// A tree of splitters whose leaves are dock areas: the view of one tree of
 /// the manager's layout. The dock manager is the container of its window;
 /// every floating window holds a container of its own.
@@ -60,20 +56,11 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
 
-private:
-    friend class CDockManager;
-    friend class CFloatingDockContainer;
-    friend class internal::LayoutViews;
-    void setRootWidget(QWidget* root);
-    // A strip along an edge, around the tree.
-    void setSideBar(SideBarLocation location, QWidget* sideBar);
-    // Where the tree lies, in the container's coordinates.
-    QRect treeRect() const;
-    void setDockAreas(const QList<CDockAreaWidget*>& areas);
-    void setFloatingWidget(CFloatingDockContainer* floatingWidget);
-    void updateTitleBars();
-    void applyPendingSplitterSizes();
+public:
+    /// The library's own state of the container; its definition is not installed.
     struct Private;
+
+private:
     Private* d;
 };
 

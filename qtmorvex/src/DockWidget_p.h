@@ -10,7 +10,20 @@ class QVBoxLayout;
 
 namespace mvx {
 
+// What the library does with a dock widget beyond its public API: the
+// manager gives it its manager, the views its area and its state.
 struct CDockWidget::Private {
+    explicit Private(CDockWidget* dockWidget) : q(dockWidget) {}
+    static Private* get(const CDockWidget* dockWidget) { return dockWidget->d; }
+
+    // Changes the state alone; notifyStateChanges() tells observers later
+    // what changed since they last heard, so that a rearrangement reports
+    // only its net effect (opened or closed, floating or docked).
+    void setClosedState(bool closed);
+    void notifyStateChanges();
+    void onTabDoubleClicked();
+
+    CDockWidget* const q;
     QVBoxLayout* layout = nullptr;
     QPointer<QWidget> widget;
     QScrollArea* scrollArea = nullptr; // our wrapper around widget, or null
@@ -25,5 +38,7 @@ struct CDockWidget::Private {
     bool reportedClosed = true;
     bool reportedFloating = false;
 };
+
+using DockWidgetPrivate = CDockWidget::Private;
 
 } // namespace mvx

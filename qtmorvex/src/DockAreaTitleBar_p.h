@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DockAreaTitleBar.h"
+#include "DragStartDetector.h"
+
+#include <QtCore/QList>
+
+class QSpacerItem;
+
+namespace mvx {
+
+namespace internal {
+class TabScrollArea;
+}
+
+// What the library does with a title bar beyond its public API: its area
+// gives it the tabs and has it follow the area's state.
+struct CDockAreaTitleBar::Private {
+    explicit Private(CDockAreaTitleBar* titleBar) : q(titleBar) {}
+    static Private* get(const CDockAreaTitleBar* titleBar) { return titleBar->d; }
+
+    void insertTab(int index, CDockWidgetTab* tab);
+    void removeTab(CDockWidgetTab* tab);
+    void updateState();
+    void fillTabsMenu();
+    void applyLook() const;
+    // The close button's text follows the state, see updateState().
+    void translateTexts() const;
+
+    CDockAreaTitleBar* const q;
+    CDockAreaWidget* area = nullptr;
+    internal::TabScrollArea* tabRow = nullptr;
+    QList<CDockWidgetTab*> tabs;
+    QToolButton* scrollBackButton = nullptr;
+    QToolButton* scrollForwardButton = nullptr;
+    QToolButton* tabsMenuButton = nullptr;
+    QMenu* tabsMenu = nullptr;
+    QToolButton* undockButton = nullptr;
+    QToolButton* autoHideButton = nullptr;
+    QToolButton* closeButton = nullptr;
+    internal::DragStartDetector drag;
+    // Holds the bar at its least height in the library's own look.
+    QSpacerItem* strut = nullptr;
+};
+
+using DockAreaTitleBarPrivate = CDockAreaTitleBar::Private;
+
+} // namespace mvx
