@@ -175,6 +175,13 @@ CDockWidgetTab* CDockAreaTitleBar::tab(int index) const {
     return index >= 0 && index < d->tabs.size() ? d->tabs.at(index) : nullptr;
 }
 
+void CDockAreaTitleBar::addWidget(QWidget* widget) {
+    auto* row = static_cast<QBoxLayout*>(layout());
+    if (!widget || row->indexOf(widget) >= 0)
+        return;
+    row->insertWidget(row->indexOf(d->tabRow) + 1 + d->addedWidgets++, widget);
+}
+
 void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event) {
     event->accept();
     d->drag.press(event);

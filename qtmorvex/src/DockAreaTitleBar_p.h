@@ -31,6 +31,7 @@ struct CDockAreaTitleBar::Private {
     CDockAreaWidget* area = nullptr;
     internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
+    int addedWidgets = 0; // the application's, after the tabs
     QToolButton* scrollBackButton = nullptr;
     QToolButton* scrollForwardButton = nullptr;
     QToolButton* tabsMenuButton = nullptr;

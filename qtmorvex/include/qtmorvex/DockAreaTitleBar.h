@@ -40,6 +40,11 @@ public:
     /// Out of range: null.
     CDockWidgetTab* tab(int index) const;
 
+    /// Puts a widget of the application's in the bar, after the tabs and
+    /// the widgets added before, ahead of the library's buttons; the bar
+    /// takes ownership. For subclasses that a view factory makes.
+    void addWidget(QWidget* widget);
+
 Q_SIGNALS:
     /// The mouse moved past the drag distance with the left button held.
     void dragStartRequested(const QPoint& globalPressPos);
