@@ -49,7 +49,7 @@ QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, co
 
 } // namespace
 
-void CDockAreaTitleBar::Private::applyLook() const {
+void DockAreaTitleBarPrivate::applyLook() const {
     const int height = internal::isStyledBySheet(q)
                            ? 0
                            : MinimumContentHeight + bottomLineHeight(q->property("focused").toBool());
@@ -60,7 +60,7 @@ void CDockAreaTitleBar::Private::applyLook() const {
     q->update();
 }
 
-void CDockAreaTitleBar::Private::translateTexts() const {
+void DockAreaTitleBarPrivate::translateTexts() const {
     internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
     internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
     internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
@@ -68,7 +68,10 @@ void CDockAreaTitleBar::Private::translateTexts() const {
     internal::setButtonText(autoHideButton, CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
 }
 
-CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new Private(this)) {
+DockAreaTitleBarPrivate* CDockAreaTitleBar::*DockAreaTitleBarPrivate::s_d = nullptr;
+
+CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new DockAreaTitleBarPrivate(this)) {
+    DockAreaTitleBarPrivate::locate(&CDockAreaTitleBar::d);
     d->area = parent;
     setObjectName(QStringLiteral("dockAreaTitleBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -249,20 +252,20 @@ bool CDockAreaTitleBar::event(QEvent* event) {
     return handled;
 }
 
-void CDockAreaTitleBar::Private::insertTab(int index, CDockWidgetTab* tab) {
+void DockAreaTitleBarPrivate::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(tabs.size()));
     tabs.insert(index, tab);
     tabRow->tabsLayout()->insertWidget(index, tab);
     tabRow->updateGeometry();
 }
 
-void CDockAreaTitleBar::Private::removeTab(CDockWidgetTab* tab) {
+void DockAreaTitleBarPrivate::removeTab(CDockWidgetTab* tab) {
     tabs.removeOne(tab);
     tabRow->tabsLayout()->removeWidget(tab);
     tabRow->updateGeometry();
 }
 
-void CDockAreaTitleBar::Private::updateState() {
+void DockAreaTitleBarPrivate::updateState() {
     const CDockManager* manager = area->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
     const bool aloneInFloatingWindow = area->isAloneInFloatingWindow();
@@ -298,7 +301,7 @@ void CDockAreaTitleBar::Private::updateState() {
     internal::setButtonText(closeButton, closesTab ? CDockAreaTitleBar::tr("Close Active Tab") : CDockAreaTitleBar::tr("Close Tabs"));
 }
 
-void CDockAreaTitleBar::Private::fillTabsMenu() {
+void DockAreaTitleBarPrivate::fillTabsMenu() {
     tabsMenu->clear();
     const CDockWidget* current = area->currentDockWidget();
     for (CDockWidget* dockWidget : area->openedDockWidgets()) {

@@ -15,9 +15,13 @@ class TabScrollArea;
 
 // What the library does with a title bar beyond its public API: its area
 // gives it the tabs and has it follow the area's state.
-struct CDockAreaTitleBar::Private {
-    explicit Private(CDockAreaTitleBar* titleBar) : q(titleBar) {}
-    static Private* get(const CDockAreaTitleBar* titleBar) { return titleBar->d; }
+class DockAreaTitleBarPrivate {
+public:
+    explicit DockAreaTitleBarPrivate(CDockAreaTitleBar* titleBar) : q(titleBar) {}
+    static DockAreaTitleBarPrivate* get(const CDockAreaTitleBar* titleBar) { return titleBar->*s_d; }
+    // The installed header grants no friendship: the constructor tells
+    // where the d pointer lies.
+    static void locate(DockAreaTitleBarPrivate* CDockAreaTitleBar::*d) { s_d = d; }
 
     void insertTab(int index, CDockWidgetTab* tab);
     void removeTab(CDockWidgetTab* tab);
@@ -42,8 +46,9 @@ struct CDockAreaTitleBar::Private {
     internal::DragStartDetector drag;
     // Holds the bar at its least height in the library's own look.
     QSpacerItem* strut = nullptr;
-};
 
-using DockAreaTitleBarPrivate = CDockAreaTitleBar::Private;
+private:
+    static DockAreaTitleBarPrivate* CDockAreaTitleBar::*s_d;
+};
 
 } // namespace mvx

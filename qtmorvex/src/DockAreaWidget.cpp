@@ -38,15 +38,18 @@ constexpr int BorderWidth = 1;
 
 } // namespace
 
-void CDockAreaWidget::Private::applyLook() const {
+void DockAreaWidgetPrivate::applyLook() const {
     // A style sheet sets the frame's margins from its own borders.
     if (!internal::isStyledBySheet(q))
         q->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
     q->update();
 }
 
+DockAreaWidgetPrivate* CDockAreaWidget::*DockAreaWidgetPrivate::s_d = nullptr;
+
 CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent)
-    : QFrame(parent), d(new Private(this)) {
+    : QFrame(parent), d(new DockAreaWidgetPrivate(this)) {
+    DockAreaWidgetPrivate::locate(&CDockAreaWidget::d);
     d->manager = dockManager;
     setObjectName(QStringLiteral("dockAreaWidget"));
     setProperty("focused", false);
@@ -173,7 +176,7 @@ DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const {
     return edgeDistance == y ? TopDockWidgetArea : BottomDockWidgetArea;
 }
 
-void CDockAreaWidget::Private::syncDockWidgets(const QList<CDockWidget*>& shown, CDockWidget* newCurrent) {
+void DockAreaWidgetPrivate::syncDockWidgets(const QList<CDockWidget*>& shown, CDockWidget* newCurrent) {
     const QList<CDockWidget*> held = dockWidgets;
     for (CDockWidget* dockWidget : held) {
         if (!shown.contains(dockWidget))
@@ -201,7 +204,7 @@ void CDockAreaWidget::Private::syncDockWidgets(const QList<CDockWidget*>& shown,
         updateTitleBar();
 }
 
-void CDockAreaWidget::Private::insertDockWidget(int index, CDockWidget* dockWidget) {
+void DockAreaWidgetPrivate::insertDockWidget(int index, CDockWidget* dockWidget) {
     dockWidgets.insert(index, dockWidget);
     // The tab leaves the dock widget first, so that moving the dock widget
     // does not restyle the tab as well.
@@ -210,7 +213,7 @@ void CDockAreaWidget::Private::insertDockWidget(int index, CDockWidget* dockWidg
     DockWidgetPrivate::get(dockWidget)->area = q;
 }
 
-void CDockAreaWidget::Private::removeDockWidget(CDockWidget* dockWidget, QWidget* newParent) {
+void DockAreaWidgetPrivate::removeDockWidget(CDockWidget* dockWidget, QWidget* newParent) {
     const int index = q->indexOf(dockWidget);
     if (index < 0)
         return;
@@ -227,7 +230,7 @@ void CDockAreaWidget::Private::removeDockWidget(CDockWidget* dockWidget, QWidget
         current = nullptr;
 }
 
-void CDockAreaWidget::Private::showCurrent(CDockWidget* dockWidget) {
+void DockAreaWidgetPrivate::showCurrent(CDockWidget* dockWidget) {
     if (dockWidget == current) {
         if (dockWidget && stack->currentWidget() != dockWidget)
             stack->setCurrentWidget(dockWidget);
@@ -244,11 +247,11 @@ void CDockAreaWidget::Private::showCurrent(CDockWidget* dockWidget) {
     Q_EMIT q->currentChanged(index);
 }
 
-void CDockAreaWidget::Private::updateTitleBar() {
+void DockAreaWidgetPrivate::updateTitleBar() {
     DockAreaTitleBarPrivate::get(titleBar)->updateState();
 }
 
-void CDockAreaWidget::Private::addCycleShortcuts() {
+void DockAreaWidgetPrivate::addCycleShortcuts() {
     const QList<QPair<QKeySequence, int>> keys{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
     for (const auto& [sequence, step] : keys) {
@@ -265,7 +268,7 @@ void CDockAreaWidget::Private::addCycleShortcuts() {
     }
 }
 
-void CDockAreaWidget::Private::cycleCurrentDockWidget(int step) {
+void DockAreaWidgetPrivate::cycleCurrentDockWidget(int step) {
     const QList<CDockWidget*> opened = q->openedDockWidgets();
     if (opened.size() < 2 || !current)
         return;
@@ -280,7 +283,7 @@ void CDockAreaWidget::Private::cycleCurrentDockWidget(int step) {
         internal::focusContent(next);
 }
 
-void CDockAreaWidget::Private::setFocusedState(bool focused) {
+void DockAreaWidgetPrivate::setFocusedState(bool focused) {
     if (q->property("focused").toBool() == focused)
         return;
     q->setProperty("focused", focused);

@@ -10,9 +10,13 @@ namespace mvx {
 
 // What the library does with an area beyond its public API: the views give
 // it its dock widgets, the manager marks its focus.
-struct CDockAreaWidget::Private {
-    explicit Private(CDockAreaWidget* area) : q(area) {}
-    static Private* get(const CDockAreaWidget* area) { return area->d; }
+class DockAreaWidgetPrivate {
+public:
+    explicit DockAreaWidgetPrivate(CDockAreaWidget* area) : q(area) {}
+    static DockAreaWidgetPrivate* get(const CDockAreaWidget* area) { return area->*s_d; }
+    // The installed header grants no friendship: the constructor tells
+    // where the d pointer lies.
+    static void locate(DockAreaWidgetPrivate* CDockAreaWidget::*d) { s_d = d; }
 
     // Shows exactly these dock widgets, in this order, with current in front.
     void syncDockWidgets(const QList<CDockWidget*>& dockWidgets, CDockWidget* current);
@@ -37,9 +41,10 @@ struct CDockAreaWidget::Private {
     QPointer<CDockWidget> current;
     quint32 nodeId = 0;
     QWidget* content = nullptr;
-};
 
-using DockAreaWidgetPrivate = CDockAreaWidget::Private;
+private:
+    static DockAreaWidgetPrivate* CDockAreaWidget::*s_d;
+};
 
 namespace internal {
 // The id of the area's node in its manager's layout.

@@ -27,8 +27,11 @@ void applyPendingSizes(QWidget* widget) {
 
 } // namespace
 
+DockContainerWidgetPrivate* CDockContainerWidget::*DockContainerWidgetPrivate::s_d = nullptr;
+
 CDockContainerWidget::CDockContainerWidget(CDockManager* dockManager, QWidget* parent)
-    : QFrame(parent), d(new Private(this)) {
+    : QFrame(parent), d(new DockContainerWidgetPrivate(this)) {
+    DockContainerWidgetPrivate::locate(&CDockContainerWidget::d);
     d->manager = dockManager;
     setObjectName(QStringLiteral("dockContainerWidget"));
     d->layout = new QGridLayout(this);
@@ -102,7 +105,7 @@ bool CDockContainerWidget::event(QEvent* event) {
     return result;
 }
 
-void CDockContainerWidget::Private::setRootWidget(QWidget* newRoot) {
+void DockContainerWidgetPrivate::setRootWidget(QWidget* newRoot) {
     if (root == newRoot)
         return;
     if (root && root->parentWidget() == q)
@@ -112,7 +115,7 @@ void CDockContainerWidget::Private::setRootWidget(QWidget* newRoot) {
         layout->addWidget(newRoot, 1, 1);
 }
 
-void CDockContainerWidget::Private::setSideBar(SideBarLocation location, QWidget* sideBar) {
+void DockContainerWidgetPrivate::setSideBar(SideBarLocation location, QWidget* sideBar) {
     switch (location) {
     case SideBarLocation::Left:
         layout->addWidget(sideBar, 0, 0, 3, 1);
@@ -129,18 +132,18 @@ void CDockContainerWidget::Private::setSideBar(SideBarLocation location, QWidget
     }
 }
 
-QRect CDockContainerWidget::Private::treeRect() const {
+QRect DockContainerWidgetPrivate::treeRect() const {
     layout->activate();
     // The grid names its cells left to right whatever the direction.
     return QStyle::visualRect(q->layoutDirection(), layout->geometry(), layout->cellRect(1, 1));
 }
 
-void CDockContainerWidget::Private::updateTitleBars() {
+void DockContainerWidgetPrivate::updateTitleBars() {
     for (CDockAreaWidget* area : std::as_const(areas))
         DockAreaWidgetPrivate::get(area)->updateTitleBar();
 }
 
-void CDockContainerWidget::Private::applyPendingSplitterSizes() {
+void DockContainerWidgetPrivate::applyPendingSplitterSizes() {
     if (!q->isVisible())
         return;
     layout->activate();

@@ -10,9 +10,13 @@ namespace mvx {
 
 // What the library does with a container beyond its public API: the views
 // give it its tree, its areas and its side bars.
-struct CDockContainerWidget::Private {
-    explicit Private(CDockContainerWidget* container) : q(container) {}
-    static Private* get(const CDockContainerWidget* container) { return container->d; }
+class DockContainerWidgetPrivate {
+public:
+    explicit DockContainerWidgetPrivate(CDockContainerWidget* container) : q(container) {}
+    static DockContainerWidgetPrivate* get(const CDockContainerWidget* container) { return container->*s_d; }
+    // The installed header grants no friendship: the constructor tells
+    // where the d pointer lies.
+    static void locate(DockContainerWidgetPrivate* CDockContainerWidget::*d) { s_d = d; }
 
     void setRootWidget(QWidget* root);
     // A strip along an edge, around the tree.
@@ -29,8 +33,9 @@ struct CDockContainerWidget::Private {
     QPointer<QWidget> root;
     QList<CDockAreaWidget*> areas; // as the layout lists them, kept by the views
     CFloatingDockContainer* floating = nullptr;
-};
 
-using DockContainerWidgetPrivate = CDockContainerWidget::Private;
+private:
+    static DockContainerWidgetPrivate* CDockContainerWidget::*s_d;
+};
 
 } // namespace mvx

@@ -32,8 +32,11 @@ QList<int> asShares(const QSplitter& splitter, const QList<int>& sizes) {
 
 } // namespace
 
+DockSplitterPrivate* CDockSplitter::*DockSplitterPrivate::s_d = nullptr;
+
 CDockSplitter::CDockSplitter(Qt::Orientation orientation, QWidget* parent)
-    : QSplitter(orientation, parent), d(new Private(this)) {
+    : QSplitter(orientation, parent), d(new DockSplitterPrivate(this)) {
+    DockSplitterPrivate::locate(&CDockSplitter::d);
     setObjectName(QStringLiteral("dockSplitter"));
     setChildrenCollapsible(false);
     setHandleWidth(4);
@@ -43,7 +46,7 @@ CDockSplitter::~CDockSplitter() {
     delete d;
 }
 
-void CDockSplitter::Private::setLayoutSizes(const QList<int>& sizes) {
+void DockSplitterPrivate::setLayoutSizes(const QList<int>& sizes) {
     pendingSizes = sizes;
     q->applyPendingSizes();
 }

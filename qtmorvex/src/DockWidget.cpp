@@ -34,7 +34,10 @@ CDockManager* managerAround(QWidget* widget) {
 
 } // namespace
 
-CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent), d(new Private(this)) {
+DockWidgetPrivate* CDockWidget::*DockWidgetPrivate::s_d = nullptr;
+
+CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent), d(new DockWidgetPrivate(this)) {
+    DockWidgetPrivate::locate(&CDockWidget::d);
     setObjectName(title);
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
@@ -225,12 +228,12 @@ bool CDockWidget::event(QEvent* event) {
     return QFrame::event(event);
 }
 
-void CDockWidget::Private::setClosedState(bool closed) {
+void DockWidgetPrivate::setClosedState(bool closed) {
     this->closed = closed;
     toggleViewAction->setChecked(!closed);
 }
 
-void CDockWidget::Private::notifyStateChanges() {
+void DockWidgetPrivate::notifyStateChanges() {
     if (reportedClosed != closed) {
         reportedClosed = closed;
         Q_EMIT q->viewToggled(!closed);
@@ -245,14 +248,14 @@ void CDockWidget::Private::notifyStateChanges() {
     }
 }
 
-void CDockWidget::Private::onTabDoubleClicked() {
+void DockWidgetPrivate::onTabDoubleClicked() {
     if (!manager || !manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget) ||
         !internal::userMayArrange(manager))
         return;
     // Alone in its window, the tab stands for the window's title.
     if (q->isAloneInFloatingWindow())
         q->floatingDockContainer()->dockBack();
-    else if (internal::userMay(q, DockWidgetFloatable))
+    else if (internal::userMay(q, CDockWidget::DockWidgetFloatable))
         q->setFloating(true);
 }
 

@@ -41,7 +41,7 @@ constexpr int ActiveMarkHeight = 2;
 
 } // namespace
 
-void CDockWidgetTab::Private::applyLook() const {
+void DockWidgetTabPrivate::applyLook() const {
     const bool own = !internal::isStyledBySheet(q);
     if (own)
         q->setContentsMargins(0, 0, SeparatorWidth, active ? ActiveMarkHeight : 0);
@@ -49,17 +49,20 @@ void CDockWidgetTab::Private::applyLook() const {
     q->update();
 }
 
-void CDockWidgetTab::Private::translateTexts() const {
+void DockWidgetTabPrivate::translateTexts() const {
     internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab"));
 }
 
-QPalette::ColorRole CDockWidgetTab::Private::backgroundRole(bool hovered) const {
+QPalette::ColorRole DockWidgetTabPrivate::backgroundRole(bool hovered) const {
     if (active)
         return focused ? QPalette::Highlight : QPalette::Base;
     return hovered ? QPalette::Midlight : QPalette::Window;
 }
 
-CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFrame(parent), d(new Private(this)) {
+DockWidgetTabPrivate* CDockWidgetTab::*DockWidgetTabPrivate::s_d = nullptr;
+
+CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFrame(parent), d(new DockWidgetTabPrivate(this)) {
+    DockWidgetTabPrivate::locate(&CDockWidgetTab::d);
     d->dockWidget = dockWidget;
     setObjectName(QStringLiteral("dockWidgetTab"));
     // Reached by Tab, not by a click: a click gives the focus to the content.
@@ -163,7 +166,7 @@ void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
 }
 
-void CDockWidgetTab::Private::moveAlongTheBar(const QPoint& globalPos) {
+void DockWidgetTabPrivate::moveAlongTheBar(const QPoint& globalPos) {
     CDockAreaWidget* area = q->dockAreaWidget();
     CDockManager* manager = dockWidget->dockManager();
     if (!manager)
@@ -255,7 +258,7 @@ void CDockWidgetTab::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void CDockWidgetTab::Private::focusNeighbour(int step) {
+void DockWidgetTabPrivate::focusNeighbour(int step) {
     const CDockAreaTitleBar* titleBar = q->dockAreaWidget()->titleBar();
     const int own = q->dockAreaWidget()->indexOf(dockWidget);
     for (int i = own + step; i >= 0 && i < titleBar->tabCount(); i += step) {
@@ -266,7 +269,7 @@ void CDockWidgetTab::Private::focusNeighbour(int step) {
     }
 }
 
-void CDockWidgetTab::Private::setActiveTab(bool active) {
+void DockWidgetTabPrivate::setActiveTab(bool active) {
     if (this->active == active)
         return;
     this->active = active;
@@ -279,7 +282,7 @@ void CDockWidgetTab::Private::setActiveTab(bool active) {
     Q_EMIT q->activeTabChanged(active);
 }
 
-void CDockWidgetTab::Private::setFocusedState(bool focused) {
+void DockWidgetTabPrivate::setFocusedState(bool focused) {
     if (this->focused == focused)
         return;
     this->focused = focused;
@@ -313,7 +316,7 @@ void CDockWidgetTab::changeEvent(QEvent* event) {
         d->translateTexts();
 }
 
-void CDockWidgetTab::Private::updateContent() {
+void DockWidgetTabPrivate::updateContent() {
     titleLabel->setText(dockWidget->windowTitle());
     q->setToolTip(dockWidget->windowTitle());
     q->setAccessibleName(dockWidget->windowTitle());
@@ -327,7 +330,7 @@ void CDockWidgetTab::Private::updateContent() {
     }
 }
 
-void CDockWidgetTab::Private::updateCloseButton() {
+void DockWidgetTabPrivate::updateCloseButton() {
     const CDockManager* manager = dockWidget->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
     const bool shown = internal::userMay(dockWidget, CDockWidget::DockWidgetClosable) &&

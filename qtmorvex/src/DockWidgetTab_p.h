@@ -17,9 +17,13 @@ class ElidingLabel;
 // What the library does with a tab beyond its public API: its title bar
 // marks it current, the manager marks the focus, its dock widget has it
 // follow the title, the icon and the features.
-struct CDockWidgetTab::Private {
-    explicit Private(CDockWidgetTab* tab) : q(tab) {}
-    static Private* get(const CDockWidgetTab* tab) { return tab->d; }
+class DockWidgetTabPrivate {
+public:
+    explicit DockWidgetTabPrivate(CDockWidgetTab* tab) : q(tab) {}
+    static DockWidgetTabPrivate* get(const CDockWidgetTab* tab) { return tab->*s_d; }
+    // The installed header grants no friendship: the constructor tells
+    // where the d pointer lies.
+    static void locate(DockWidgetTabPrivate* CDockWidgetTab::*d) { s_d = d; }
 
     void setActiveTab(bool active);
     void setFocusedState(bool focused);
@@ -41,8 +45,9 @@ struct CDockWidgetTab::Private {
     internal::DragStartDetector drag;
     bool active = false;
     bool focused = false;
-};
 
-using DockWidgetTabPrivate = CDockWidgetTab::Private;
+private:
+    static DockWidgetTabPrivate* CDockWidgetTab::*s_d;
+};
 
 } // namespace mvx

@@ -12,9 +12,13 @@ namespace mvx {
 
 // What the library does with a dock widget beyond its public API: the
 // manager gives it its manager, the views its area and its state.
-struct CDockWidget::Private {
-    explicit Private(CDockWidget* dockWidget) : q(dockWidget) {}
-    static Private* get(const CDockWidget* dockWidget) { return dockWidget->d; }
+class DockWidgetPrivate {
+public:
+    explicit DockWidgetPrivate(CDockWidget* dockWidget) : q(dockWidget) {}
+    static DockWidgetPrivate* get(const CDockWidget* dockWidget) { return dockWidget->*s_d; }
+    // The installed header grants no friendship: the constructor tells
+    // where the d pointer lies.
+    static void locate(DockWidgetPrivate* CDockWidget::*d) { s_d = d; }
 
     // Changes the state alone; notifyStateChanges() tells observers later
     // what changed since they last heard, so that a rearrangement reports
@@ -37,8 +41,9 @@ struct CDockWidget::Private {
     bool closed = true;
     bool reportedClosed = true;
     bool reportedFloating = false;
-};
 
-using DockWidgetPrivate = CDockWidget::Private;
+private:
+    static DockWidgetPrivate* CDockWidget::*s_d;
+};
 
 } // namespace mvx

@@ -52,7 +52,7 @@ private:
 
 } // namespace
 
-void CFloatingDockContainer::Private::createResizeHandles() {
+void FloatingDockContainerPrivate::createResizeHandles() {
     const Qt::Edges sides[] = {Qt::LeftEdge,
                                Qt::RightEdge,
                                Qt::TopEdge,
@@ -74,14 +74,14 @@ void CFloatingDockContainer::Private::createResizeHandles() {
         QRegion(QPolygon({QPoint(size.width(), 0), QPoint(size.width(), size.height()), QPoint(0, size.height())})));
 }
 
-QList<QWidget*> CFloatingDockContainer::Private::resizers() const {
+QList<QWidget*> FloatingDockContainerPrivate::resizers() const {
     QList<QWidget*> all{sizeGrip};
     for (internal::FloatingResizeHandle* handle : resizeHandles)
         all.append(handle);
     return all;
 }
 
-void CFloatingDockContainer::Private::placeResizeHandles() {
+void FloatingDockContainerPrivate::placeResizeHandles() {
     const bool resizable = !q->isMaximized() && !q->isFullScreen();
     for (internal::FloatingResizeHandle* handle : std::as_const(resizeHandles)) {
         handle->setVisible(resizable);
@@ -91,8 +91,11 @@ void CFloatingDockContainer::Private::placeResizeHandles() {
     sizeGrip->raise();
 }
 
+FloatingDockContainerPrivate* CFloatingDockContainer::*FloatingDockContainerPrivate::s_d = nullptr;
+
 CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
-    : QWidget(dockManager, Qt::Tool | Qt::FramelessWindowHint), d(new Private(this)) {
+    : QWidget(dockManager, Qt::Tool | Qt::FramelessWindowHint), d(new FloatingDockContainerPrivate(this)) {
+    FloatingDockContainerPrivate::locate(&CFloatingDockContainer::d);
     d->manager = dockManager;
     setObjectName(QStringLiteral("floatingDockContainer"));
     // The library draws the title bar: a native one does not tell when the
@@ -193,7 +196,7 @@ void CFloatingDockContainer::resizeEvent(QResizeEvent* event) {
         d->resizeSettled->start();
 }
 
-void CFloatingDockContainer::Private::updateWindowTitle() {
+void FloatingDockContainerPrivate::updateWindowTitle() {
     CDockWidget* current = nullptr;
     const QList<CDockAreaWidget*> areas = container->openedDockAreas();
     if (!areas.isEmpty())
@@ -208,7 +211,7 @@ void CFloatingDockContainer::Private::updateWindowTitle() {
     titleBar->closeButton()->setEnabled(!manager->isLayoutLocked());
 }
 
-void CFloatingDockContainer::Private::updateForContent(bool hasOpenDockWidgets) {
+void FloatingDockContainerPrivate::updateForContent(bool hasOpenDockWidgets) {
     if (!hasOpenDockWidgets)
         q->hide();
     else if (q->isHidden())

@@ -16,9 +16,13 @@ class FloatingTitleBar;
 
 // What the library does with a floating window beyond its public API: the
 // views give it its node and have it follow its content.
-struct CFloatingDockContainer::Private {
-    explicit Private(CFloatingDockContainer* window) : q(window) {}
-    static Private* get(const CFloatingDockContainer* window) { return window->d; }
+class FloatingDockContainerPrivate {
+public:
+    explicit FloatingDockContainerPrivate(CFloatingDockContainer* window) : q(window) {}
+    static FloatingDockContainerPrivate* get(const CFloatingDockContainer* window) { return window->*s_d; }
+    // The installed header grants no friendship: the constructor tells
+    // where the d pointer lies.
+    static void locate(FloatingDockContainerPrivate* CFloatingDockContainer::*d) { s_d = d; }
 
     void updateWindowTitle();
     // Hides an emptied window, or brings it back when it has content again.
@@ -35,9 +39,10 @@ struct CFloatingDockContainer::Private {
     QSizeGrip* sizeGrip = nullptr;
     QTimer* resizeSettled = nullptr; // where the compositor resizes the window
     quint32 nodeId = 0;
-};
 
-using FloatingDockContainerPrivate = CFloatingDockContainer::Private;
+private:
+    static FloatingDockContainerPrivate* CFloatingDockContainer::*s_d;
+};
 
 namespace internal {
 // The id of the window's node in its manager's layout.

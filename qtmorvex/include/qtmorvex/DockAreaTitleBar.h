@@ -11,10 +11,12 @@ namespace mvx {
 
 class CDockAreaWidget;
 class CDockWidgetTab;
+class DockAreaTitleBarPrivate;
 
 /// The top row of a dock area: the tabs of its open dock widgets, then the
 /// tabs-menu, undock and close buttons that the manager's flags ask for.
-/// Made by its area only: applications never construct one. Ctrl+Tab and
+/// The manager's view factory (CDockViewFactory) makes one for each area;
+/// a subclass of an application's can add widgets of its own. Ctrl+Tab and
 /// Ctrl+Shift+Tab in an area cycle its open dock widgets; the buttons take
 /// the focus by Tab, and Space opens the tabs menu.
 class MVX_EXPORT CDockAreaTitleBar : public QFrame {
@@ -57,12 +59,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
-public:
-    /// The library's own state of the title bar; its definition is not installed.
-    struct Private;
-
 private:
-    Private* d;
+    DockAreaTitleBarPrivate* d;
 };
 
 } // namespace mvx

@@ -13,6 +13,7 @@ class CDockAreaTitleBar;
 class CDockContainerWidget;
 class CDockManager;
 class CDockWidget;
+class DockAreaWidgetPrivate;
 
 /// A tabbed area: a title bar with one tab per open dock widget and the
 /// current dock widget's content below it. The view of an area of the
@@ -79,12 +80,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-public:
-    /// The library's own state of the area; its definition is not installed.
-    struct Private;
-
 private:
-    Private* d;
+    DockAreaWidgetPrivate* d;
 };
 
 } // namespace mvx

@@ -12,6 +12,7 @@ class CDockAreaWidget;
 class CDockManager;
 class CDockWidget;
 class CFloatingDockContainer;
+class DockContainerWidgetPrivate;
 
 /// A tree of splitters whose leaves are dock areas: the view of one tree of
 /// the manager's layout. The dock manager is the container of its window;
@@ -56,12 +57,8 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
 
-public:
-    /// The library's own state of the container; its definition is not installed.
-    struct Private;
-
 private:
-    Private* d;
+    DockContainerWidgetPrivate* d;
 };
 
 } // namespace mvx

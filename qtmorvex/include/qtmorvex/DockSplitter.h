@@ -7,6 +7,8 @@
 
 namespace mvx {
 
+class DockSplitterPrivate;
+
 /// A splitter of a dock container's tree, the view of a split of the layout.
 /// The layout holds the sizes; the splitter shows them and reports what the
 /// user drags. The manager's view factory (CDockViewFactory) makes them.
@@ -33,12 +35,8 @@ Q_SIGNALS:
 protected:
     QSplitterHandle* createHandle() override;
 
-public:
-    /// The library's own state of the splitter; its definition is not installed.
-    struct Private;
-
 private:
-    Private* d;
+    DockSplitterPrivate* d;
 };
 
 } // namespace mvx

@@ -16,6 +16,7 @@ class CDockContainerWidget;
 class CDockManager;
 class CDockWidgetTab;
 class CFloatingDockContainer;
+class DockWidgetPrivate;
 
 /// A panel: one content widget, a tab that represents it in its area, and a
 /// checkable toggle-view action. Closing only hides it; it is never deleted
@@ -140,12 +141,8 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
 
-public:
-    /// The library's own state of the dock widget; its definition is not installed.
-    struct Private;
-
 private:
-    Private* d;
+    DockWidgetPrivate* d;
 };
 
 } // namespace mvx

@@ -10,6 +10,7 @@ namespace mvx {
 
 class CDockAreaWidget;
 class CDockWidget;
+class DockWidgetTabPrivate;
 
 /// The tab of one dock widget in its area's title bar: icon, title and, by the
 /// manager's flags, a close button. It travels with its dock widget, which
@@ -64,12 +65,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-public:
-    /// The library's own state of the tab; its definition is not installed.
-    struct Private;
-
 private:
-    Private* d;
+    DockWidgetTabPrivate* d;
 };
 
 } // namespace mvx

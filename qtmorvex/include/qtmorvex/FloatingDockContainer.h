@@ -9,6 +9,7 @@ namespace mvx {
 class CDockContainerWidget;
 class CDockManager;
 class CDockWidget;
+class FloatingDockContainerPrivate;
 
 /// A tool window of the manager's window that holds a container of its own,
 /// so it can hold several areas in splits and tabs. The view of a floating
@@ -38,12 +39,8 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-public:
-    /// The library's own state of the window; its definition is not installed.
-    struct Private;
-
 private:
-    Private* d;
+    FloatingDockContainerPrivate* d;
 };
 
 } // namespace mvx
