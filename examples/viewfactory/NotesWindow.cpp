@@ -25,7 +25,8 @@ NotesWindow::NotesWindow(QWidget* parent) : QMainWindow(parent), m_manager(new m
     resize(900, 600);
 }
 
-mvx::CDockWidget* NotesWindow::addNote(mvx::CDockAreaWidget* area, const QString& text, mvx::DockWidgetArea side) {
+mvx::CDockWidget* NotesWindow::addNote(mvx::CDockAreaWidget* area, const QString& text,
+                                       mvx::DockWidgetArea side) {
     mvx::CDockWidget* note = m_manager->createDockWidget(tr("Note %1").arg(++m_created));
     auto* editor = new QPlainTextEdit(text);
     // The tab shows the note's unsaved changes.

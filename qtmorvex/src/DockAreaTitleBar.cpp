@@ -70,7 +70,8 @@ void DockAreaTitleBarPrivate::translateTexts() const {
 
 DockAreaTitleBarPrivate* CDockAreaTitleBar::*DockAreaTitleBarPrivate::s_d = nullptr;
 
-CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new DockAreaTitleBarPrivate(this)) {
+CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent)
+    : QFrame(parent), d(new DockAreaTitleBarPrivate(this)) {
     DockAreaTitleBarPrivate::locate(&CDockAreaTitleBar::d);
     d->area = parent;
     setObjectName(QStringLiteral("dockAreaTitleBar"));
@@ -286,9 +287,10 @@ void DockAreaTitleBarPrivate::updateState() {
     tabsMenuButton->setEnabled(area->openDockWidgetsCount() > 0);
     undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
     const CDockWidget::DockWidgetFeatures userFeatures = internal::userFeatures(area);
-    undockButton->setEnabled(!aloneInFloatingWindow && userFeatures.testFlag(CDockWidget::DockWidgetFloatable));
+    undockButton->setEnabled(!aloneInFloatingWindow &&
+                             userFeatures.testFlag(CDockWidget::DockWidgetFloatable));
     autoHideButton->setVisible(flags.testFlag(CDockManager::DockAreaHasAutoHideButton) &&
-                                  !area->dockContainer()->isFloating());
+                               !area->dockContainer()->isFloating());
     autoHideButton->setEnabled(current && internal::userMayPin(current));
     closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
     const bool closesTab = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab);
@@ -297,8 +299,9 @@ void DockAreaTitleBarPrivate::updateState() {
     };
     const QList<CDockWidget*> opened = area->openedDockWidgets();
     closeButton->setEnabled(closesTab ? current && closable(current)
-                                         : std::any_of(opened.cbegin(), opened.cend(), closable));
-    internal::setButtonText(closeButton, closesTab ? CDockAreaTitleBar::tr("Close Active Tab") : CDockAreaTitleBar::tr("Close Tabs"));
+                                      : std::any_of(opened.cbegin(), opened.cend(), closable));
+    internal::setButtonText(closeButton, closesTab ? CDockAreaTitleBar::tr("Close Active Tab")
+                                                   : CDockAreaTitleBar::tr("Close Tabs"));
 }
 
 void DockAreaTitleBarPrivate::fillTabsMenu() {

@@ -2,12 +2,12 @@
 
 #include "ContentFocus.h"
 #include "DockAreaTitleBar_p.h"
-#include "DockViewFactory_p.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockManager_p.h"
-#include "DockWidget_p.h"
+#include "DockViewFactory_p.h"
 #include "DockWidgetTab.h"
+#include "DockWidget_p.h"
 #include "FloatingDockContainer_p.h"
 #include "Repolish.h"
 

@@ -515,7 +515,8 @@ void DockManagerPrivate::floatDraggedItem(const internal::DragItem& item, const 
     const QRect bounded = model::LayoutModel::boundedGeometry(geometry);
     focus.focusAfter(shownDockWidget(item), [&] {
         if (item.kind == internal::DragItem::Kind::Area)
-            applyOperation({op::FloatArea{internal::nodeIdOf(item.area), bounded}, CDockManager::tr("Float Tabs")});
+            applyOperation(
+                {op::FloatArea{internal::nodeIdOf(item.area), bounded}, CDockManager::tr("Float Tabs")});
         else if (item.dockWidget)
             applyOperation({op::FloatDockWidget{controller.nameOf.value(item.dockWidget), bounded},
                             CDockManager::tr("Float %1").arg(item.dockWidget->windowTitle())});

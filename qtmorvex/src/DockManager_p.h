@@ -13,9 +13,9 @@
 #include "LayoutViews_p.h"
 #include "WindowStacking_p.h"
 #include "model/LayoutGeometry_p.h"
+#include "model/LayoutModel_p.h"
 
 #include <memory>
-#include "model/LayoutModel_p.h"
 
 namespace mvx {
 

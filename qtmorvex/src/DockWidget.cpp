@@ -36,7 +36,8 @@ CDockManager* managerAround(QWidget* widget) {
 
 DockWidgetPrivate* CDockWidget::*DockWidgetPrivate::s_d = nullptr;
 
-CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent), d(new DockWidgetPrivate(this)) {
+CDockWidget::CDockWidget(const QString& title, QWidget* parent)
+    : QFrame(parent), d(new DockWidgetPrivate(this)) {
     DockWidgetPrivate::locate(&CDockWidget::d);
     setObjectName(title);
     d->layout = new QVBoxLayout(this);

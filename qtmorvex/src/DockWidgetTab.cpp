@@ -45,7 +45,8 @@ void DockWidgetTabPrivate::applyLook() const {
     const bool own = !internal::isStyledBySheet(q);
     if (own)
         q->setContentsMargins(0, 0, SeparatorWidth, active ? ActiveMarkHeight : 0);
-    titleLabel->setForegroundRole(own && active && focused ? QPalette::HighlightedText : QPalette::WindowText);
+    titleLabel->setForegroundRole(own && active && focused ? QPalette::HighlightedText
+                                                           : QPalette::WindowText);
     q->update();
 }
 
@@ -61,7 +62,8 @@ QPalette::ColorRole DockWidgetTabPrivate::backgroundRole(bool hovered) const {
 
 DockWidgetTabPrivate* CDockWidgetTab::*DockWidgetTabPrivate::s_d = nullptr;
 
-CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFrame(parent), d(new DockWidgetTabPrivate(this)) {
+CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
+    : QFrame(parent), d(new DockWidgetTabPrivate(this)) {
     DockWidgetTabPrivate::locate(&CDockWidgetTab::d);
     d->dockWidget = dockWidget;
     setObjectName(QStringLiteral("dockWidgetTab"));

@@ -70,8 +70,8 @@ void FloatingDockContainerPrivate::createResizeHandles() {
     sizeGrip->setObjectName(QStringLiteral("floatingSizeGrip"));
     const QSize size = sizeGrip->sizeHint();
     sizeGrip->resize(size);
-    sizeGrip->setMask(
-        QRegion(QPolygon({QPoint(size.width(), 0), QPoint(size.width(), size.height()), QPoint(0, size.height())})));
+    sizeGrip->setMask(QRegion(
+        QPolygon({QPoint(size.width(), 0), QPoint(size.width(), size.height()), QPoint(0, size.height())})));
 }
 
 QList<QWidget*> FloatingDockContainerPrivate::resizers() const {

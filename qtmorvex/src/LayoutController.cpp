@@ -46,7 +46,8 @@ QString LayoutController::refusalToAdd(DockWidgetArea area, const CDockWidget* d
         return QStringLiteral("no dock widget given");
     if (!isKnownArea(area))
         return QStringLiteral("unknown dock widget area %1").arg(int(area));
-    if (targetArea && (targetArea->dockManager() != d->q || d->views.area(internal::nodeIdOf(targetArea)) != targetArea))
+    if (targetArea &&
+        (targetArea->dockManager() != d->q || d->views.area(internal::nodeIdOf(targetArea)) != targetArea))
         return QStringLiteral("the target area does not belong to this dock manager");
     if (dockWidget->objectName().isEmpty())
         return QStringLiteral("a dock widget needs an object name");

@@ -55,9 +55,8 @@ void TestNotesWindow::viewsAreTheExamples_data() {
     QTest::newRow("a note floated") << Change([](NotesWindow* window) {
         window->dockManager()->findDockWidget(QStringLiteral("Note 1"))->setFloating(true);
     });
-    QTest::newRow("a note split off") << Change([](NotesWindow* window) {
-        window->addNote(nullptr, QString(), BottomDockWidgetArea);
-    });
+    QTest::newRow("a note split off")
+        << Change([](NotesWindow* window) { window->addNote(nullptr, QString(), BottomDockWidgetArea); });
     QTest::newRow("a saved layout restored") << Change([](NotesWindow* window) {
         CDockManager* manager = window->dockManager();
         manager->findDockWidget(QStringLiteral("Note 2"))->setFloating(true);

@@ -53,8 +53,7 @@ public:
     QList<QPointer<CDockWidgetTab>> tabs;
 
 private:
-    template <typename View>
-    static View* keep(QList<QPointer<View>>& made, View* view) {
+    template <typename View> static View* keep(QList<QPointer<View>>& made, View* view) {
         made.append(view);
         return view;
     }
@@ -70,9 +69,9 @@ public:
     CDockWidgetTab* createDockWidgetTab(CDockWidget*) override { return nullptr; }
 };
 
-template <typename View>
-bool madeBy(const QList<QPointer<View>>& made, const View* view) {
-    return std::any_of(made.cbegin(), made.cend(), [view](const QPointer<View>& kept) { return kept == view; });
+template <typename View> bool madeBy(const QList<QPointer<View>>& made, const View* view) {
+    return std::any_of(made.cbegin(), made.cend(),
+                       [view](const QPointer<View>& kept) { return kept == view; });
 }
 
 // The views of a container's tree that the factory did not make, by kind.
@@ -154,32 +153,37 @@ void TestViews::reconcilesTheLayout_data() {
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("floating");
 
-    QTest::newRow("tabs of one area") << Arrange([](DockFixture& w) { w.place("a C; b C@a"); })
-                                      << "[a b]" << "";
+    QTest::newRow("tabs of one area") << Arrange([](DockFixture& w) { w.place("a C; b C@a"); }) << "[a b]"
+                                      << "";
     QTest::newRow("side by side") << Arrange([](DockFixture& w) { w.place("a C; b R"); }) << "H([a] [b])"
                                   << "";
     QTest::newRow("above and below") << Arrange([](DockFixture& w) { w.place("a C; b T"); }) << "V([b] [a])"
                                      << "";
     QTest::newRow("nested splits") << Arrange([](DockFixture& w) { w.place("a C; b R; c B@b; d L@c"); })
-                                   << "H([a] V([b] H([d] [c])))" << "";
+                                   << "H([a] V([b] H([d] [c])))"
+                                   << "";
     QTest::newRow("a closed tab") << Arrange([](DockFixture& w) {
         w.place("a C; b C@a; c R");
         w.dockWidget("b")->toggleView(false);
-    }) << "H([a b-] [c])" << "";
+    }) << "H([a b-] [c])"
+                                  << "";
     QTest::newRow("a floating window") << Arrange([](DockFixture& w) {
         w.place("a C; b R");
         floatPanel(w, "b");
-    }) << "[a]" << "{[b]}";
+    }) << "[a]"
+                                       << "{[b]}";
     QTest::newRow("a window of two areas") << Arrange([](DockFixture& w) {
         w.place("a C; b R");
         floatPanel(w, "b");
         w.place("c B@b");
-    }) << "[a]" << "{V([b] [c])}";
+    }) << "[a]"
+                                           << "{V([b] [c])}";
     QTest::newRow("two windows") << Arrange([](DockFixture& w) {
         w.place("a C; b R; c B");
         floatPanel(w, "b");
         floatPanel(w, "c");
-    }) << "[a]" << "{[b]} {[c]}";
+    }) << "[a]"
+                                 << "{[b]} {[c]}";
 }
 
 // The layout saved by one manager, restored into another whose factory
