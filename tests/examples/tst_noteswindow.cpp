@@ -85,6 +85,9 @@ void TestNotesWindow::newNoteButtonAddsToItsArea() {
     auto* titleBar = qobject_cast<NotesTitleBar*>(side->titleBar());
     QVERIFY(titleBar);
     QVERIFY(titleBar->newNoteButton()->isVisible());
+    // After the tabs, ahead of the library's buttons.
+    QVERIFY(titleBar->newNoteButton()->x() < titleBar->tabsMenuButton()->x());
+    QVERIFY(titleBar->newNoteButton()->x() > titleBar->tab(0)->mapTo(titleBar, QPoint(0, 0)).x());
     QTest::mouseClick(titleBar->newNoteButton(), Qt::LeftButton);
     QCOMPARE(side->dockWidgetsCount(), 2);
     CDockWidget* added = side->dockWidget(1);
