@@ -35,8 +35,8 @@ public:
 
     /// An area of dockManager's layout, placed in parent at first.
     virtual CDockAreaWidget* createDockArea(CDockManager* dockManager, CDockContainerWidget* parent);
-    /// The title bar of an area, made while the area is constructed: only
-    /// its parent, no more, is ready to be used.
+    /// The title bar of an area, made while the area is constructed: the
+    /// area's dockManager() is set, its dock widgets and titleBar() not yet.
     virtual CDockAreaTitleBar* createDockAreaTitleBar(CDockAreaWidget* dockArea);
     /// A split of the layout; the layout gives it its children.
     virtual CDockSplitter* createSplitter(Qt::Orientation orientation, QWidget* parent);
