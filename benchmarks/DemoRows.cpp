@@ -14,6 +14,8 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 
+#include <array>
+
 namespace bench {
 
 namespace {
@@ -45,6 +47,27 @@ const TreeShape& shapeWithPanels(int panels) {
             return shape;
     }
     qFatal("no group tree of %d panels", panels);
+}
+
+// The panels of the tree's managers as flat groups, in the order the demo's
+// perspectives move them on: the top level's own, then each group's and its
+// subgroup's.
+std::vector<int> flatGroupSizes(const TreeShape& shape) {
+    std::vector<int> sizes;
+    if (shape.topPanels > 0)
+        sizes.push_back(shape.topPanels);
+    for (int group = 0; group < shape.groups; ++group) {
+        sizes.push_back(shape.panelsPerGroup);
+        if (shape.subgroupPanels > 0)
+            sizes.push_back(shape.subgroupPanels);
+    }
+    return sizes;
+}
+
+// The demo's two perspectives as one flat layout does them.
+std::array<Arrangement, 2> flatPerspectives(int panels) {
+    const Arrangement built = Arrangement::ofSizes(flatGroupSizes(shapeWithPanels(panels)));
+    return {built, built.firstPanelsMovedOn()};
 }
 
 mvx::CDockAreaWidget* addPanels(DockInDockWidget& group, const QString& prefix, int count) {
@@ -247,9 +270,11 @@ std::vector<Row> demoRows() {
     return {
         {QStringLiteral("view-menu"), QStringLiteral("demo: View menu rebuild (floor: same QMenu tree)"),
          Measure::Milliseconds, treeScales(), factory<ViewMenuTrial>(), {}, factory<HandBuiltMenuTrial>()},
+        // Every side moves the first panel of each group on: the demo across
+        // its nested managers, Qt and the floor in one flat layout.
         {QStringLiteral("perspective"), QStringLiteral("demo: perspective open (floor: flat restore)"),
-         Measure::Milliseconds, treeScales(), factory<PerspectiveTrial>(), otherGroupingRestore(Side::Qt),
-         otherGroupingRestore(Side::Library)},
+         Measure::Milliseconds, treeScales(), factory<PerspectiveTrial>(), regroupingRestore(Side::Qt, flatPerspectives),
+         regroupingRestore(Side::Library, flatPerspectives)},
     };
 }
 

@@ -1,5 +1,8 @@
 #include "DockingRows.h"
 
+#include <QtGui/QBackingStore>
+#include <QtWidgets/QWidget>
+
 #include <array>
 
 namespace bench {
@@ -13,10 +16,22 @@ std::unique_ptr<DockingWindow> shownWindow(Side side, const Arrangement& arrange
     return window;
 }
 
+// What the window's backing store holds: the heap of its pixels, which grows
+// with the window when least sizes make it larger than asked for.
+double backingStoreBytes(QWidget& window) {
+    const QBackingStore* store = window.backingStore();
+    if (!store)
+        return 0;
+    const QSize pixels = store->size() * window.devicePixelRatio();
+    return double(pixels.width()) * pixels.height() * 4;
+}
+
+// An empty window's heap apart from its backing store, which the trial
+// counts with the window it really shows.
 double emptyWindowHeap(Side side) {
     const double before = heapInUse();
     std::unique_ptr<DockingWindow> window = shownWindow(side, Arrangement::blocks(0), 0);
-    return heapInUse() - before;
+    return heapInUse() - before - backingStoreBytes(window->window());
 }
 
 // Build and show; with the window destroyed inside run() for the time, and
@@ -24,22 +39,38 @@ double emptyWindowHeap(Side side) {
 class BuildTrial : public Trial {
 public:
     BuildTrial(Side side, int panels, bool destroyInRun)
-        : m_side(side), m_panels(panels), m_destroyInRun(destroyInRun), m_fixedHeapBytes(emptyWindowHeap(side)) {}
+        : m_side(side), m_panels(panels), m_destroyInRun(destroyInRun), m_emptyWindowHeap(emptyWindowHeap(side)) {}
 
     void run() override {
         m_window = shownWindow(m_side, Arrangement::blocks(m_panels), m_panels);
+        m_backingStoreBytes = backingStoreBytes(m_window->window());
         if (m_destroyInRun)
             m_window.reset();
     }
 
     void finish() override { m_window.reset(); }
-    double fixedHeapBytes() const override { return m_fixedHeapBytes; }
+    double fixedHeapBytes() const override { return m_emptyWindowHeap + m_backingStoreBytes; }
 
 private:
     Side m_side;
     int m_panels;
     bool m_destroyInRun;
-    double m_fixedHeapBytes;
+    double m_emptyWindowHeap;
+    double m_backingStoreBytes = 0;
+    std::unique_ptr<DockingWindow> m_window;
+};
+
+// The window built and shown untimed; run() destroys it, deferred deletes
+// included.
+class DestroyTrial : public Trial {
+public:
+    DestroyTrial(Side side, int panels) : m_side(side), m_panels(panels) {}
+    void prepare() override { m_window = shownWindow(m_side, Arrangement::blocks(m_panels), m_panels); }
+    void run() override { m_window.reset(); }
+
+private:
+    Side m_side;
+    int m_panels;
     std::unique_ptr<DockingWindow> m_window;
 };
 
@@ -47,11 +78,14 @@ private:
 // once that each restore really changes the layout into the expected one.
 class RestoreTrial : public Trial {
 public:
-    RestoreTrial(Side side, int panels, bool sizesOnly) : m_side(side), m_panels(panels) {
-        const Arrangement blocks = Arrangement::blocks(panels);
-        m_window = shownWindow(side, blocks, panels);
+    RestoreTrial(Side side, int panels, bool sizesOnly)
+        : RestoreTrial(side, panels, {Arrangement::blocks(panels), Arrangement::dealt(panels)}, sizesOnly) {}
+
+    RestoreTrial(Side side, int panels, const std::array<Arrangement, 2>& arrangements, bool sizesOnly = false)
+        : m_side(side), m_panels(panels) {
+        m_window = shownWindow(side, arrangements[0], panels);
         m_states[0] = m_window->saveState();
-        m_arrangements = {blocks, sizesOnly ? blocks : Arrangement::dealt(panels)};
+        m_arrangements = {arrangements[0], sizesOnly ? arrangements[0] : arrangements[1]};
         if (sizesOnly) {
             m_window->reshape();
             settle();
@@ -131,8 +165,8 @@ Row rowOf(const QString& id, const QString& title, std::vector<Scale> scales, Ar
 
 } // namespace
 
-TrialFactory otherGroupingRestore(Side side) {
-    return factory<RestoreTrial>(side, false);
+TrialFactory regroupingRestore(Side side, std::function<std::array<Arrangement, 2>(int panels)> arrangements) {
+    return [=](int panels) { return std::make_unique<RestoreTrial>(side, panels, arrangements(panels)); };
 }
 
 std::vector<Row> dockingRows() {
@@ -143,6 +177,7 @@ std::vector<Row> dockingRows() {
     heap.measure = Measure::HeapKilobytesPerPanel;
     return {
         rowOf<BuildTrial>(QStringLiteral("build"), QStringLiteral("build + show + destroy"), scales, true),
+        rowOf<DestroyTrial>(QStringLiteral("destroy"), QStringLiteral("destroy alone"), scales),
         rowOf<RestoreTrial>(QStringLiteral("restore"), QStringLiteral("restore into another grouping"),
                             restoreScales, false),
         rowOf<RestoreTrial>(QStringLiteral("restore-sizes"), QStringLiteral("restore changing sizes and tabs only"),

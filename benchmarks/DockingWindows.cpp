@@ -425,6 +425,26 @@ Arrangement Arrangement::dealt(int panels) {
     return inColumns(std::move(groups));
 }
 
+Arrangement Arrangement::ofSizes(const std::vector<int>& sizes) {
+    std::vector<std::vector<int>> groups;
+    int next = 0;
+    for (int size : sizes) {
+        groups.emplace_back();
+        for (int member = 0; member < size; ++member)
+            groups.back().push_back(next++);
+    }
+    return inColumns(std::move(groups));
+}
+
+Arrangement Arrangement::firstPanelsMovedOn() const {
+    std::vector<std::vector<int>> moved = groups;
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        moved[group].erase(moved[group].begin());
+        moved[group].push_back(groups[(group + groups.size() - 1) % groups.size()].front());
+    }
+    return inColumns(std::move(moved));
+}
+
 DockingWindow::~DockingWindow() = default;
 
 void DockingWindow::show() {

@@ -27,6 +27,11 @@ struct Arrangement {
     // Four panels a group, dealt out like cards: another grouping of the
     // same panels, with another number of areas.
     static Arrangement dealt(int panels);
+    // Consecutive panels in groups of the sizes given.
+    static Arrangement ofSizes(const std::vector<int>& sizes);
+    // The first panel of every group moved to the end of the next group, the
+    // last group's into the first: what the demo's perspectives do.
+    Arrangement firstPanelsMovedOn() const;
 };
 
 class DockingWindow {

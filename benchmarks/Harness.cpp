@@ -206,9 +206,10 @@ void printFigures(const Row& row, const Scale& scale, const Figures& figures, co
     printLine(row.title, scale.label, cells << ratio(figures, Side::Qt) << ratio(figures, Side::Floor));
 }
 
-// d log(value) / d log(panels) between the first and the last sloped scale:
-// 1.0 is linear, 2.0 quadratic.
-void printSlopes(const std::vector<std::pair<Scale, Figures>>& measured) {
+// Between the last two sloped scales, where growth shows: for times the
+// slope d log(value) / d log(panels) (1.0 is linear, 2.0 quadratic), for heap
+// the marginal kilobytes of one more panel.
+void printGrowth(const Row& row, const std::vector<std::pair<Scale, Figures>>& measured) {
     std::vector<const std::pair<Scale, Figures>*> sloped;
     for (const auto& entry : measured) {
         if (entry.first.sloped)
@@ -216,18 +217,28 @@ void printSlopes(const std::vector<std::pair<Scale, Figures>>& measured) {
     }
     if (sloped.size() < 2)
         return;
-    const auto& [first, firstFigures] = *sloped.front();
+    const auto& [first, firstFigures] = *sloped[sloped.size() - 2];
     const auto& [last, lastFigures] = *sloped.back();
-    const double span = std::log(double(last.panels) / first.panels);
+    const bool heap = row.measure == Measure::HeapKilobytesPerPanel;
     QStringList cells;
     for (Side side : AllSides) {
         const auto from = firstFigures.find(side);
         const auto to = lastFigures.find(side);
-        const bool known = from != firstFigures.end() && to != lastFigures.end() && from->second > 0 &&
-                           to->second > 0;
-        cells << (known ? QString::number(std::log(to->second / from->second) / span, 'f', 2) : QStringLiteral("-"));
+        if (from == firstFigures.end() || to == lastFigures.end()) {
+            cells << QStringLiteral("-");
+        } else if (heap) {
+            const double marginal =
+                (to->second * last.panels - from->second * first.panels) / (last.panels - first.panels);
+            cells << QString::number(marginal, 'f', 1);
+        } else if (from->second > 0 && to->second > 0) {
+            const double span = std::log(double(last.panels) / first.panels);
+            cells << QString::number(std::log(to->second / from->second) / span, 'f', 2);
+        } else {
+            cells << QStringLiteral("-");
+        }
     }
-    printLine(QStringLiteral("  slope %1-%2").arg(first.label, last.label), QString(), cells);
+    const QString what = heap ? QStringLiteral("  marginal %1-%2") : QStringLiteral("  slope %1-%2");
+    printLine(what.arg(first.label, last.label), QString(), cells);
 }
 
 } // namespace
@@ -244,11 +255,13 @@ void printTable(const std::vector<Row>& rows, const Options& options) {
             continue;
         std::vector<std::pair<Scale, Figures>> measured;
         for (const Scale& scale : row.scales) {
+            if (!options.scaleLabels.isEmpty() && !options.scaleLabels.contains(scale.label))
+                continue;
             std::set<Side> measuredOnce;
             measured.emplace_back(scale, measureScale(row, scale, options, measuredOnce));
             printFigures(row, scale, measured.back().second, measuredOnce);
         }
-        printSlopes(measured);
+        printGrowth(row, measured);
     }
 }
 

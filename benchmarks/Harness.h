@@ -76,6 +76,7 @@ struct Options {
     int rounds = 9;
     QStringList rowIds; // empty: every row
     std::set<Side> sides; // empty: every side a row has
+    QStringList scaleLabels; // empty: every scale of a row
 };
 
 void printTable(const std::vector<Row>& rows, const Options& options);

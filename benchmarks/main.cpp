@@ -1,6 +1,6 @@
 // Times the docking library against Qt's QMainWindow/QDockWidget and against
 // plain splitters and tab widgets on the same work, and prints one table.
-//   bench_docking [--rounds N] [--rows id,id...] [--sides library,qt,floor]   the table
+//   bench_docking [--rounds N] [--rows id,id...] [--sides library,qt,floor] [--scales 100,1000]   the table
 //   bench_docking --list                           row ids and scales
 //   bench_docking --callgrind ROW SIDE SCALE       one side once, for callgrind
 // Run with QT_QPA_PLATFORM=offscreen; scripts/bench.sh builds and runs it.
@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
             options.rounds = std::max(1, arguments[index + 1].toInt());
         else if (arguments[index] == QLatin1String("--rows"))
             options.rowIds = arguments[index + 1].split(',');
+        else if (arguments[index] == QLatin1String("--scales"))
+            options.scaleLabels = arguments[index + 1].split(',');
         else if (arguments[index] == QLatin1String("--sides") && !addSides(options, arguments[index + 1]))
             return 2;
     }

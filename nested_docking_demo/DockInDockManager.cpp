@@ -119,11 +119,6 @@ void DockInDockManager::addPerspectiveInTree(const QString& name) {
         manager->addPerspective(name);
 }
 
-void DockInDockManager::openPerspectiveInTree(const QString& name) {
-    for (DockInDockManager* manager : managersInTree(true, true))
-        manager->openPerspective(name);
-}
-
 // Every manager's group is opened relative to the caller's group and closed
 // again, so the groups of all managers are siblings whatever the nesting.
 void DockInDockManager::savePerspectivesInTree(QSettings& settings) {
@@ -182,7 +177,7 @@ bool DockInDockManager::moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockM
     return false;
 }
 
-void DockInDockManager::populateViewMenu(QMenu* menu, const MoveTargets& moveTargets) {
+void DockInDockManager::populateViewMenu(QMenu* menu, DockInDockManager& treeTop) {
     const QMap<QString, mvx::CDockWidget*> dockWidgets = dockWidgetsMap();
     for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it) {
         QAction* toggleAction = it.value()->toggleViewAction();
@@ -190,7 +185,7 @@ void DockInDockManager::populateViewMenu(QMenu* menu, const MoveTargets& moveTar
             QMenu* groupMenu = menu->addMenu(it.key());
             groupMenu->addAction(toggleAction);
             groupMenu->addSeparator();
-            group->fillGroupMenu(groupMenu, moveTargets);
+            group->fillGroupMenu(groupMenu, treeTop);
         } else {
             menu->addAction(toggleAction);
         }

@@ -59,7 +59,6 @@ public:
     QMap<QString, QStringList> dockWidgetNamesByGroup();
 
     void addPerspectiveInTree(const QString& name);
-    void openPerspectiveInTree(const QString& name);
     void savePerspectivesInTree(QSettings& settings);
     void loadPerspectivesInTree(QSettings& settings);
     void removePerspectivesInTree();
@@ -76,14 +75,14 @@ public:
     // nothing: the dock widget stays where it is, with its manager and content.
     static bool moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockManager* target);
 
-    void populateViewMenu(QMenu* menu, const MoveTargets& moveTargets);
+    void populateViewMenu(QMenu* menu, DockInDockManager& treeTop);
     void populateMoveMenu(QMenu* menu, const MoveTargets& moveTargets);
 
 private:
     DockInDockWidget& m_hostWidget;
 };
 
-// The move targets of one filling of a View menu: the managers of a group's
+// The move targets of one filling of a Move menu: the managers of a group's
 // tree in tree order (its managersInTree(true, true)), and, from the same one
 // walk, the run of managers that lie inside each of them. In depth-first
 // pre-order the managers inside a group follow it without a gap, so each run

@@ -7,6 +7,7 @@
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockWidget.h>
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
@@ -193,13 +194,12 @@ void DockInDockWidget::autoFillAttachedViewMenu() {
 }
 
 void DockInDockWidget::fillAttachedViewMenu(QMenu* menu) {
-    // One walk of the tree serves the whole menu, nested submenus included.
-    const MoveTargets moveTargets(*m_groupManager);
+    // The Move menus of every level list targets from this group's tree.
     if (!hasPerspectiveCommands()) {
-        fillGroupMenu(menu, moveTargets);
+        fillGroupMenu(menu, *m_groupManager);
         return;
     }
-    fillGroupMenu(menu->addMenu(tr("Organize")), moveTargets);
+    fillGroupMenu(menu->addMenu(tr("Organize")), *m_groupManager);
     buildPerspectivesMenu(menu->addMenu(tr("Perspectives")));
 }
 
@@ -207,10 +207,21 @@ bool DockInDockWidget::hasPerspectiveCommands() const {
     return m_topLevelGroup == this && m_perspectivesManager;
 }
 
-void DockInDockWidget::fillGroupMenu(QMenu* menu, const MoveTargets& moveTargets) {
-    m_groupManager->populateViewMenu(menu, moveTargets);
+void DockInDockWidget::fillGroupMenu(QMenu* menu, DockInDockManager& treeTop) {
+    m_groupManager->populateViewMenu(menu, treeTop);
     menu->addSeparator();
-    m_groupManager->populateMoveMenu(menu->addMenu(tr("Move")), moveTargets);
+    // Filled when it opens, from one walk of the tree as it is then: it
+    // lists every dock widget of the group with every group it may go to,
+    // which few openings of the View menu ever look at.
+    QMenu* moveMenu = menu->addMenu(tr("Move"));
+    const QPointer<DockInDockManager> top = &treeTop;
+    connect(
+        moveMenu, &QMenu::aboutToShow, this,
+        [this, moveMenu, top] {
+            if (top)
+                m_groupManager->populateMoveMenu(moveMenu, MoveTargets(*top));
+        },
+        Qt::SingleShotConnection);
 }
 
 void DockInDockWidget::buildPerspectivesMenu(QMenu* menu) {

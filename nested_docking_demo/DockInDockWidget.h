@@ -18,7 +18,6 @@ class CDockWidget;
 namespace QtMvxUtl {
 
 class DockInDockManager;
-class MoveTargets;
 class PerspectivesManager;
 
 // A group: a widget holding a dock manager of its own. Groups nest inside
@@ -66,7 +65,8 @@ public:
     // The menu is rebuilt from the current tree each time it is about to show.
     void bindViewMenu(QMenu* menu);
     void fillAttachedViewMenu(QMenu* menu);
-    void fillGroupMenu(QMenu* menu, const MoveTargets& moveTargets);
+    // Targets of its Move menu come from the tree under treeTop.
+    void fillGroupMenu(QMenu* menu, DockInDockManager& treeTop);
     void buildPerspectivesMenu(QMenu* menu);
 
     // The name proposed when a perspective is created; numbered when taken.

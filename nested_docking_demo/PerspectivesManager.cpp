@@ -14,6 +14,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace QtMvxUtl {
@@ -68,21 +69,31 @@ QVariantMap indexValues(const QMap<QString, GroupLists>& perspectives) {
     return values;
 }
 
-bool hasIntactLayout(QSettings& settings, const QString& perspectiveName, const QString& settingsKey) {
+// A group's layout in the perspective; none when it is missing or damaged.
+std::optional<mvx::LayoutState> storedLayout(QSettings& settings, const QString& perspectiveName,
+                                             const QString& settingsKey) {
     settings.beginGroup(settingsKey);
     mvx::CPerspectiveStore store;
     store.load(settings, [](const QByteArray&) { return true; });
     settings.endGroup();
-    return store.contains(perspectiveName) &&
-           mvx::LayoutStateCodec::decode(store.value(perspectiveName), layoutStateVersion).has_value();
+    if (!store.contains(perspectiveName))
+        return std::nullopt;
+    return mvx::LayoutStateCodec::decode(store.value(perspectiveName), layoutStateVersion);
 }
 
-// Opening changes the arrangement in many steps; it may begin only when every
-// group's layout is there to finish it.
-bool hasIntactLayouts(QSettings& settings, const QString& perspectiveName, const QStringList& settingsKeys) {
-    return std::all_of(settingsKeys.begin(), settingsKeys.end(), [&](const QString& settingsKey) {
-        return hasIntactLayout(settings, perspectiveName, settingsKey);
-    });
+// The dock widgets each group's layout names, by settings key. Opening changes
+// the arrangement in many steps; it may begin only when every group's layout
+// is there to finish it: none when one is missing or damaged.
+std::optional<GroupLists> namesInIntactLayouts(QSettings& settings, const QString& perspectiveName,
+                                               const QStringList& settingsKeys) {
+    GroupLists names;
+    for (const QString& settingsKey : settingsKeys) {
+        const std::optional<mvx::LayoutState> layout = storedLayout(settings, perspectiveName, settingsKey);
+        if (!layout)
+            return std::nullopt;
+        names.insert(settingsKey, layout->dockWidgetNames());
+    }
+    return names;
 }
 
 void createMissingGroups(const QStringList& settingsKeys, DockInDockWidget& topLevelGroup) {
@@ -139,28 +150,57 @@ QStringList settingsKeysInRecordedTreeOrder(const GroupLists& groupLists, const 
     return order;
 }
 
+// The dock widget of that name elsewhere in the tree, when the target may take it.
+mvx::CDockWidget* dockWidgetToBring(DockInDockManager& target, const QString& dockWidgetName,
+                                    const ManagerList& managers) {
+    for (DockInDockManager* manager : managers) {
+        if (manager == &target)
+            continue;
+        mvx::CDockWidget* dockWidget = manager->findDockWidget(dockWidgetName);
+        if (dockWidget)
+            return DockInDockManager::canMoveDockWidget(dockWidget, &target) ? dockWidget : nullptr;
+    }
+    return nullptr;
+}
+
 void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetName,
                          const ManagerList& managers) {
     if (target.findDockWidget(dockWidgetName))
         return;
-    for (DockInDockManager* manager : managers) {
-        if (mvx::CDockWidget* dockWidget = manager->findDockWidget(dockWidgetName)) {
-            DockInDockManager::moveDockWidget(dockWidget, &target);
-            return;
-        }
-    }
+    if (mvx::CDockWidget* dockWidget = dockWidgetToBring(target, dockWidgetName, managers))
+        DockInDockManager::moveDockWidget(dockWidget, &target);
 }
 
-void assignDockWidgets(const GroupLists& dockWidgetNamesByGroup, DockInDockManager& topLevelManager) {
+// Each group opens its layout of the perspective with the dock widgets it
+// lists: those the layout names come from the other groups as the restore
+// asks for them, so that one operation moves and places them all, and no
+// tab turns current on the way. The few it lists and the layout does not
+// name (none had a place) are brought in first, for the restore to keep them
+// where it keeps what it does not name.
+void openInEveryGroup(const PerspectiveRecord& record, const QString& perspectiveName,
+                      const GroupLists& namesInLayouts, DockInDockManager& topLevelManager) {
     const ManagerList managers = topLevelManager.managersInTree(true, true);
-    for (const QString& settingsKey :
-         settingsKeysInRecordedTreeOrder(dockWidgetNamesByGroup, topLevelManager.settingsGroupKey())) {
+    const QStringList order =
+        settingsKeysInRecordedTreeOrder(record.dockWidgetNamesByGroup, topLevelManager.settingsGroupKey());
+    for (const QString& settingsKey : order) {
         for (DockInDockManager* manager : managers) {
             if (manager->settingsGroupKey() != settingsKey)
                 continue;
-            for (const QString& dockWidgetName : dockWidgetNamesByGroup.value(settingsKey))
-                bringDockWidgetInto(*manager, dockWidgetName, managers);
+            const QStringList named = namesInLayouts.value(settingsKey);
+            for (const QString& dockWidgetName : record.dockWidgetNamesByGroup.value(settingsKey)) {
+                if (!named.contains(dockWidgetName))
+                    bringDockWidgetInto(*manager, dockWidgetName, managers);
+            }
+            manager->setDockWidgetFactory([manager, &managers](const QString& dockWidgetName) {
+                return dockWidgetToBring(*manager, dockWidgetName, managers);
+            });
+            manager->openPerspective(perspectiveName);
+            manager->setDockWidgetFactory({});
         }
+    }
+    for (DockInDockManager* manager : managers) {
+        if (!order.contains(manager->settingsGroupKey()))
+            manager->openPerspective(perspectiveName);
     }
 }
 
@@ -214,7 +254,8 @@ void PerspectivesManager::openPerspective(const QString& name, DockInDockWidget&
     // record must stay valid whatever happens to the map meanwhile.
     const PerspectiveRecord record = found.value();
     const QStringList settingsKeys = record.dockWidgetNamesByGroup.keys();
-    if (!hasIntactLayouts(*record.settings, name, settingsKeys))
+    const std::optional<GroupLists> namesInLayouts = namesInIntactLayouts(*record.settings, name, settingsKeys);
+    if (!namesInLayouts)
         return;
     Q_EMIT openingPerspective();
     if (topLevelGroup.groupEditingAllowed()) {
@@ -222,9 +263,8 @@ void PerspectivesManager::openPerspective(const QString& name, DockInDockWidget&
         dissolveUnlistedGroups(settingsKeys, topLevelGroup);
     }
     DockInDockManager& topLevelManager = *topLevelGroup.groupManager();
-    assignDockWidgets(record.dockWidgetNamesByGroup, topLevelManager);
     topLevelManager.loadPerspectivesInTree(*record.settings);
-    topLevelManager.openPerspectiveInTree(name);
+    openInEveryGroup(record, name, *namesInLayouts, topLevelManager);
     dropTopLevelLibraryPerspectives(topLevelManager);
     Q_EMIT openedPerspective();
 }

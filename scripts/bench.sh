@@ -2,7 +2,10 @@
 # Builds the benchmarks in Release and prints one table: the docking library
 # against Qt's own QMainWindow/QDockWidget and against plain splitters and tab
 # widgets, doing the same work in the same process.
-#   scripts/bench.sh [--rounds N] [--rows ID,ID...] [--sides library,floor]   the table (ids: --list)
+#   scripts/bench.sh [--rounds N] [--rows ID,ID...] [--sides library,floor] [--scales 1000]
+#                                                     the table (ids and scales: --list)
+#   scripts/bench.sh --two-sided                      the library against the floor alone, at
+#                                                     100 and 1000 panels, without Qt's slow side
 #   scripts/bench.sh --list                           rows and their scales
 #   scripts/bench.sh --callgrind ROW SIDE SCALE       instructions of one side of one row,
 #                                                     SIDE library, qt or floor
@@ -46,6 +49,9 @@ run_callgrind() {
 if [ "${1:-}" = --callgrind ]; then
     shift
     run_callgrind "$@"
+elif [ "${1:-}" = --two-sided ]; then
+    shift
+    exec "$BENCH" --sides library,floor --scales 100,1000 "$@"
 else
     exec "$BENCH" "$@"
 fi

@@ -27,6 +27,8 @@
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace mvx {
 
@@ -38,14 +40,44 @@ int bottomLineHeight(bool focused) {
     return focused ? 2 : 1;
 }
 
-QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon) {
-    auto* button = new internal::FlatToolButton(parent);
+QToolButton* setUpTitleBarButton(QToolButton* button, const QString& objectName, const QIcon& icon) {
     button->setObjectName(objectName);
     // Keyboard users reach the buttons by Tab; a click leaves the focus where it is.
     button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(icon);
     return button;
 }
+
+QToolButton* createTitleBarButton(QWidget* parent, const QString& objectName, const QIcon& icon) {
+    return setUpTitleBarButton(new internal::FlatToolButton(parent), objectName, icon);
+}
+
+// Runs what it is given before the first event that could open its menu:
+// most tabs menus are never opened, and a menu is heavy.
+class TabsMenuButton : public internal::FlatToolButton {
+public:
+    TabsMenuButton(QWidget* parent, std::function<void()> prepare)
+        : internal::FlatToolButton(parent), m_prepare(std::move(prepare)) {}
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            if (m_prepare)
+                std::exchange(m_prepare, nullptr)();
+            break;
+        default:
+            break;
+        }
+        return internal::FlatToolButton::event(event);
+    }
+
+private:
+    std::function<void()> m_prepare;
+};
 
 } // namespace
 
@@ -61,11 +93,49 @@ void DockAreaTitleBarPrivate::applyLook() const {
 }
 
 void DockAreaTitleBarPrivate::translateTexts() const {
-    internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
-    internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
+    if (scrollBackButton) {
+        internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
+        internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
+    }
     internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
     internal::setButtonText(undockButton, CDockAreaTitleBar::tr("Detach Tabs"));
     internal::setButtonText(autoHideButton, CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
+}
+
+void DockAreaTitleBarPrivate::createScrollButtons() {
+    // They show only while the tabs do not fit; keyboard users move along
+    // the tabs with the arrow keys instead.
+    scrollBackButton =
+        createTitleBarButton(q, QStringLiteral("tabsScrollBackButton"), internal::scrollBackIcon(q));
+    scrollForwardButton =
+        createTitleBarButton(q, QStringLiteral("tabsScrollForwardButton"), internal::scrollForwardIcon(q));
+    for (QToolButton* button : {scrollBackButton, scrollForwardButton}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+    }
+    internal::TabScrollArea* row = tabRow;
+    QObject::connect(scrollBackButton, &QToolButton::clicked, row, [row] { row->step(-1); });
+    QObject::connect(scrollForwardButton, &QToolButton::clicked, row, [row] { row->step(1); });
+    translateTexts();
+    tabRow->setScrollButtons(scrollBackButton, scrollForwardButton);
+}
+
+QMenu* DockAreaTitleBarPrivate::menu() {
+    if (tabsMenu)
+        return tabsMenu;
+    QToolButton* button = tabsMenuButton;
+    tabsMenu = new QMenu(button);
+    tabsMenu->setObjectName(QStringLiteral("tabsMenu"));
+    button->setMenu(tabsMenu);
+    QObject::connect(tabsMenu, &QMenu::aboutToShow, q, [this] { fillTabsMenu(); });
+    // The menu takes the mouse while open, so the button hears no leave.
+    QObject::connect(tabsMenu, &QMenu::aboutToHide, button, [button] {
+        if (!button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+            button->setAttribute(Qt::WA_UnderMouse, false);
+            button->update();
+        }
+    });
+    return tabsMenu;
 }
 
 DockAreaTitleBarPrivate* CDockAreaTitleBar::*DockAreaTitleBarPrivate::s_d = nullptr;
@@ -78,35 +148,11 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     d->tabRow = new internal::TabScrollArea(this);
-    // They show only while the tabs do not fit; keyboard users move along
-    // the tabs with the arrow keys instead.
-    QToolButton* scrollBack = d->scrollBackButton =
-        createTitleBarButton(this, QStringLiteral("tabsScrollBackButton"), internal::scrollBackIcon(this));
-    QToolButton* scrollForward = d->scrollForwardButton =
-        createTitleBarButton(this, QStringLiteral("tabsScrollForwardButton"), internal::scrollForwardIcon(this));
-    for (QToolButton* button : {scrollBack, scrollForward}) {
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(true);
-    }
-    connect(scrollBack, &QToolButton::clicked, this, [this] { d->tabRow->step(-1); });
-    connect(scrollForward, &QToolButton::clicked, this, [this] { d->tabRow->step(1); });
-    d->tabRow->setScrollButtons(scrollBack, scrollForward);
+    connect(d->tabRow, &internal::TabScrollArea::scrollButtonsNeeded, this, [this] { d->createScrollButtons(); });
 
-    d->tabsMenuButton =
-        createTitleBarButton(this, QStringLiteral("tabsMenuButton"), internal::tabsMenuIcon(this));
-    d->tabsMenu = new QMenu(d->tabsMenuButton);
-    d->tabsMenu->setObjectName(QStringLiteral("tabsMenu"));
-    d->tabsMenuButton->setMenu(d->tabsMenu);
+    d->tabsMenuButton = setUpTitleBarButton(new TabsMenuButton(this, [this] { d->menu(); }),
+                                            QStringLiteral("tabsMenuButton"), internal::tabsMenuIcon(this));
     d->tabsMenuButton->setPopupMode(QToolButton::InstantPopup);
-    connect(d->tabsMenu, &QMenu::aboutToShow, this, [this] { d->fillTabsMenu(); });
-    // The menu takes the mouse while open, so the button hears no leave.
-    connect(d->tabsMenu, &QMenu::aboutToHide, this, [this] {
-        QToolButton* button = d->tabsMenuButton;
-        if (!button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
-            button->setAttribute(Qt::WA_UnderMouse, false);
-            button->update();
-        }
-    });
 
     d->undockButton =
         createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"), internal::undockIcon(this));
@@ -170,7 +216,7 @@ QToolButton* CDockAreaTitleBar::closeButton() const {
 }
 
 QMenu* CDockAreaTitleBar::tabsMenu() const {
-    return d->tabsMenu;
+    return d->menu();
 }
 
 int CDockAreaTitleBar::tabCount() const {

@@ -27,6 +27,8 @@ public:
     void removeTab(CDockWidgetTab* tab);
     void updateState();
     void fillTabsMenu();
+    void createScrollButtons();
+    QMenu* menu();
     void applyLook() const;
     // The close button's text follows the state, see updateState().
     void translateTexts() const;
@@ -36,9 +38,11 @@ public:
     internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
     int addedWidgets = 0; // the application's, after the tabs
+    // Made when the tabs first do not fit.
     QToolButton* scrollBackButton = nullptr;
     QToolButton* scrollForwardButton = nullptr;
     QToolButton* tabsMenuButton = nullptr;
+    // Made when first asked for or about to be opened.
     QMenu* tabsMenu = nullptr;
     QToolButton* undockButton = nullptr;
     QToolButton* autoHideButton = nullptr;

@@ -65,7 +65,17 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     layout->addWidget(d->titleBar);
     layout->addWidget(d->content, 1);
     DockAreaTitleBarPrivate::get(d->titleBar)->updateState();
-    d->addCycleShortcuts();
+    // The keys work only while the focus is inside, so the area's shortcuts
+    // are made when the focus first comes in; one watcher serves all areas.
+    static QPointer<QObject> watchedApplication;
+    if (watchedApplication != qApp) {
+        watchedApplication = qApp;
+        connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            CDockAreaWidget* area = areaHolding(now);
+            if (area && !area->findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
+                DockAreaWidgetPrivate::get(area)->addCycleShortcuts();
+        });
+    }
     d->applyLook();
 }
 

@@ -15,7 +15,6 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace mvx {
@@ -43,6 +42,7 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);
+    d->content.emplace(this, d->layout);
 
     // Made first, so that Tab reaches the tab before the content.
     d->tab = internal::makeDockWidgetTab(managerAround(parent), this);
@@ -81,40 +81,20 @@ void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode) {
     delete takeWidget();
     if (!widget)
         return;
+    using Wrap = internal::ContentSlot::Wrap;
     const bool isScrollArea = qobject_cast<QAbstractScrollArea*>(widget) != nullptr;
-    const bool wrap = insertMode == ForceScrollArea || (insertMode == AutoScrollArea && !isScrollArea);
-    d->widget = widget;
-    if (wrap) {
-        d->scrollArea = new QScrollArea(this);
-        d->scrollArea->setObjectName(QStringLiteral("dockWidgetScrollArea"));
-        d->scrollArea->setFrameShape(QFrame::NoFrame);
-        d->scrollArea->setWidgetResizable(true);
-        d->scrollArea->setWidget(widget);
-        d->layout->addWidget(d->scrollArea);
-    } else {
-        d->layout->addWidget(widget);
-    }
+    d->content->set(widget, insertMode == ForceScrollArea                   ? Wrap::Now
+                            : insertMode == AutoScrollArea && !isScrollArea ? Wrap::OnDemand
+                                                                            : Wrap::Never);
     widget->show();
 }
 
 QWidget* CDockWidget::widget() const {
-    return d->widget;
+    return d->content->content();
 }
 
 QWidget* CDockWidget::takeWidget() {
-    QWidget* widget = d->widget;
-    d->widget = nullptr;
-    if (d->scrollArea) {
-        if (widget)
-            d->scrollArea->takeWidget();
-        delete d->scrollArea;
-        d->scrollArea = nullptr;
-    }
-    if (widget) {
-        d->layout->removeWidget(widget);
-        widget->setParent(nullptr);
-    }
-    return widget;
+    return d->content->take();
 }
 
 CDockWidgetTab* CDockWidget::tabWidget() const {
@@ -226,7 +206,10 @@ bool CDockWidget::event(QEvent* event) {
             FloatingDockContainerPrivate::get(floating)->updateWindowTitle();
         Q_EMIT titleChanged(windowTitle());
     }
-    return QFrame::event(event);
+    const bool handled = QFrame::event(event);
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        d->content->wrapIfSqueezed();
+    return handled;
 }
 
 void DockWidgetPrivate::setClosedState(bool closed) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ContentSlot_p.h"
 #include "DockWidget.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 
-class QScrollArea;
+#include <optional>
+
 class QVBoxLayout;
 
 namespace mvx {
@@ -29,9 +31,8 @@ public:
 
     CDockWidget* const q;
     QVBoxLayout* layout = nullptr;
-    QPointer<QWidget> widget;
-    QScrollArea* scrollArea = nullptr; // our wrapper around widget, or null
-    QPointer<CDockWidgetTab> tab;      // lives in the title bar while docked
+    std::optional<internal::ContentSlot> content; // made with the layout
+    QPointer<CDockWidgetTab> tab;                 // lives in the title bar while docked
     QAction* toggleViewAction = nullptr;
     QPointer<CDockManager> manager;
     QPointer<CDockAreaWidget> area;

@@ -6,8 +6,10 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
 #include <QtCore/QSet>
+#include <QtCore/QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 // Layout of the bytes (big-endian):
@@ -70,66 +72,132 @@ bool fitsDeflateBound(const QByteArray& deflated) {
     return deflated.size() - InflatedSizeHeaderSize <= MaxDeflatedSize;
 }
 
-class BodyWriter {
+// Counts the bytes that a write takes, so that the buffer is sized once.
+class ByteCounter {
 public:
-    explicit BodyWriter(QByteArray* body) : m_stream(body, QIODevice::WriteOnly) { prepare(m_stream); }
+    void u8(quint8) { m_size += 1; }
+    void u16(quint16) { m_size += 2; }
+    void u32(quint32) { m_size += 4; }
+    void raw(const char*, qsizetype size) { m_size += size; }
+    void units(const QString& text) { m_size += 2 * text.size(); }
+    qsizetype size() const { return m_size; }
+
+private:
+    qsizetype m_size = 0;
+};
+
+// Writes big-endian, as the format has it, into a buffer sized beforehand.
+class ByteWriter {
+public:
+    explicit ByteWriter(char* at) : m_at(at) {}
+    void u8(quint8 value) { *m_at++ = char(value); }
+    void u16(quint16 value) { put(value); }
+    void u32(quint32 value) { put(value); }
+    void raw(const char* data, qsizetype size) {
+        std::memcpy(m_at, data, size_t(size));
+        m_at += size;
+    }
+    void units(const QString& text) {
+        for (QChar unit : text)
+            put(quint16(unit.unicode()));
+    }
+    const char* end() const { return m_at; }
+
+private:
+    template <typename T> void put(T value) {
+        qToBigEndian(value, m_at);
+        m_at += sizeof(T);
+    }
+    char* m_at;
+};
+
+template <typename Bytes> class BodyWriter {
+public:
+    explicit BodyWriter(Bytes& bytes) : m_bytes(bytes) {}
 
     void write(const LayoutState& state, quint16 formatVersion) {
-        m_stream << quint8(state.root.has_value());
+        m_bytes.u8(quint8(state.root.has_value()));
         if (state.root)
             writeNode(*state.root);
-        m_stream << quint32(state.floatingWindows.size());
+        m_bytes.u32(quint32(state.floatingWindows.size()));
         for (const LayoutFloatingState& floating : state.floatingWindows) {
             const QRect& g = floating.geometry;
-            m_stream << qint32(g.x()) << qint32(g.y()) << qint32(g.width()) << qint32(g.height());
+            for (int coordinate : {g.x(), g.y(), g.width(), g.height()})
+                i32(coordinate);
             writeNode(floating.root);
         }
         if (formatVersion < LayoutStateCodec::FormatVersion)
             return;
-        m_stream << quint32(state.sideTabs.size());
+        m_bytes.u32(quint32(state.sideTabs.size()));
         for (const LayoutSideTabState& tab : state.sideTabs) {
-            m_stream << quint8(tab.location);
+            m_bytes.u8(quint8(tab.location));
             writeString(tab.name);
-            m_stream << quint8(tab.closed) << qint32(tab.size);
+            m_bytes.u8(quint8(tab.closed));
+            i32(tab.size);
         }
         if (formatVersion >= LayoutStateCodec::CentralFormatVersion)
             writeString(state.centralName);
     }
 
 private:
+    void i32(qint32 value) { m_bytes.u32(quint32(value)); }
+
     void writeNode(const LayoutNodeState& node) {
         if (node.isArea()) {
-            m_stream << quint8(AreaTag);
+            m_bytes.u8(quint8(AreaTag));
             writeArea(node.area);
             return;
         }
-        m_stream << quint8(SplitterTag)
-                 << quint8(node.orientation == Qt::Horizontal ? HorizontalTag : VerticalTag);
-        m_stream << quint32(node.sizes.size());
+        m_bytes.u8(quint8(SplitterTag));
+        m_bytes.u8(quint8(node.orientation == Qt::Horizontal ? HorizontalTag : VerticalTag));
+        m_bytes.u32(quint32(node.sizes.size()));
         for (int size : node.sizes)
-            m_stream << qint32(size);
-        m_stream << quint32(node.children.size());
+            i32(size);
+        m_bytes.u32(quint32(node.children.size()));
         for (const LayoutNodeState& child : node.children)
             writeNode(child);
     }
 
     void writeArea(const LayoutAreaState& area) {
-        m_stream << quint32(area.tabs.size());
+        m_bytes.u32(quint32(area.tabs.size()));
         for (const LayoutTabState& tab : area.tabs) {
             writeString(tab.name);
-            m_stream << quint8(tab.closed);
+            m_bytes.u8(quint8(tab.closed));
         }
         writeString(area.currentName);
     }
 
     void writeString(const QString& text) {
-        m_stream << quint32(text.size());
-        for (QChar unit : text)
-            m_stream << quint16(unit.unicode());
+        m_bytes.u32(quint32(text.size()));
+        m_bytes.units(text);
     }
 
-    QDataStream m_stream;
+    Bytes& m_bytes;
 };
+
+template <typename Bytes>
+void writeEnvelope(Bytes& bytes, quint16 formatVersion, int userVersion, bool deflated,
+                   qsizetype payloadSize) {
+    bytes.raw(Marker, MarkerSize);
+    bytes.u16(formatVersion);
+    bytes.u32(quint32(qint32(userVersion)));
+    bytes.u8(quint8(deflated));
+    bytes.u32(quint32(payloadSize));
+}
+
+// The envelope and the payload in one buffer of the size they take.
+template <typename WritePayload>
+QByteArray enveloped(quint16 formatVersion, int userVersion, bool deflated, qsizetype payloadSize,
+                     const WritePayload& writePayload) {
+    ByteCounter envelope;
+    writeEnvelope(envelope, formatVersion, userVersion, deflated, payloadSize);
+    QByteArray data(envelope.size() + payloadSize, Qt::Uninitialized);
+    ByteWriter writer(data.data());
+    writeEnvelope(writer, formatVersion, userVersion, deflated, payloadSize);
+    writePayload(writer);
+    Q_ASSERT(writer.end() == data.constData() + data.size());
+    return data;
+}
 
 // Reads the body into a state, checking what the bytes themselves can get
 // wrong: truncation, unknown tags, and the bounds that keep memory and
@@ -526,23 +594,20 @@ QByteArray LayoutStateCodec::encode(const LayoutState& state, int userVersion, b
     const quint16 formatVersion = !state.centralName.isEmpty() ? CentralFormatVersion
                                   : state.sideTabs.isEmpty()   ? FirstFormatVersion
                                                                : FormatVersion;
-    QByteArray payload;
-    BodyWriter(&payload).write(state, formatVersion);
-    bool deflated = false;
-    if (compressed) {
-        QByteArray packed = qCompress(payload);
-        deflated = fitsDeflateBound(packed);
-        if (deflated)
-            payload = packed;
-    }
-
-    QByteArray data;
-    QDataStream stream(&data, QIODevice::WriteOnly);
-    prepare(stream);
-    stream.writeRawData(Marker, MarkerSize);
-    stream << formatVersion << qint32(userVersion) << quint8(deflated) << quint32(payload.size());
-    stream.writeRawData(payload.constData(), int(payload.size()));
-    return data;
+    ByteCounter body;
+    BodyWriter<ByteCounter>(body).write(state, formatVersion);
+    const auto writeBody = [&](ByteWriter& writer) { BodyWriter<ByteWriter>(writer).write(state, formatVersion); };
+    if (!compressed)
+        return enveloped(formatVersion, userVersion, false, body.size(), writeBody);
+    QByteArray plain(body.size(), Qt::Uninitialized);
+    ByteWriter writer(plain.data());
+    writeBody(writer);
+    const QByteArray packed = qCompress(plain);
+    const bool deflated = fitsDeflateBound(packed);
+    const QByteArray& payload = deflated ? packed : plain;
+    return enveloped(formatVersion, userVersion, deflated, payload.size(), [&](ByteWriter& out) {
+        out.raw(payload.constData(), payload.size());
+    });
 }
 
 std::optional<LayoutState> LayoutStateCodec::decode(const QByteArray& data, int userVersion, QString* error) {

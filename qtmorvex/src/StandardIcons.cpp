@@ -1,15 +1,15 @@
 #include "StandardIcons.h"
 
-#include <QtCore/QMap>
+#include "Repolish.h"
+
 #include <QtCore/QPointer>
 #include <QtGui/QIconEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmapCache>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
-
-#include <tuple>
 
 namespace mvx::internal {
 
@@ -58,9 +58,11 @@ private:
         return {};
     }
 
-    // Rendered once per size, scale, mode and state (and style and colour),
-    // then kept: title bars repaint their buttons often, and rendering the
-    // icon anew costs far more than drawing a pixmap.
+    // Rendered once per glyph, size, scale, mode and state (and style,
+    // colour and direction), then kept in Qt's pixmap cache for every button
+    // alike: title bars repaint their buttons often, rendering the icon anew
+    // costs far more than drawing a pixmap, and a copy per button would
+    // weigh more than the button.
     QPixmap rendered(const QSize& size, qreal scale, QIcon::Mode mode, QIcon::State state) {
         // A button squeezed to nothing, as in a panel sliding out, asks for
         // an empty pixmap: painting one only makes QPainter complain.
@@ -70,12 +72,24 @@ private:
         const QPalette palette = m_widget ? m_widget->palette() : QApplication::palette();
         const QColor color = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
                                            QPalette::ButtonText);
-        const RenderKey key{size.width(), size.height(), qRound(scale * 100), int(mode), int(state),
-                            color.rgba(), quintptr(style)};
-        const auto known = m_rendered.constFind(key);
-        if (known != m_rendered.constEnd())
-            return *known;
-        QPixmap pixmap(size * scale);
+        const Qt::LayoutDirection direction =
+            m_widget ? m_widget->layoutDirection() : QGuiApplication::layoutDirection();
+        // A style sheet may give a widget an icon of its own.
+        const quintptr sheetStyled = m_widget && isStyledBySheet(m_widget) ? quintptr(m_widget.data()) : 0;
+        const QString key = QStringLiteral("mvx-glyph-%1-%2x%3-%4-%5-%6-%7-%8-%9")
+                                .arg(int(m_glyph))
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(qRound(scale * 100))
+                                .arg(int(mode) * 2 + int(state))
+                                .arg(color.rgba())
+                                .arg(quintptr(style))
+                                .arg(int(direction))
+                                .arg(sheetStyled);
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap))
+            return pixmap;
+        pixmap = QPixmap(size * scale);
         pixmap.setDevicePixelRatio(scale);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -89,7 +103,7 @@ private:
             drawGlyph(&painter, QRectF(rect), color);
         }
         painter.end();
-        m_rendered.insert(key, pixmap);
+        QPixmapCache::insert(key, pixmap);
         return pixmap;
     }
 
@@ -151,10 +165,8 @@ private:
         painter->drawPath(behind);
     }
 
-    using RenderKey = std::tuple<int, int, int, int, int, QRgb, quintptr>;
     Glyph m_glyph;
     QPointer<QWidget> m_widget;
-    QMap<RenderKey, QPixmap> m_rendered;
 };
 
 QIcon glyphIcon(Glyph glyph, const QWidget* widget) {

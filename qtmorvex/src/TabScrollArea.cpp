@@ -102,6 +102,11 @@ QSize TabScrollArea::minimumSizeHint() const {
 }
 
 void TabScrollArea::placeStrip() {
+    if (!m_back && overflows()) {
+        Q_EMIT scrollButtonsNeeded();
+        if (m_back)
+            return; // placed with them
+    }
     const bool overflow = overflows() && m_back && m_forward;
     const int buttons = overflow ? m_back->sizeHint().width() + m_forward->sizeHint().width() : 0;
     const int viewWidth = qMax(0, width() - buttons);

@@ -35,6 +35,11 @@ public:
     QSize minimumSizeHint() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+Q_SIGNALS:
+    // The tabs no longer fit and there are no scroll buttons yet: they are
+    // made when first needed (see setScrollButtons()).
+    void scrollButtonsNeeded();
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -18,8 +18,11 @@ inline QStringList menuTexts(QMenu* menu) {
     return result;
 }
 
-// The action reached by following the texts of path from menu; null when an
-// entry is missing or ambiguous.
+inline void aboutToShow(QMenu* menu);
+
+// The action reached by following the texts of path from menu, opening each
+// submenu on the way as the user does; null when an entry is missing or
+// ambiguous.
 inline QAction* menuAction(QMenu* menu, const QStringList& path) {
     QAction* found = nullptr;
     for (const QString& text : path) {
@@ -36,6 +39,8 @@ inline QAction* menuAction(QMenu* menu, const QStringList& path) {
         if (!found)
             return nullptr;
         menu = found->menu();
+        if (menu)
+            aboutToShow(menu);
     }
     return found;
 }

@@ -3,6 +3,8 @@
 #include "PerspectivesManager.h"
 #include "TemporaryWorkingDirectory.h"
 
+#include <qtmorvex/DockAreaWidget.h>
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void openingSignalsAroundTheChanges();
     void openingRestoresArrangement_data();
     void openingRestoresArrangement();
+    void openingSwitchesNoTabOnTheWay();
     void openingUndoesGroupNestedInItsChild_data();
     void openingUndoesGroupNestedInItsChild();
     void openingReachesRecordedTree_data();
@@ -176,6 +179,37 @@ void TestPerspectivesManager::openingRestoresArrangement() {
     QCOMPARE(groupListsOf(root), recordedGroups);
     QCOMPARE(layoutsOf(root), recordedLayouts);
     QVERIFY(root.groupManager()->perspectiveNames().isEmpty());
+}
+
+// Panels come back into their group as its layout opens, not one by one as
+// current tabs of its last area first.
+void TestPerspectivesManager::openingSwitchesNoTabOnTheWay() {
+    MainWindow window;
+    DockInDockWidget& root = rootGroupOf(window);
+    PerspectivesManager& perspectives = *root.perspectivesManager();
+    perspectives.addPerspective(perspective, root);
+    const Layouts recordedLayouts = layoutsOf(root);
+    moveInto(root, QStringLiteral("Top label 0"), QStringLiteral("SubGroup 1"));
+    moveInto(root, QStringLiteral("Top label 1"), QStringLiteral("SubGroup 1"));
+    // Leaving the group they are in now switches no tab there either.
+    mvx::CDockWidget* formerCurrent = dockWidgetNamed(root, QStringLiteral("SubInner 1/2"));
+    formerCurrent->dockAreaWidget()->setCurrentDockWidget(formerCurrent);
+
+    QList<std::pair<QPointer<mvx::CDockAreaWidget>, QString>> shown;
+    for (DockInDockManager* manager : root.groupManager()->managersInTree(true, true)) {
+        for (int index = 0; index < manager->dockAreaCount(); ++index) {
+            mvx::CDockAreaWidget* area = manager->dockArea(index);
+            connect(area, &mvx::CDockAreaWidget::currentChanged, this, [&shown, area] {
+                shown.append({area, area->currentDockWidget() ? area->currentDockWidget()->objectName() : QString()});
+            });
+        }
+    }
+    perspectives.openPerspective(perspective, root);
+    QCOMPARE(layoutsOf(root), recordedLayouts);
+    for (const auto& [area, name] : std::as_const(shown)) {
+        if (area && area->currentDockWidget())
+            QCOMPARE(name, area->currentDockWidget()->objectName());
+    }
 }
 
 void TestPerspectivesManager::openingUndoesGroupNestedInItsChild_data() {

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void rebuiltOnEveryShowing();
     void moveTargets_data();
     void moveTargets();
+    void moveMenuBuiltWhenItOpens();
     void moveLeavesFormerGroupInPlace();
     void moveIntoFloatingGroup();
     void moveRefusesGroupIntoItself_data();
@@ -135,6 +136,23 @@ void TestViewMenu::moveTargets() {
     QMenu* menu = subMenu(shownViewMenu(), path);
     QVERIFY(menu);
     QCOMPARE(menuTexts(menu), targets);
+}
+
+// It lists the tree as it is when it opens, not as it was when the View
+// menu did.
+void TestViewMenu::moveMenuBuiltWhenItOpens() {
+    QMenu* organize = subMenu(shownViewMenu(), {"Organize"});
+    QVERIFY(organize);
+    const QList<QAction*> entries = organize->actions();
+    const auto entry = std::find_if(entries.cbegin(), entries.cend(), [](QAction* a) { return a->text() == "Move"; });
+    QVERIFY(entry != entries.cend() && (*entry)->menu());
+    QMenu* move = (*entry)->menu();
+    QVERIFY(move->actions().isEmpty());
+
+    QVERIFY(DockInDockManager::moveDockWidget(root().groupManager()->findDockWidget("Top label 0"),
+                                              findGroup(root(), "Group 1")->groupManager()));
+    aboutToShow(move);
+    QCOMPARE(menuTexts(move), QStringList({"Group 0 >", "Group 1 >", "Top label 1 >", "Top label 2 >"}));
 }
 
 void TestViewMenu::moveLeavesFormerGroupInPlace() {

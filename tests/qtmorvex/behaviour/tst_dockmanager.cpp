@@ -11,7 +11,9 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
@@ -369,29 +371,49 @@ void TestDockManager::managerParents() {
 void TestDockManager::setWidgetModes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("contentIsScrollArea");
+    QTest::addColumn<bool>("squeezed");
     QTest::addColumn<bool>("wrapped");
 
     // clang-format off
-    QTest::newRow("auto wraps a plain widget") << int(CDockWidget::AutoScrollArea) << false << true;
-    QTest::newRow("auto keeps a scroll area") << int(CDockWidget::AutoScrollArea) << true << false;
-    QTest::newRow("force wraps a scroll area") << int(CDockWidget::ForceScrollArea) << true << true;
-    QTest::newRow("never wraps") << int(CDockWidget::ForceNoScrollArea) << false << false;
+    QTest::newRow("auto leaves content that fits") << int(CDockWidget::AutoScrollArea) << false << false << false;
+    QTest::newRow("auto wraps squeezed content") << int(CDockWidget::AutoScrollArea) << false << true << true;
+    QTest::newRow("auto keeps a scroll area") << int(CDockWidget::AutoScrollArea) << true << true << false;
+    QTest::newRow("force wraps a scroll area") << int(CDockWidget::ForceScrollArea) << true << false << true;
+    QTest::newRow("never wraps") << int(CDockWidget::ForceNoScrollArea) << false << true << false;
     // clang-format on
 }
 
+// Content that may scroll gets its scroll area when it no longer fits: the
+// least size is the same before and after, and the focus stays where it was.
 void TestDockManager::setWidgetModes() {
     QFETCH(int, mode);
     QFETCH(bool, contentIsScrollArea);
+    QFETCH(bool, squeezed);
     QFETCH(bool, wrapped);
     CDockWidget dockWidget(QStringLiteral("w"));
-    QWidget* content =
-        contentIsScrollArea ? static_cast<QWidget*>(new QTextEdit) : new QLabel(QStringLiteral("x"));
+    QWidget* content = contentIsScrollArea ? static_cast<QWidget*>(new QTextEdit) : new QLineEdit;
+    content->setMinimumSize(300, 200);
     dockWidget.setWidget(content, CDockWidget::eInsertMode(mode));
     QCOMPARE(dockWidget.widget(), content);
+    dockWidget.resize(400, 300);
+    dockWidget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dockWidget));
+    dockWidget.activateWindow();
+    content->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), content);
+    const QSize leastBefore = dockWidget.minimumSizeHint();
+    if (squeezed) {
+        dockWidget.resize(150, 100);
+        QApplication::processEvents();
+    }
     auto* wrapper = qobject_cast<QScrollArea*>(
         content->parentWidget() ? content->parentWidget()->parentWidget() : nullptr);
     QCOMPARE(wrapper != nullptr && wrapper->widget() == content, wrapped);
     QCOMPARE(content->parentWidget() == &dockWidget, !wrapped);
+    QCOMPARE(dockWidget.minimumSizeHint(), leastBefore);
+    QCOMPARE(QApplication::focusWidget(), content);
+    if (wrapped)
+        QVERIFY(wrapper->isVisible() && content->isVisible());
 
     std::unique_ptr<QWidget> taken(dockWidget.takeWidget());
     QCOMPARE(taken.get(), content);

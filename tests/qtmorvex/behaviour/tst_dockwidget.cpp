@@ -24,6 +24,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,8 +86,10 @@ private Q_SLOTS:
     void buttonsByFlags_data();
     void buttonsByFlags();
     void tabsMenuListsAndSelects();
+    void tabsMenuOpensOnFirstClick();
     void tabClickSelects();
     void narrowAreaKeepsTabsReadable();
+    void scrollArrowsPointAlongTheTabs();
     void tabContextMenu_data();
     void tabContextMenu();
     void dragStartsPastTheDragDistance();
@@ -355,6 +358,24 @@ void TestDockWidget::tabsMenuListsAndSelects() {
     QVERIFY(w.dockWidget("a")->tabWidget()->property("activeTab").toBool());
 }
 
+// The first press on the button, with no hover or focus before it, opens the
+// menu filled.
+void TestDockWidget::tabsMenuOpensOnFirstClick() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a"));
+    QStringList entries;
+    QTimer::singleShot(0, &w.window, [&entries] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            entries << popup->objectName();
+            for (QAction* action : popup->actions())
+                entries << action->text();
+            popup->close();
+        }
+    });
+    QTest::mouseClick(w.dockWidget("a")->dockAreaWidget()->titleBar()->tabsMenuButton(), Qt::LeftButton);
+    QCOMPARE(entries, QStringList({"tabsMenu", "a", "b"}));
+}
+
 void TestDockWidget::tabClickSelects() {
     DockFixture w;
     w.place(QStringLiteral("a C; b C@a"));
@@ -423,6 +444,26 @@ void TestDockWidget::narrowAreaKeepsTabsReadable() {
     QTRY_VERIFY(!forward->isVisible());
     for (int i = 0; i < titleBar->tabCount(); ++i)
         QVERIFY(whollyInView(titleBar->tab(i)));
+}
+
+// Towards the first tab and towards the last, in either direction, whichever
+// window painted its arrows first: every button draws from one rendering.
+void TestDockWidget::scrollArrowsPointAlongTheTabs() {
+    std::map<Qt::LayoutDirection, std::pair<QImage, QImage>> arrows;
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        DockFixture w;
+        w.window.setLayoutDirection(direction);
+        placeTwelveTabs(w, 260);
+        CDockAreaTitleBar* titleBar = w.dockWidget("b0")->dockAreaWidget()->titleBar();
+        const auto image = [titleBar](const char* name) {
+            auto* button = titleBar->findChild<QToolButton*>(QLatin1String(name));
+            return button ? button->icon().pixmap(QSize(14, 14), QIcon::Normal).toImage() : QImage();
+        };
+        arrows[direction] = {image("tabsScrollBackButton"), image("tabsScrollForwardButton")};
+        QVERIFY(!arrows[direction].first.isNull() && arrows[direction].first != arrows[direction].second);
+    }
+    QCOMPARE(arrows[Qt::RightToLeft].first, arrows[Qt::LeftToRight].second);
+    QCOMPARE(arrows[Qt::RightToLeft].second, arrows[Qt::LeftToRight].first);
 }
 
 void TestDockWidget::tabContextMenu_data() {

@@ -11,6 +11,8 @@ using mvx::LayoutNodeState;
 using mvx::LayoutState;
 using mvx::LayoutStateCodec;
 using mvx::LayoutTabState;
+using mvx::LayoutSideTabState;
+using mvx::SideBarLocation;
 
 Q_DECLARE_METATYPE(mvx::LayoutState)
 
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void roundTrip();
     void equalityNoticesEveryField_data();
     void equalityNoticesEveryField();
+    void encodesTheDocumentedBytes_data();
+    void encodesTheDocumentedBytes();
     void dockWidgetNamesDockedFirstInTreeOrder();
     void compressedLargeStateIsStoredPlain();
     void everyTruncationIsRejected_data();
@@ -97,6 +101,40 @@ void TestLayoutStateCodec::roundTrip() {
     QVERIFY(error.isEmpty());
     QVERIFY(*decoded == state);
     QCOMPARE(LayoutStateCodec::encode(*decoded, version, compressed), bytes);
+}
+
+// Byte for byte as the format says, each field with its width and order,
+// negative numbers and texts beyond Latin-1 included.
+void TestLayoutStateCodec::encodesTheDocumentedBytes_data() {
+    QTest::addColumn<LayoutState>("state");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("version");
+
+    LayoutState withEverything = withFloating(
+        docked(split(Qt::Vertical, {area({"*Fil\u00e9s", "-\u65e5\u672c"}), area({"*Out"})}, {300, -1})),
+        QRect(-40, 60, 300, 200), area({"*Help"}));
+    withEverything.sideTabs.append(LayoutSideTabState(QStringLiteral("Log"), SideBarLocation::Bottom, true, 120));
+    withEverything.centralName = QStringLiteral("Out");
+    const QByteArray everythingBody =
+        RawBody()
+            .u8(1)
+            .u8(1).u8(2).u32(2).i32(300).i32(-1).u32(2)
+            .u8(0).u32(2).string("Fil\u00e9s").u8(0).string("\u65e5\u672c").u8(1).string("Fil\u00e9s")
+            .simpleArea("Out")
+            .u32(1).i32(-40).i32(60).i32(300).i32(200).simpleArea("Help")
+            .u32(1).u8(3).string("Log").u8(1).i32(120)
+            .string("Out")
+            .bytes();
+    QTest::newRow("every field") << withEverything
+                                 << envelope(everythingBody, -7, 0, LayoutStateCodec::CentralFormatVersion) << -7;
+    QTest::newRow("empty") << LayoutState() << envelope(RawBody().u8(0).u32(0).bytes()) << 0;
+}
+
+void TestLayoutStateCodec::encodesTheDocumentedBytes() {
+    QFETCH(LayoutState, state);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, version);
+    QCOMPARE(LayoutStateCodec::encode(state, version, false).toHex(' '), expected.toHex(' '));
 }
 
 void TestLayoutStateCodec::equalityNoticesEveryField_data() {
