@@ -5,11 +5,11 @@
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockManager_p.h"
-#include "DockViewFactory_p.h"
 #include "DockWidgetTab.h"
 #include "DockWidget_p.h"
 #include "FloatingDockContainer_p.h"
 #include "Repolish.h"
+#include "ViewMaker_p.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
@@ -54,7 +54,7 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     setObjectName(QStringLiteral("dockAreaWidget"));
     setProperty("focused", false);
 
-    d->titleBar = internal::makeDockAreaTitleBar(this);
+    d->titleBar = internal::makeDockAreaTitleBar(dockManager, this);
     d->content = new QWidget(this);
     d->content->setObjectName(QStringLiteral("dockAreaContent"));
     d->stack = new QStackedLayout(d->content);

@@ -2,10 +2,7 @@
 
 #include "DockAreaTitleBar.h"
 #include "DockAreaWidget.h"
-#include "DockManager.h"
 #include "DockSplitter.h"
-#include "DockViewFactory_p.h"
-#include "DockWidget.h"
 #include "DockWidgetTab.h"
 #include "FloatingDockContainer.h"
 
@@ -40,42 +37,4 @@ CDockViewFactory* CDockViewFactory::defaultFactory() {
     return &factory;
 }
 
-namespace internal {
-
-namespace {
-
-template <typename View, typename Create, typename... Args>
-View* make(const CDockManager* manager, Create create, Args... args) {
-    if (View* view = (viewFactoryOf(manager)->*create)(args...))
-        return view;
-    return (CDockViewFactory::defaultFactory()->*create)(args...);
-}
-
-} // namespace
-
-CDockViewFactory* viewFactoryOf(const CDockManager* manager) {
-    return manager ? manager->viewFactory() : CDockViewFactory::defaultFactory();
-}
-
-CDockAreaWidget* makeDockArea(CDockManager* manager, CDockContainerWidget* parent) {
-    return make<CDockAreaWidget>(manager, &CDockViewFactory::createDockArea, manager, parent);
-}
-
-CDockAreaTitleBar* makeDockAreaTitleBar(CDockAreaWidget* area) {
-    return make<CDockAreaTitleBar>(area->dockManager(), &CDockViewFactory::createDockAreaTitleBar, area);
-}
-
-CDockSplitter* makeSplitter(CDockManager* manager, Qt::Orientation orientation, QWidget* parent) {
-    return make<CDockSplitter>(manager, &CDockViewFactory::createSplitter, orientation, parent);
-}
-
-CFloatingDockContainer* makeFloatingDockContainer(CDockManager* manager) {
-    return make<CFloatingDockContainer>(manager, &CDockViewFactory::createFloatingDockContainer, manager);
-}
-
-CDockWidgetTab* makeDockWidgetTab(CDockManager* manager, CDockWidget* dockWidget) {
-    return make<CDockWidgetTab>(manager, &CDockViewFactory::createDockWidgetTab, dockWidget);
-}
-
-} // namespace internal
 } // namespace mvx

@@ -4,12 +4,12 @@
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockManager_p.h"
-#include "DockViewFactory_p.h"
 #include "DockWidget_p.h"
 #include "ContentFocus.h"
 #include "DockWidgetTab_p.h"
 #include "FloatingDockContainer_p.h"
 #include "UserGestures_p.h"
+#include "ViewMaker_p.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>

@@ -5,11 +5,11 @@
 #include "DockManager.h"
 #include "DockManager_p.h"
 #include "DockSplitter_p.h"
-#include "DockViewFactory_p.h"
 #include "DockWidget_p.h"
 #include "FloatingDockContainer_p.h"
 #include "AutoHidePanel_p.h"
 #include "SideBar_p.h"
+#include "ViewMaker_p.h"
 #include "WidgetDisposal.h"
 #include "model/LayoutOperation_p.h"
 

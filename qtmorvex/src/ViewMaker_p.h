@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtCore/QtGlobal>
+#include <QtCore/qnamespace.h>
 
 class QWidget;
 
@@ -25,10 +25,10 @@ CDockViewFactory* viewFactoryOf(const CDockManager* manager);
 // The views, made by the factory of their manager. Where a factory makes
 // none, the library's own makes it, so that the layout never lacks a view.
 CDockAreaWidget* makeDockArea(CDockManager* manager, CDockContainerWidget* parent);
-CDockAreaTitleBar* makeDockAreaTitleBar(CDockAreaWidget* area);
+CDockAreaTitleBar* makeDockAreaTitleBar(const CDockManager* manager, CDockAreaWidget* area);
 CDockSplitter* makeSplitter(CDockManager* manager, Qt::Orientation orientation, QWidget* parent);
 CFloatingDockContainer* makeFloatingDockContainer(CDockManager* manager);
-CDockWidgetTab* makeDockWidgetTab(CDockManager* manager, CDockWidget* dockWidget);
+CDockWidgetTab* makeDockWidgetTab(const CDockManager* manager, CDockWidget* dockWidget);
 
 } // namespace internal
 } // namespace mvx
