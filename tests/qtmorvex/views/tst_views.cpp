@@ -16,6 +16,7 @@
 #include <qtmorvex/FloatingDockContainer.h>
 
 #include <QtCore/QPointer>
+#include <QtGui/QUndoStack>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -146,6 +147,7 @@ private slots:
     void viewsTheLayoutLostAreDeleted();
     void factoryWithoutViewsGetsTheLibrarys();
     void factoryIsTheManagers();
+    void viewMadeOutsideTheLayoutChangesNothing();
 };
 
 void TestViews::reconcilesTheLayout_data() {
@@ -277,6 +279,29 @@ void TestViews::factoryIsTheManagers() {
     QVERIFY(factory->tabs.isEmpty());
     inner.manager->setViewFactory(nullptr);
     QCOMPARE(inner.manager->viewFactory(), CDockViewFactory::defaultFactory());
+}
+
+// The constructors are public for factories; a view an application makes
+// and never gives the manager is no part of the layout.
+void TestViews::viewMadeOutsideTheLayoutChangesNothing() {
+    DockFixture w;
+    w.place("a C; b R");
+    const QByteArray before = w.manager->saveState();
+    const int steps = w.manager->undoStack()->count();
+    auto* stray = new CDockAreaWidget(w.manager, w.manager);
+    stray->setCurrentIndex(0);
+    stray->setFloating();
+    stray->closeArea();
+    QVERIFY(!stray->isAloneInFloatingWindow());
+    auto* window = new CFloatingDockContainer(w.manager);
+    window->dockBack();
+    window->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(LayoutDescription::describeTree(w.manager), QStringLiteral("H([a] [b])"));
+    QCOMPARE(w.manager->saveState(), before);
+    QCOMPARE(w.manager->undoStack()->count(), steps);
+    delete stray;
+    delete window;
 }
 
 QTEST_MAIN(TestViews)
