@@ -108,20 +108,21 @@ void LayoutController::onDockWidgetRenamed(CDockWidget* dockWidget) {
 }
 
 CDockAreaWidget* LayoutController::applyOperation(const LayoutChange& change) {
-    const model::ApplyResult result = d->layout.apply(change.operation, d->options());
+    model::ApplyResult result = d->layout.apply(change.operation, d->options());
     if (!result.applied()) {
         qWarning("mvx::CDockManager: %s; nothing was changed", qUtf8Printable(result.refusal));
         return nullptr;
     }
     if (result.changed) {
+        d->views.noteChanges(result.changes);
         refreshViews();
         if (result.before.central != d->layout.central)
             d->refreshUserControls();
         // Node ids and remembered places are no one's to see: a change of
         // nothing else is no step to undo.
         if (!change.undoText.isEmpty() && !result.before.looksLike(d->layout))
-            undoStack->push(new internal::LayoutCommand(d->q, &renames, result.before, d->layout,
-                                                        change.undoText, change.mergeKey));
+            undoStack->push(new internal::LayoutCommand(d->q, &renames, std::move(result.before),
+                                                        d->layout, change.undoText, change.mergeKey));
     }
     return d->views.area(result.area);
 }
@@ -171,12 +172,8 @@ void LayoutController::refreshViews() {
         DockContainerWidgetPrivate::get(floatingWidget->dockContainer())->applyPendingSplitterSizes();
     // Observers hear the net effect of the change, once it is complete,
     // from the dock widgets the change moved, opened or closed.
-    const QSet<const CDockWidget*> touched = d->views.takeTouchedDockWidgets();
-    if (touched.isEmpty())
-        return;
-    const QList<CDockWidget*> notified = dockWidgets;
-    for (CDockWidget* dockWidget : notified) {
-        if (touched.contains(dockWidget))
+    for (const QPointer<CDockWidget>& dockWidget : d->views.takeTouchedDockWidgets()) {
+        if (dockWidget && isRegistered(dockWidget))
             DockWidgetPrivate::get(dockWidget)->notifyStateChanges();
     }
 }

@@ -12,9 +12,12 @@
 #include "ViewMaker_p.h"
 #include "WidgetDisposal.h"
 #include "model/LayoutOperation_p.h"
+#include "model/LayoutTree_p.h"
 
 #include <QtCore/QSet>
 #include <QtWidgets/QLayout>
+
+#include <algorithm>
 
 namespace mvx::internal {
 
@@ -22,12 +25,6 @@ using model::Node;
 using model::NodeId;
 
 namespace {
-
-void collectIds(const Node& node, QSet<NodeId>& ids) {
-    ids.insert(node.id);
-    for (const Node& child : node.children)
-        collectIds(child, ids);
-}
 
 // An explicit hide: a widget put into a layout is otherwise shown from the
 // event loop, even one that should stay hidden.
@@ -40,36 +37,76 @@ void setShown(QWidget* widget, bool shown) {
 
 LayoutViews::LayoutViews(CDockManager* manager) : m_manager(manager) {}
 
+void LayoutViews::noteChanges(const model::LayoutChanges& changes) {
+    if (m_pending)
+        m_pending->unite(changes);
+    else
+        m_pending = changes;
+}
+
 void LayoutViews::reconcile(const model::LayoutModel& model) {
-    QSet<NodeId> alive;
-    if (model.root)
-        collectIds(*model.root, alive);
-    reconcileContainer(m_manager, model.root);
+    const std::optional<model::LayoutChanges> changes = std::exchange(m_pending, std::nullopt);
+    pass(model, changes && !changes->whole ? &*changes : nullptr);
+}
+
+bool LayoutViews::visits(const Node& node, Changes changes) const {
+    if (!changes || changes->paths.contains(node.id) || m_moved.contains(node.id))
+        return true;
+    return node.isArea() ? !m_areas.value(node.id) : !m_splitters.value(node.id);
+}
+
+void LayoutViews::pass(const model::LayoutModel& model, Changes changes) {
+    const auto changed = [changes](NodeId container) {
+        return !changes || changes->containers.contains(container);
+    };
+    if (changed(0))
+        reconcileContainer(m_manager, model.root, changes);
+    QSet<NodeId> passedWindows;
     m_windowOrder.clear();
     for (const model::Window& window : model.windows) {
-        alive.insert(window.id);
-        collectIds(*window.root, alive);
-        CFloatingDockContainer* view = windowView(window);
         m_windowOrder.append(window.id);
-        reconcileContainer(view->dockContainer(), window.root);
+        if (!changed(window.id) && m_windows.value(window.id))
+            continue;
+        passedWindows.insert(window.id);
+        CFloatingDockContainer* view = windowView(window);
+        reconcileContainer(view->dockContainer(), window.root, changes);
     }
-    takeOutUnplaced(model);
-    reconcileSideBars(model);
-    disposeStale(alive);
-    if (model.root)
-        updateVisibility(*model.root, m_manager);
+    relistAreas();
+    if (!changes || changes->unplaced)
+        takeOutUnplaced(model);
+    if (!changes || changes->sideBars)
+        reconcileSideBars(model);
+    if (changes) {
+        disposeRemoved(changes->removed);
+    } else {
+        QSet<NodeId> alive;
+        if (model.root)
+            model::collectIds(*model.root, alive);
+        for (const model::Window& window : model.windows) {
+            alive.insert(window.id);
+            model::collectIds(*window.root, alive);
+        }
+        disposeStale(alive);
+    }
+    if (model.root && changed(0))
+        updateVisibility(*model.root, m_manager, changes);
     for (const model::Window& window : model.windows) {
+        if (!passedWindows.contains(window.id))
+            continue;
         CFloatingDockContainer* view = m_windows.value(window.id);
-        updateVisibility(*window.root, view->dockContainer());
+        updateVisibility(*window.root, view->dockContainer(), changes);
         DockContainerWidgetPrivate::get(view->dockContainer())->updateTitleBars();
         auto* shown = FloatingDockContainerPrivate::get(view);
         shown->updateWindowTitle();
         shown->updateForContent(window.root->isShown());
     }
-    if (model.root)
-        applySizes(*model.root);
-    for (const model::Window& window : model.windows)
-        applySizes(*window.root);
+    if (model.root && changed(0))
+        applySizes(*model.root, changes);
+    for (const model::Window& window : model.windows) {
+        if (passedWindows.contains(window.id))
+            applySizes(*window.root, changes);
+    }
+    m_moved.clear();
 }
 
 CDockAreaWidget* LayoutViews::area(NodeId id) const {
@@ -93,8 +130,16 @@ QList<CFloatingDockContainer*> LayoutViews::windows() const {
     return result;
 }
 
-QSet<const CDockWidget*> LayoutViews::takeTouchedDockWidgets() {
+QList<QPointer<CDockWidget>> LayoutViews::takeTouchedDockWidgets() {
+    m_touchedSet.clear();
     return std::exchange(m_touched, {});
+}
+
+void LayoutViews::touch(CDockWidget* dockWidget) {
+    if (!m_touchedSet.contains(dockWidget)) {
+        m_touchedSet.insert(dockWidget);
+        m_touched.append(dockWidget);
+    }
 }
 
 NodeId LayoutViews::releaseWindow(const QObject* dying, const model::LayoutModel& model) {
@@ -110,23 +155,50 @@ NodeId LayoutViews::releaseWindow(const QObject* dying, const model::LayoutModel
     m_appliedGeometry.remove(id);
     m_windows.remove(id);
     m_windowIds.remove(dying);
+    // The tree's views stand elsewhere now: the next pass looks at all.
+    noteChanges(model::LayoutChanges{true, {}, {}, {}, {}, false, false});
     return id;
 }
 
-void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std::optional<Node>& root) {
-    QList<CDockAreaWidget*> areas;
-    QWidget* rootView = root ? viewOf(*root, container, areas) : nullptr;
-    auto* shown = DockContainerWidgetPrivate::get(container);
-    shown->setRootWidget(rootView);
-    shown->areas = areas;
+void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std::optional<Node>& root,
+                                     Changes changes) {
+    // A container lists its areas anew only when areas or splits came, went
+    // or moved; a change inside areas leaves the list as it is.
+    const bool reshaped = !changes || !changes->removed.isEmpty() ||
+                          std::any_of(changes->nodes.begin(), changes->nodes.end(),
+                                      [this](NodeId id) { return m_splitters.contains(id); });
+    if (reshaped)
+        m_relisted.insert(container);
+    QWidget* rootView = root ? viewOf(*root, container, changes) : nullptr;
+    if (rootView && container->rootWidget() != rootView)
+        m_moved.insert(root->id);
+    DockContainerWidgetPrivate::get(container)->setRootWidget(rootView);
+    m_passed.append({container, root ? &*root : nullptr});
 }
 
-QWidget* LayoutViews::viewOf(const Node& node, CDockContainerWidget* container, QList<CDockAreaWidget*>& areas) {
+void LayoutViews::relistAreas() {
+    for (const auto& [container, root] : std::as_const(m_passed)) {
+        if (!m_relisted.contains(container))
+            continue;
+        QList<NodeId> ids;
+        if (root)
+            model::collectAreas(*root, ids);
+        QList<CDockAreaWidget*> areas;
+        areas.reserve(ids.size());
+        for (NodeId id : std::as_const(ids))
+            areas.append(m_areas.value(id));
+        DockContainerWidgetPrivate::get(container)->areas = areas;
+    }
+    m_passed.clear();
+    m_relisted.clear();
+}
+
+QWidget* LayoutViews::viewOf(const Node& node, CDockContainerWidget* container, Changes changes) {
+    if (!visits(node, changes))
+        return node.isArea() ? static_cast<QWidget*>(m_areas.value(node.id)) : m_splitters.value(node.id);
     if (node.isSplit())
-        return splitterView(node, container, areas);
-    CDockAreaWidget* view = areaView(node, container);
-    areas.append(view);
-    return view;
+        return splitterView(node, container, changes);
+    return areaView(node, container);
 }
 
 CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* container) {
@@ -135,20 +207,29 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
         view = makeDockArea(m_manager, container);
         DockAreaWidgetPrivate::get(view)->nodeId = node.id;
         m_areas.insert(node.id, view);
+        // What a view of this node showed before went with that view.
+        m_shownAreas.remove(node.id);
         Q_EMIT container->dockAreasAdded();
     }
     // An area whose tabs did not change since the last pass is left alone:
     // reconciling goes on after every change, and most areas keep theirs.
     const ShownArea shown{node.tabs, node.current, container};
-    if (const auto known = m_shownAreas.constFind(node.id); known != m_shownAreas.constEnd() && *known == shown)
+    const auto known = m_shownAreas.constFind(node.id);
+    if (known != m_shownAreas.constEnd() && *known == shown)
         return view;
+    // An area new to a container changes the lists of both.
+    if (known == m_shownAreas.constEnd() || known->container != container) {
+        m_relisted.insert(container);
+        if (known != m_shownAreas.constEnd())
+            m_relisted.insert(known->container);
+    }
     m_shownAreas.insert(node.id, shown);
     QList<CDockWidget*> dockWidgets;
     CDockWidget* current = nullptr;
     for (const model::Tab& tab : node.tabs) {
         CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
         DockWidgetPrivate::get(dockWidget)->setClosedState(tab.closed);
-        m_touched.insert(dockWidget);
+        touch(dockWidget);
         dockWidgets.append(dockWidget);
         if (tab.name == node.current)
             current = dockWidget;
@@ -158,8 +239,7 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
     return view;
 }
 
-CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget* container,
-                                         QList<CDockAreaWidget*>& areas) {
+CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget* container, Changes changes) {
     CDockSplitter* view = m_splitters.value(node.id);
     if (!view) {
         view = makeSplitter(m_manager, node.orientation, container);
@@ -169,9 +249,14 @@ CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget*
     }
     view->setOrientation(node.orientation);
     for (int i = 0; i < int(node.children.size()); ++i) {
-        QWidget* child = viewOf(node.children[size_t(i)], container, areas);
-        if (view->widget(i) != child)
-            view->insertWidget(i, child);
+        const Node& childNode = node.children[size_t(i)];
+        QWidget* child = viewOf(childNode, container, changes);
+        if (view->widget(i) == child)
+            continue;
+        // Put into another parent, a view is hidden until shown again.
+        if (child->parentWidget() != view)
+            m_moved.insert(childNode.id);
+        view->insertWidget(i, child);
     }
     // What is left behind the children belongs to nodes that have gone.
     while (view->count() > int(node.children.size()))
@@ -212,7 +297,7 @@ void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
         for (const model::SideTab& tab : model.sideBars[i]) {
             CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
             DockWidgetPrivate::get(dockWidget)->setClosedState(tab.closed);
-            m_touched.insert(dockWidget);
+            touch(dockWidget);
             if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
                 DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, m_manager);
             if (dockWidget == shown && !tab.closed) {
@@ -245,8 +330,22 @@ void LayoutViews::takeOutUnplaced(const model::LayoutModel& model) {
             DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, m_manager);
         dockWidget->hide();
         DockWidgetPrivate::get(dockWidget)->setClosedState(true);
-        m_touched.insert(dockWidget);
+        touch(dockWidget);
     }
+}
+
+void LayoutViews::disposeArea(CDockAreaWidget* view, QSet<CDockContainerWidget*>& emptied) {
+    for (CDockWidget* dockWidget : view->dockWidgets())
+        DockAreaWidgetPrivate::get(view)->removeDockWidget(dockWidget, m_manager);
+    if (CDockContainerWidget* container = view->dockContainer())
+        emptied.insert(container);
+    disposeWidget(view);
+}
+
+void LayoutViews::disposeWindow(CFloatingDockContainer* view, QSet<CDockContainerWidget*>& emptied) {
+    emptied.remove(view->dockContainer());
+    m_windowIds.remove(view);
+    DockManagerPrivate::get(m_manager)->disposeFloatingWidget(view);
 }
 
 void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
@@ -257,13 +356,8 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
             continue;
         }
         m_shownAreas.remove(it.key());
-        if (CDockAreaWidget* view = it.value()) {
-            for (CDockWidget* dockWidget : view->dockWidgets())
-                DockAreaWidgetPrivate::get(view)->removeDockWidget(dockWidget, m_manager);
-            if (CDockContainerWidget* container = view->dockContainer())
-                emptied.insert(container);
-            disposeWidget(view);
-        }
+        if (CDockAreaWidget* view = it.value())
+            disposeArea(view, emptied);
         it = m_areas.erase(it);
     }
     for (auto it = m_splitters.begin(); it != m_splitters.end();) {
@@ -280,11 +374,8 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
             ++it;
             continue;
         }
-        if (CFloatingDockContainer* view = it.value()) {
-            emptied.remove(view->dockContainer());
-            m_windowIds.remove(view);
-            DockManagerPrivate::get(m_manager)->disposeFloatingWidget(view);
-        }
+        if (CFloatingDockContainer* view = it.value())
+            disposeWindow(view, emptied);
         m_appliedGeometry.remove(it.key());
         it = m_windows.erase(it);
     }
@@ -292,7 +383,32 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
         Q_EMIT container->dockAreasRemoved();
 }
 
-bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* container) {
+void LayoutViews::disposeRemoved(const QSet<NodeId>& removed) {
+    QSet<CDockContainerWidget*> emptied;
+    // Areas first: they give back their dock widgets before a splitter or
+    // window that holds them goes.
+    for (NodeId id : removed) {
+        m_shownAreas.remove(id);
+        if (CDockAreaWidget* view = m_areas.take(id))
+            disposeArea(view, emptied);
+    }
+    for (NodeId id : removed) {
+        m_givenSizes.remove(id);
+        if (CDockSplitter* view = m_splitters.take(id))
+            disposeWidget(view);
+    }
+    for (NodeId id : removed) {
+        m_appliedGeometry.remove(id);
+        if (CFloatingDockContainer* view = m_windows.take(id))
+            disposeWindow(view, emptied);
+    }
+    for (CDockContainerWidget* container : std::as_const(emptied))
+        Q_EMIT container->dockAreasRemoved();
+}
+
+bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* container, Changes changes) {
+    if (!visits(node, changes))
+        return false;
     if (node.isArea()) {
         CDockAreaWidget* view = m_areas.value(node.id);
         const bool shown = node.hasOpenTab();
@@ -308,7 +424,7 @@ bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* conta
     }
     bool childToggled = false;
     for (const Node& child : node.children)
-        childToggled = updateVisibility(child, container) || childToggled;
+        childToggled = updateVisibility(child, container, changes) || childToggled;
     CDockSplitter* view = m_splitters.value(node.id);
     const bool wasShown = !view->isHidden();
     setShown(view, node.isShown());
@@ -319,8 +435,8 @@ bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* conta
     return childToggled || wasShown != !view->isHidden();
 }
 
-void LayoutViews::applySizes(const Node& node) {
-    if (!node.isSplit())
+void LayoutViews::applySizes(const Node& node, Changes changes) {
+    if (!node.isSplit() || !visits(node, changes))
         return;
     GivenSizes given{node.sizes, {}, {}};
     for (const Node& child : node.children) {
@@ -333,7 +449,7 @@ void LayoutViews::applySizes(const Node& node) {
         m_givenSizes.insert(node.id, given);
     }
     for (const Node& child : node.children)
-        applySizes(child);
+        applySizes(child, changes);
 }
 
 } // namespace mvx::internal

@@ -31,6 +31,9 @@ class LayoutViews {
 public:
     explicit LayoutViews(CDockManager* manager);
 
+    // What an operation changed: the next pass reconciles only that. With
+    // nothing noted (a restore, an undo), a pass reconciles everything.
+    void noteChanges(const model::LayoutChanges& changes);
     void reconcile(const model::LayoutModel& model);
 
     CDockAreaWidget* area(model::NodeId id) const;
@@ -48,22 +51,36 @@ public:
     // model a new view. Returns the window's id, 0 when it is no such view.
     model::NodeId releaseWindow(const QObject* dying, const model::LayoutModel& model);
     // The dock widgets that the passes since the last call moved, closed or
-    // opened: only their state can have changed for observers.
-    QSet<const CDockWidget*> takeTouchedDockWidgets();
+    // opened, in the order they were: only their state can have changed for
+    // observers.
+    QList<QPointer<CDockWidget>> takeTouchedDockWidgets();
 
 private:
-    QWidget* viewOf(const model::Node& node, CDockContainerWidget* container, QList<CDockAreaWidget*>& areas);
+    // The passes below take the changes to follow, or nothing for all.
+    using Changes = const model::LayoutChanges*;
+    // Whether the pass has the node to look at: changed, above a change,
+    // or without a view yet.
+    bool visits(const model::Node& node, Changes changes) const;
+    QWidget* viewOf(const model::Node& node, CDockContainerWidget* container, Changes changes);
     CDockAreaWidget* areaView(const model::Node& node, CDockContainerWidget* container);
-    CDockSplitter* splitterView(const model::Node& node, CDockContainerWidget* container,
-                                QList<CDockAreaWidget*>& areas);
+    CDockSplitter* splitterView(const model::Node& node, CDockContainerWidget* container, Changes changes);
     CFloatingDockContainer* windowView(const model::Window& window);
-    void reconcileContainer(CDockContainerWidget* container, const std::optional<model::Node>& root);
+    void reconcileContainer(CDockContainerWidget* container, const std::optional<model::Node>& root,
+                            Changes changes);
+    // Gives the containers of this pass whose areas came, went or moved
+    // their list of areas in layout order.
+    void relistAreas();
     void takeOutUnplaced(const model::LayoutModel& model);
     void reconcileSideBars(const model::LayoutModel& model);
     void disposeStale(const QSet<model::NodeId>& alive);
+    void disposeRemoved(const QSet<model::NodeId>& removed);
+    void disposeArea(CDockAreaWidget* view, QSet<CDockContainerWidget*>& emptied);
+    void disposeWindow(CFloatingDockContainer* view, QSet<CDockContainerWidget*>& emptied);
     // Whether the visibility of the node's view changed.
-    bool updateVisibility(const model::Node& node, CDockContainerWidget* container);
-    void applySizes(const model::Node& node);
+    bool updateVisibility(const model::Node& node, CDockContainerWidget* container, Changes changes);
+    void applySizes(const model::Node& node, Changes changes);
+    void pass(const model::LayoutModel& model, Changes changes);
+    void touch(CDockWidget* dockWidget);
 
     CDockManager* m_manager;
     QHash<model::NodeId, QPointer<CDockAreaWidget>> m_areas;
@@ -98,7 +115,15 @@ private:
     QHash<model::NodeId, QRect> m_appliedGeometry;
     std::array<QPointer<SideBar>, 4> m_sideBars;
     QPointer<AutoHidePanel> m_panel;
-    QSet<const CDockWidget*> m_touched;
+    QList<QPointer<CDockWidget>> m_touched;
+    QSet<const CDockWidget*> m_touchedSet;
+    // The containers a pass went through, and those whose areas changed.
+    QList<QPair<CDockContainerWidget*, const model::Node*>> m_passed;
+    QSet<const CDockContainerWidget*> m_relisted;
+    // Nodes whose views this pass put into another parent.
+    QSet<model::NodeId> m_moved;
+    // Noted since the last pass; empty for a pass over everything.
+    std::optional<model::LayoutChanges> m_pending;
 };
 
 } // namespace internal

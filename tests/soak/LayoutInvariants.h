@@ -114,6 +114,66 @@ inline QStringList noSplitterWithFewerThanTwoChildren(const mvx::CDockManager& m
     return faults;
 }
 
+// The widgets of one manager in words: each tree of splitters and areas
+// ("H(...)", "V(...)", "[a *b c-]" with the current tab starred and closed
+// ones marked, "~" before what is hidden), each container's list of areas,
+// and the auto-hidden dock widgets by side.
+inline QString describeView(const QWidget* widget) {
+    if (!widget)
+        return QStringLiteral("-");
+    const QString hidden = widget->isHidden() ? QStringLiteral("~") : QString();
+    if (auto* area = qobject_cast<const mvx::CDockAreaWidget*>(widget)) {
+        QStringList tabs;
+        for (const mvx::CDockWidget* dockWidget : area->dockWidgets())
+            tabs << (dockWidget == area->currentDockWidget() ? QStringLiteral("*") : QString()) +
+                        dockWidget->objectName() + (dockWidget->isClosed() ? QStringLiteral("-") : QString());
+        return hidden + QLatin1Char('[') + tabs.join(QLatin1Char(' ')) + QLatin1Char(']');
+    }
+    auto* splitter = qobject_cast<const mvx::CDockSplitter*>(widget);
+    if (!splitter)
+        return QStringLiteral("?");
+    QStringList children;
+    for (int i = 0; i < splitter->count(); ++i)
+        children << describeView(splitter->widget(i));
+    return hidden +
+           (splitter->orientation() == Qt::Horizontal ? QStringLiteral("H(") : QStringLiteral("V(")) +
+           children.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+inline QString describeViews(const mvx::CDockManager& manager) {
+    QStringList parts;
+    for (const mvx::CDockContainerWidget* container : containersOf(manager)) {
+        QStringList areas;
+        for (const mvx::CDockAreaWidget* area : container->dockAreas())
+            areas << describeView(area);
+        parts << describeView(container->rootWidget()) + QStringLiteral(" listing ") +
+                     areas.join(QLatin1Char(' '));
+    }
+    QStringList pinned;
+    for (const mvx::CDockWidget* dockWidget : manager.dockWidgetsMap()) {
+        if (dockWidget->isAutoHide())
+            pinned << QStringLiteral("%1@%2%3")
+                          .arg(dockWidget->objectName())
+                          .arg(int(dockWidget->autoHideLocation()))
+                          .arg(dockWidget->isClosed() ? QStringLiteral("-") : QString());
+    }
+    return parts.join(QStringLiteral(" | ")) + QStringLiteral(" pinned ") + pinned.join(QLatin1Char(' '));
+}
+
+// The widgets follow each change of the layout by redoing only what it
+// changed: they must be those a manager builds whole from the same layout.
+inline QStringList viewsAreThoseOfAWholeBuild(const mvx::CDockManager& manager) {
+    mvx::CDockManager whole;
+    whole.setDockWidgetFactory([](const QString& name) { return new mvx::CDockWidget(name); });
+    if (!whole.restoreState(manager.saveState()))
+        return {QStringLiteral("a new manager refused what saveState() wrote")};
+    const QString followed = describeViews(manager);
+    const QString built = describeViews(whole);
+    if (followed == built)
+        return {};
+    return {QStringLiteral("the widgets are %1, built whole they are %2").arg(followed, built)};
+}
+
 // Restores the manager's own state: what it saves it must read back as is.
 inline QStringList saveRestoreSaveIsStable(const mvx::CDockManager& constManager) {
     auto& manager = const_cast<mvx::CDockManager&>(constManager);
@@ -141,6 +201,8 @@ inline const QList<Check>& checks() {
         {"dockWidgetsMap() agrees", &mapAgreesWithTheDockWidgets, false},
         {"no splitter with fewer than two children", &noSplitterWithFewerThanTwoChildren, false},
         {"no visible empty area", &noVisibleEmptyArea, false},
+        // Before the restore of the next check, which rebuilds everything.
+        {"views those of a whole build", &viewsAreThoseOfAWholeBuild, false},
         {"save, restore, save stable", &saveRestoreSaveIsStable, false},
     };
     return all;

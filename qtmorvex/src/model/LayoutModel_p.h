@@ -2,6 +2,7 @@
 
 #include "DockWidgetArea.h"
 #include "LayoutNode_p.h"
+#include "LayoutChanges_p.h"
 #include "LayoutState.h"
 
 #include <QtCore/QHash>
@@ -97,6 +98,10 @@ public:
     // tree; empty when there is none.
     QString central;
     NodeId nextId = 1;
+    // The area of each dock widget that lies in one, so that finding it
+    // costs no walk over every tab: kept by the operations, made anew for a
+    // whole layout (reindex()). Not part of what a layout is.
+    QHash<QString, NodeId> areaOfName;
 
     // Validates the operation, applies it to the model, normalises and
     // returns the layout before it; a refusal leaves the model unchanged.
@@ -105,6 +110,8 @@ public:
     const Node* findNode(NodeId id) const;
     const Window* findWindow(NodeId id) const;
     std::optional<Location> locate(const QString& name) const;
+    // Makes areaOfName anew from the trees.
+    void reindex();
     // The tree of a container: 0 for the docked one, else a window's id.
     const Node* containerRoot(NodeId container) const;
     // The container holding a node, or nothing when the node is unknown.
@@ -163,6 +170,7 @@ struct ApplyResult {
     NodeId area = 0;        // the area an added or moved dock widget is in now
     QList<NodeId> droppedAreas; // the areas a drop filled
     bool changed = false;   // whether the model differs from before
+    LayoutChanges changes;  // what differs, when it does
 
     bool applied() const { return refusal.isEmpty(); }
 };

@@ -168,6 +168,10 @@ void TestDockManager::removeAndTidy() {
     for (const CDockSplitter* splitter : w.manager->findChildren<CDockSplitter*>())
         QVERIFY2(splitter->count() >= 2, qPrintable(describeTree(w.manager)));
     QCOMPARE(w.manager->findChildren<CDockAreaWidget*>().size(), w.manager->dockAreaCount());
+    // What moved up into another splitter shows at once, not from the
+    // event loop.
+    for (const CDockAreaWidget* area : w.manager->dockAreas())
+        QVERIFY2(area->isVisible(), qPrintable(describeTree(w.manager)));
 }
 
 void TestDockManager::reAddAfterRemove() {

@@ -43,6 +43,82 @@ NodeId areaOf(const LayoutModel& model, const QString& name) {
     return location ? location->area : std::numeric_limits<NodeId>::max();
 }
 
+// A node as a view shows it: its own content and its children by id.
+struct NodeShape {
+    NodeId container = 0;
+    NodeId parent = 0;
+    QString content;
+};
+
+void indexShapes(const Node& node, NodeId container, NodeId parent, QHash<NodeId, NodeShape>& shapes) {
+    QStringList parts{QString::number(int(node.kind)), node.current, QString::number(node.orientation)};
+    for (const Tab& tab : node.tabs)
+        parts << tab.name + (tab.closed ? QStringLiteral("-") : QString());
+    for (int size : node.sizes)
+        parts << QString::number(size);
+    for (const Node& child : node.children) {
+        parts << QStringLiteral("#%1").arg(child.id);
+        indexShapes(child, container, node.id, shapes);
+    }
+    shapes.insert(node.id, {container, parent, parts.join(QLatin1Char(','))});
+}
+
+QHash<NodeId, NodeShape> shapesOf(const LayoutModel& model) {
+    QHash<NodeId, NodeShape> shapes;
+    if (model.root)
+        indexShapes(*model.root, 0, 0, shapes);
+    for (const Window& window : model.windows) {
+        indexShapes(*window.root, window.id, 0, shapes);
+        const QRect& g = window.geometry;
+        const QString content = QStringLiteral("window %1,%2 %3x%4 #%5")
+                                    .arg(g.x())
+                                    .arg(g.y())
+                                    .arg(g.width())
+                                    .arg(g.height())
+                                    .arg(window.root->id);
+        shapes.insert(window.id, {window.id, 0, content});
+    }
+    return shapes;
+}
+
+// What the reported changes miss or claim wrongly, against a comparison of
+// the two models node by node.
+QStringList changeFaults(const LayoutModel& before, const LayoutModel& after, const LayoutChanges& changes) {
+    if (changes.whole)
+        return {};
+    QStringList faults;
+    const QHash<NodeId, NodeShape> was = shapesOf(before);
+    const QHash<NodeId, NodeShape> now = shapesOf(after);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const NodeShape old = was.value(it.key());
+        const bool moved = !was.contains(it.key()) || old.container != it->container;
+        if ((moved || old.content != it->content) && !changes.nodes.contains(it.key()))
+            faults << QStringLiteral("node %1 changed, unreported").arg(it.key());
+        if ((moved || old.parent != it->parent || old.content != it->content) &&
+            !changes.containers.contains(it->container))
+            faults << QStringLiteral("container %1 changed, unreported").arg(it->container);
+        for (NodeId up = it->parent; changes.nodes.contains(it.key()) && up; up = now.value(up).parent) {
+            if (!changes.paths.contains(up))
+                faults << QStringLiteral("node %1 is above a change, off its path").arg(up);
+        }
+    }
+    for (auto it = was.cbegin(); it != was.cend(); ++it) {
+        if (!now.contains(it.key()) && !changes.removed.contains(it.key()))
+            faults << QStringLiteral("node %1 went, unreported").arg(it.key());
+        if (!now.contains(it.key()) && !changes.containers.contains(it->container))
+            faults << QStringLiteral("container %1 lost a node, unreported").arg(it->container);
+    }
+    for (NodeId id : changes.removed) {
+        if (now.contains(id))
+            faults << QStringLiteral("node %1 reported gone, still there").arg(id);
+    }
+    if ((before.sideBars != after.sideBars) && !changes.sideBars)
+        faults << QStringLiteral("the side bars changed, unreported");
+    if (before.unplaced != after.unplaced && !changes.unplaced)
+        faults << QStringLiteral("the dock widgets in no area changed, unreported");
+    return faults;
+}
+
 // One step of the notation: "add a R@b#0", "remove a", "close a", "open a",
 // "float a", "floatarea a", "back a", "backwindow a", "tab a 0",
 // "current a", "rename a z", "drop a R@b", "droparea a L@b", "dropwindow a C@b",
@@ -184,6 +260,8 @@ void TestLayoutModel::operations() {
     QVERIFY2(result.applied(), qPrintable(result.refusal));
     QCOMPARE(describe(model), expected);
     QCOMPARE(model.checkInvariants(), QStringList());
+    const QStringList changeFaultList = changeFaults(before, model, result.changes);
+    QVERIFY2(changeFaultList.isEmpty(), qPrintable(changeFaultList.join(QStringLiteral("; "))));
     // The inverse gives the model back exactly.
     QVERIFY(model.apply(op::Replace{result.before}).applied());
     QVERIFY(model == before);
@@ -252,7 +330,10 @@ void TestLayoutModel::randomOperationsKeepTheInvariants() {
         const QString step = verb + QLatin1Char(' ') + name + QLatin1Char(' ') + where;
         const LayoutModel before = model;
         const ApplyResult result = model.apply(operationFor(model, step));
-        const QStringList faults = model.checkInvariants();
+        const QStringList faults = model.checkInvariants() + changeFaults(before, model, result.changes);
+        // What was tidied where the step touched is what tidying all would give.
+        LayoutModel tidied = model;
+        QVERIFY2(!tidied.apply(op::Replace{model}).changed, qPrintable(step));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 \"%3\": %4")
                                                   .arg(seed)
                                                   .arg(i)
