@@ -2,11 +2,12 @@
 
 #include "AutoHidePanel_p.h"
 #include "DockAreaTitleBar.h"
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
+#include "DockContainerWidget_p.h"
 #include "DockDragController_p.h"
 #include "DockManager_p.h"
-#include "DockWidget.h"
-#include "FloatingDockContainer.h"
+#include "DockWidget_p.h"
+#include "FloatingDockContainer_p.h"
 #include "LayoutStateCodec.h"
 #include "model/LayoutMinimumSize_p.h"
 #include "SideBar_p.h"
@@ -56,10 +57,10 @@ DockManagerPrivate::DockManagerPrivate(CDockManager* manager)
       autoHide(this), focus(this) {}
 
 void DockManagerPrivate::refreshUserControls() const {
-    q->updateTitleBars();
+    DockContainerWidgetPrivate::get(q)->updateTitleBars();
     for (CFloatingDockContainer* floatingWidget : views.windows()) {
-        floatingWidget->dockContainer()->updateTitleBars();
-        floatingWidget->updateWindowTitle();
+        DockContainerWidgetPrivate::get(floatingWidget->dockContainer())->updateTitleBars();
+        FloatingDockContainerPrivate::get(floatingWidget)->updateWindowTitle();
     }
 }
 
@@ -140,7 +141,7 @@ CDockWidget* CDockManager::createDockWidget(const QString& title, QWidget* paren
     auto* dockWidget = new CDockWidget(title, parent ? parent : this);
     if (!parent)
         dockWidget->hide();
-    dockWidget->setDockManager(this);
+    DockWidgetPrivate::get(dockWidget)->manager = this;
     return dockWidget;
 }
 
@@ -157,7 +158,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     const bool wasRegistered = d->isRegistered(dockWidget);
     if (!wasRegistered)
         d->registerDockWidget(dockWidget);
-    const op::Add add{dockWidget->objectName(), area, targetArea ? targetArea->nodeId() : 0, index};
+    const op::Add add{dockWidget->objectName(), area, targetArea ? internal::nodeIdOf(targetArea) : 0, index};
     // Dock widgets added one after the other, as an application builds its
     // layout, make one undo step: one snapshot, not one per dock widget.
     CDockAreaWidget* result =
@@ -180,7 +181,7 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     d->applyOperation({op::Remove{d->controller.nameOf.value(dockWidget)}, {}});
     d->unregisterDockWidget(dockWidget);
     dockWidget->setParent(nullptr);
-    dockWidget->setDockManager(nullptr);
+    DockWidgetPrivate::get(dockWidget)->manager = nullptr;
     d->controller.closeLeaving(dockWidget);
     Q_EMIT dockWidgetRemoved(dockWidget);
 }
@@ -300,6 +301,14 @@ void CDockManager::setDockWidgetFactory(DockWidgetFactory factory) {
     d->persistence.factory = std::move(factory);
 }
 
+void CDockManager::setViewFactory(CDockViewFactory* factory) {
+    d->viewFactory.reset(factory);
+}
+
+CDockViewFactory* CDockManager::viewFactory() const {
+    return d->viewFactory ? d->viewFactory.get() : CDockViewFactory::defaultFactory();
+}
+
 void CDockManager::setLayoutLocked(bool locked) {
     if (d->locked == locked)
         return;
@@ -333,7 +342,7 @@ bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
 void CDockManager::resizeEvent(QResizeEvent* event) {
     CDockContainerWidget::resizeEvent(event);
     if (internal::AutoHidePanel* panel = d->views.autoHidePanelIfAny())
-        panel->place(treeRect());
+        panel->place(DockContainerWidgetPrivate::get(this)->treeRect());
 }
 
 void CDockManager::showEvent(QShowEvent* event) {
@@ -381,7 +390,7 @@ CDockWidget* DockManagerPrivate::shownDockWidget(const internal::DragItem& item)
 }
 
 model::NodeId DockManagerPrivate::containerId(const CDockContainerWidget* container) const {
-    return container->isFloating() ? container->floatingWidget()->nodeId() : 0;
+    return container->isFloating() ? internal::nodeIdOf(container->floatingWidget()) : 0;
 }
 
 // A container's tree in a layout, laid out as its widgets would lay it
@@ -398,7 +407,7 @@ model::ContainerGeometry DockManagerPrivate::geometryOf(const model::LayoutModel
     options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
     options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
     // Where the tree shows, mirrored already right to left.
-    return model::containerGeometry(*root, container->treeRect(), options);
+    return model::containerGeometry(*root, DockContainerWidgetPrivate::get(container)->treeRect(), options);
 }
 
 // The drop of an item as an operation on this manager's layout.
@@ -406,15 +415,15 @@ model::LayoutOperation DockManagerPrivate::dropOperation(const internal::DragIte
                                                          const internal::DropTarget& target, bool fromHere) const {
     op::Drop drop;
     drop.container = containerId(target.container);
-    drop.target = target.area ? target.area->nodeId() : 0;
+    drop.target = target.area ? internal::nodeIdOf(target.area) : 0;
     drop.side = model::modelSide(target.side, target.container->layoutDirection() == Qt::RightToLeft);
     drop.index = target.tabIndex;
     if (fromHere && item.kind == internal::DragItem::Kind::Area) {
         drop.source = op::Drop::Source::Area;
-        drop.sourceId = item.area->nodeId();
+        drop.sourceId = internal::nodeIdOf(item.area);
     } else if (fromHere && item.kind == internal::DragItem::Kind::Window) {
         drop.source = op::Drop::Source::Window;
-        drop.sourceId = item.window->nodeId();
+        drop.sourceId = internal::nodeIdOf(item.window);
     } else {
         for (const CDockWidget* dockWidget : item.dockWidgets())
             drop.names.append(dockWidget->objectName());
@@ -506,7 +515,8 @@ void DockManagerPrivate::floatDraggedItem(const internal::DragItem& item, const 
     const QRect bounded = model::LayoutModel::boundedGeometry(geometry);
     focus.focusAfter(shownDockWidget(item), [&] {
         if (item.kind == internal::DragItem::Kind::Area)
-            applyOperation({op::FloatArea{item.area->nodeId(), bounded}, CDockManager::tr("Float Tabs")});
+            applyOperation(
+                {op::FloatArea{internal::nodeIdOf(item.area), bounded}, CDockManager::tr("Float Tabs")});
         else if (item.dockWidget)
             applyOperation({op::FloatDockWidget{controller.nameOf.value(item.dockWidget), bounded},
                             CDockManager::tr("Float %1").arg(item.dockWidget->windowTitle())});
