@@ -3,6 +3,7 @@
 #include "AutoHidePanel_p.h"
 #include "ContentFocus.h"
 #include "DockAreaWidget.h"
+#include "DockContainerWidget_p.h"
 #include "DockManager_p.h"
 #include "DockWidget.h"
 #include "SideBar_p.h"
@@ -38,7 +39,7 @@ std::optional<SideBarLocation> AutoHideControl::autoHideLocationOf(const CDockWi
 
 void AutoHideControl::pinDockArea(CDockAreaWidget* area, bool wholeArea) {
     // To the side bar of the edge the area lies nearest to.
-    const QRect room = d->q->treeRect();
+    const QRect room = DockContainerWidgetPrivate::get(d->q)->treeRect();
     const QPoint center = area->mapTo(d->q, area->rect().center());
     const QList<QPair<int, SideBarLocation>> distances{
         {center.x() - room.left(), SideBarLocation::Left},
@@ -72,7 +73,7 @@ void AutoHideControl::toggleAutoHidePanel(CDockWidget* dockWidget) {
         panel->slideIn();
         return;
     }
-    panel->slideOut(dockWidget, *location, tab->size, d->q->treeRect());
+    panel->slideOut(dockWidget, *location, tab->size, DockContainerWidgetPrivate::get(d->q)->treeRect());
     for (size_t i = 0; i < 4; ++i) {
         if (internal::SideBar* bar = d->views.sideBar(SideBarLocation(i)))
             bar->setActiveDockWidget(dockWidget);

@@ -1,4 +1,4 @@
-#include "DockAreaTitleBar.h"
+#include "DockAreaTitleBar_p.h"
 
 #include "ButtonText.h"
 #include "DockAreaWidget.h"
@@ -7,7 +7,7 @@
 #include "DockManager.h"
 #include "DockManager_p.h"
 #include "DockWidget.h"
-#include "DockWidgetTab.h"
+#include "DockWidgetTab_p.h"
 #include "DragSource.h"
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
@@ -82,78 +82,55 @@ private:
 
 } // namespace
 
-struct CDockAreaTitleBar::Private {
-    CDockAreaTitleBar* bar = nullptr;
-    CDockAreaWidget* area = nullptr;
-    internal::TabScrollArea* tabRow = nullptr;
-    QList<CDockWidgetTab*> tabs;
-    // Made when the tabs first do not fit.
-    QToolButton* scrollBackButton = nullptr;
-    QToolButton* scrollForwardButton = nullptr;
-    QToolButton* tabsMenuButton = nullptr;
-    // Made when first asked for or about to be opened.
-    QMenu* tabsMenu = nullptr;
-    QToolButton* undockButton = nullptr;
-    QToolButton* autoHideButton = nullptr;
-    QToolButton* closeButton = nullptr;
-    internal::DragSource drag{nullptr};
-    // Holds the bar at its least height in the library's own look.
-    QSpacerItem* strut = nullptr;
-
-    void applyLook(CDockAreaTitleBar* titleBar) const {
-        const int height = internal::isStyledBySheet(titleBar)
-                               ? 0
-                               : MinimumContentHeight + bottomLineHeight(titleBar->property("focused").toBool());
-        if (strut->sizeHint().height() != height) {
-            strut->changeSize(0, height, QSizePolicy::Fixed, QSizePolicy::Fixed);
-            titleBar->layout()->invalidate();
-        }
-        titleBar->update();
+void DockAreaTitleBarPrivate::applyLook() const {
+    const int height = internal::isStyledBySheet(q)
+                           ? 0
+                           : MinimumContentHeight + bottomLineHeight(q->property("focused").toBool());
+    if (strut->sizeHint().height() != height) {
+        strut->changeSize(0, height, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        q->layout()->invalidate();
     }
+    q->update();
+}
 
-    void createScrollButtons();
-    QMenu* menu();
-
-    // The close button's text follows the state, see updateState().
-    void translateTexts() const {
-        if (scrollBackButton) {
-            internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
-            internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
-        }
-        internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
-        internal::setButtonText(undockButton, CDockAreaTitleBar::tr("Detach Tabs"));
-        internal::setButtonText(autoHideButton, CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
+void DockAreaTitleBarPrivate::translateTexts() const {
+    if (scrollBackButton) {
+        internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
+        internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
     }
-};
+    internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
+    internal::setButtonText(undockButton, CDockAreaTitleBar::tr("Detach Tabs"));
+    internal::setButtonText(autoHideButton, CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
+}
 
-void CDockAreaTitleBar::Private::createScrollButtons() {
+void DockAreaTitleBarPrivate::createScrollButtons() {
     // They show only while the tabs do not fit; keyboard users move along
     // the tabs with the arrow keys instead.
     scrollBackButton =
-        createTitleBarButton(bar, QStringLiteral("tabsScrollBackButton"), internal::scrollBackIcon(bar));
+        createTitleBarButton(q, QStringLiteral("tabsScrollBackButton"), internal::scrollBackIcon(q));
     scrollForwardButton =
-        createTitleBarButton(bar, QStringLiteral("tabsScrollForwardButton"), internal::scrollForwardIcon(bar));
+        createTitleBarButton(q, QStringLiteral("tabsScrollForwardButton"), internal::scrollForwardIcon(q));
     for (QToolButton* button : {scrollBackButton, scrollForwardButton}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
     }
     internal::TabScrollArea* row = tabRow;
-    connect(scrollBackButton, &QToolButton::clicked, row, [row] { row->step(-1); });
-    connect(scrollForwardButton, &QToolButton::clicked, row, [row] { row->step(1); });
+    QObject::connect(scrollBackButton, &QToolButton::clicked, row, [row] { row->step(-1); });
+    QObject::connect(scrollForwardButton, &QToolButton::clicked, row, [row] { row->step(1); });
     translateTexts();
     tabRow->setScrollButtons(scrollBackButton, scrollForwardButton);
 }
 
-QMenu* CDockAreaTitleBar::Private::menu() {
+QMenu* DockAreaTitleBarPrivate::menu() {
     if (tabsMenu)
         return tabsMenu;
     QToolButton* button = tabsMenuButton;
     tabsMenu = new QMenu(button);
     tabsMenu->setObjectName(QStringLiteral("tabsMenu"));
     button->setMenu(tabsMenu);
-    connect(tabsMenu, &QMenu::aboutToShow, bar, &CDockAreaTitleBar::fillTabsMenu);
+    QObject::connect(tabsMenu, &QMenu::aboutToShow, q, [this] { fillTabsMenu(); });
     // The menu takes the mouse while open, so the button hears no leave.
-    connect(tabsMenu, &QMenu::aboutToHide, button, [button] {
+    QObject::connect(tabsMenu, &QMenu::aboutToHide, button, [button] {
         if (!button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
             button->setAttribute(Qt::WA_UnderMouse, false);
             button->update();
@@ -162,9 +139,11 @@ QMenu* CDockAreaTitleBar::Private::menu() {
     return tabsMenu;
 }
 
-CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), d(new Private) {
-    d->drag = internal::DragSource(this);
-    d->bar = this;
+DockAreaTitleBarPrivate* CDockAreaTitleBar::*DockAreaTitleBarPrivate::s_d = nullptr;
+
+CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent)
+    : QFrame(parent), d(new DockAreaTitleBarPrivate(this)) {
+    DockAreaTitleBarPrivate::locate(&CDockAreaTitleBar::d);
     d->area = parent;
     setObjectName(QStringLiteral("dockAreaTitleBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -210,7 +189,7 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     d->strut = new QSpacerItem(0, 0);
     layout->addItem(d->strut);
     d->translateTexts();
-    d->applyLook(this);
+    d->applyLook();
 }
 
 CDockAreaTitleBar::~CDockAreaTitleBar() {
@@ -247,6 +226,13 @@ int CDockAreaTitleBar::tabCount() const {
 
 CDockWidgetTab* CDockAreaTitleBar::tab(int index) const {
     return index >= 0 && index < d->tabs.size() ? d->tabs.at(index) : nullptr;
+}
+
+void CDockAreaTitleBar::addWidget(QWidget* widget) {
+    auto* row = static_cast<QBoxLayout*>(layout());
+    if (!widget || row->indexOf(widget) >= 0)
+        return;
+    row->insertWidget(row->indexOf(d->tabRow) + 1 + d->addedWidgets++, widget);
 }
 
 void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event) {
@@ -304,75 +290,78 @@ bool CDockAreaTitleBar::event(QEvent* event) {
     const bool handled = QFrame::event(event);
     // The area marks focus through the dynamic property.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::DynamicPropertyChange)
-        d->applyLook(this);
+        d->applyLook();
     if (event->type() == QEvent::LanguageChange) {
         d->translateTexts();
-        updateState();
+        d->updateState();
     }
     return handled;
 }
 
-void CDockAreaTitleBar::insertTab(int index, CDockWidgetTab* tab) {
-    index = qBound(0, index, int(d->tabs.size()));
-    d->tabs.insert(index, tab);
-    d->tabRow->tabsLayout()->insertWidget(index, tab);
-    d->tabRow->updateGeometry();
+void DockAreaTitleBarPrivate::insertTab(int index, CDockWidgetTab* tab) {
+    index = qBound(0, index, int(tabs.size()));
+    tabs.insert(index, tab);
+    tabRow->tabsLayout()->insertWidget(index, tab);
+    tabRow->updateGeometry();
 }
 
-void CDockAreaTitleBar::removeTab(CDockWidgetTab* tab) {
-    d->tabs.removeOne(tab);
-    d->tabRow->tabsLayout()->removeWidget(tab);
-    d->tabRow->updateGeometry();
+void DockAreaTitleBarPrivate::removeTab(CDockWidgetTab* tab) {
+    tabs.removeOne(tab);
+    tabRow->tabsLayout()->removeWidget(tab);
+    tabRow->updateGeometry();
 }
 
-void CDockAreaTitleBar::updateState() {
-    const CDockManager* manager = d->area->dockManager();
+void DockAreaTitleBarPrivate::updateState() {
+    const CDockManager* manager = area->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
-    const bool aloneInFloatingWindow = d->area->isAloneInFloatingWindow();
+    const bool aloneInFloatingWindow = area->isAloneInFloatingWindow();
     // The window's title already names a lone dock widget of a floating
     // window; where the compositor moves that window, though, only the tab
     // can still dock it by a drag.
-    const bool hideLoneTab = aloneInFloatingWindow && d->area->openDockWidgetsCount() == 1 &&
+    const bool hideLoneTab = aloneInFloatingWindow && area->openDockWidgetsCount() == 1 &&
                              !flags.testFlag(CDockManager::AlwaysShowTabs) && internal::canPlaceWindows();
     // Then the window's own title bar stands for the area's.
-    setVisible(!hideLoneTab);
-    const CDockWidget* current = d->area->currentDockWidget();
-    for (CDockWidgetTab* tab : std::as_const(d->tabs)) {
-        tab->setActiveTab(tab->dockWidget() == current);
-        tab->updateCloseButton();
+    q->setVisible(!hideLoneTab);
+    const CDockWidget* current = area->currentDockWidget();
+    for (CDockWidgetTab* tab : std::as_const(tabs)) {
+        auto* shown = DockWidgetTabPrivate::get(tab);
+        shown->setActiveTab(tab->dockWidget() == current);
+        shown->updateCloseButton();
         tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
     }
-    d->tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
-    d->tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
-    d->tabsMenuButton->setEnabled(d->area->openDockWidgetsCount() > 0);
-    d->undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
-    const CDockWidget::DockWidgetFeatures userFeatures = internal::userFeatures(d->area);
-    d->undockButton->setEnabled(!aloneInFloatingWindow && userFeatures.testFlag(CDockWidget::DockWidgetFloatable));
-    d->autoHideButton->setVisible(flags.testFlag(CDockManager::DockAreaHasAutoHideButton) &&
-                                  !d->area->dockContainer()->isFloating());
-    d->autoHideButton->setEnabled(current && internal::userMayPin(current));
-    d->closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
+    tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
+    tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
+    tabsMenuButton->setEnabled(area->openDockWidgetsCount() > 0);
+    undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
+    const CDockWidget::DockWidgetFeatures userFeatures = internal::userFeatures(area);
+    undockButton->setEnabled(!aloneInFloatingWindow &&
+                             userFeatures.testFlag(CDockWidget::DockWidgetFloatable));
+    autoHideButton->setVisible(flags.testFlag(CDockManager::DockAreaHasAutoHideButton) &&
+                               !area->dockContainer()->isFloating());
+    autoHideButton->setEnabled(current && internal::userMayPin(current));
+    closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
     const bool closesTab = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab);
     const auto closable = [](const CDockWidget* dockWidget) {
         return internal::userMay(dockWidget, CDockWidget::DockWidgetClosable);
     };
-    const QList<CDockWidget*> opened = d->area->openedDockWidgets();
-    d->closeButton->setEnabled(closesTab ? current && closable(current)
-                                         : std::any_of(opened.cbegin(), opened.cend(), closable));
-    internal::setButtonText(d->closeButton, closesTab ? tr("Close Active Tab") : tr("Close Tabs"));
+    const QList<CDockWidget*> opened = area->openedDockWidgets();
+    closeButton->setEnabled(closesTab ? current && closable(current)
+                                      : std::any_of(opened.cbegin(), opened.cend(), closable));
+    internal::setButtonText(closeButton, closesTab ? CDockAreaTitleBar::tr("Close Active Tab")
+                                                   : CDockAreaTitleBar::tr("Close Tabs"));
 }
 
-void CDockAreaTitleBar::fillTabsMenu() {
-    d->tabsMenu->clear();
-    const CDockWidget* current = d->area->currentDockWidget();
-    for (CDockWidget* dockWidget : d->area->openedDockWidgets()) {
-        QAction* action = d->tabsMenu->addAction(dockWidget->icon(), dockWidget->windowTitle());
+void DockAreaTitleBarPrivate::fillTabsMenu() {
+    tabsMenu->clear();
+    const CDockWidget* current = area->currentDockWidget();
+    for (CDockWidget* dockWidget : area->openedDockWidgets()) {
+        QAction* action = tabsMenu->addAction(dockWidget->icon(), dockWidget->windowTitle());
         action->setCheckable(true);
         action->setChecked(dockWidget == current);
         const QPointer<CDockWidget> target(dockWidget);
-        connect(action, &QAction::triggered, this, [this, target] {
+        QObject::connect(action, &QAction::triggered, q, [this, target] {
             if (target) {
-                d->area->setCurrentDockWidget(target);
+                area->setCurrentDockWidget(target);
                 internal::focusContent(target);
             }
         });

@@ -1,14 +1,15 @@
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
 
 #include "ContentFocus.h"
-#include "DockAreaTitleBar.h"
+#include "DockAreaTitleBar_p.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockManager_p.h"
-#include "DockWidget.h"
 #include "DockWidgetTab.h"
-#include "FloatingDockContainer.h"
+#include "DockWidget_p.h"
+#include "FloatingDockContainer_p.h"
 #include "Repolish.h"
+#include "ViewMaker_p.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
@@ -37,30 +38,23 @@ constexpr int BorderWidth = 1;
 
 } // namespace
 
-struct CDockAreaWidget::Private {
-    QPointer<CDockManager> manager;
-    CDockAreaTitleBar* titleBar = nullptr;
-    QStackedLayout* stack = nullptr;
-    QList<CDockWidget*> dockWidgets;
-    QPointer<CDockWidget> current;
-    quint32 nodeId = 0;
-    QWidget* content = nullptr;
+void DockAreaWidgetPrivate::applyLook() const {
+    // A style sheet sets the frame's margins from its own borders.
+    if (!internal::isStyledBySheet(q))
+        q->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+    q->update();
+}
 
-    void applyLook(CDockAreaWidget* area) const {
-        // A style sheet sets the frame's margins from its own borders.
-        if (!internal::isStyledBySheet(area))
-            area->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
-        area->update();
-    }
-};
+DockAreaWidgetPrivate* CDockAreaWidget::*DockAreaWidgetPrivate::s_d = nullptr;
 
 CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent)
-    : QFrame(parent), d(new Private) {
+    : QFrame(parent), d(new DockAreaWidgetPrivate(this)) {
+    DockAreaWidgetPrivate::locate(&CDockAreaWidget::d);
     d->manager = dockManager;
     setObjectName(QStringLiteral("dockAreaWidget"));
     setProperty("focused", false);
 
-    d->titleBar = new CDockAreaTitleBar(this);
+    d->titleBar = internal::makeDockAreaTitleBar(dockManager, this);
     d->content = new QWidget(this);
     d->content->setObjectName(QStringLiteral("dockAreaContent"));
     d->stack = new QStackedLayout(d->content);
@@ -70,7 +64,7 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     layout->setSpacing(0);
     layout->addWidget(d->titleBar);
     layout->addWidget(d->content, 1);
-    d->titleBar->updateState();
+    DockAreaTitleBarPrivate::get(d->titleBar)->updateState();
     // The keys work only while the focus is inside, so the area's shortcuts
     // are made when the focus first comes in; one watcher serves all areas.
     static QPointer<QObject> watchedApplication;
@@ -79,16 +73,16 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
         connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
             CDockAreaWidget* area = areaHolding(now);
             if (area && !area->findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
-                area->addCycleShortcuts();
+                DockAreaWidgetPrivate::get(area)->addCycleShortcuts();
         });
     }
-    d->applyLook(this);
+    d->applyLook();
 }
 
 CDockAreaWidget::~CDockAreaWidget() {
     // Dock widgets still inside go down with the area; they must not call back.
     for (CDockWidget* dockWidget : std::as_const(d->dockWidgets))
-        dockWidget->setDockArea(nullptr);
+        DockWidgetPrivate::get(dockWidget)->area = nullptr;
     delete d;
 }
 
@@ -192,113 +186,106 @@ DockWidgetArea CDockAreaWidget::areaSideAt(const QPoint& globalPos) const {
     return edgeDistance == y ? TopDockWidgetArea : BottomDockWidgetArea;
 }
 
-quint32 CDockAreaWidget::nodeId() const {
-    return d->nodeId;
-}
-
-void CDockAreaWidget::setNodeId(quint32 id) {
-    d->nodeId = id;
-}
-
-void CDockAreaWidget::syncDockWidgets(const QList<CDockWidget*>& dockWidgets, CDockWidget* current) {
-    const QList<CDockWidget*> held = d->dockWidgets;
+void DockAreaWidgetPrivate::syncDockWidgets(const QList<CDockWidget*>& shown, CDockWidget* newCurrent) {
+    const QList<CDockWidget*> held = dockWidgets;
     for (CDockWidget* dockWidget : held) {
-        if (!dockWidgets.contains(dockWidget))
-            removeDockWidget(dockWidget, d->manager);
+        if (!shown.contains(dockWidget))
+            removeDockWidget(dockWidget, manager);
     }
-    for (int i = 0; i < dockWidgets.size(); ++i) {
-        CDockWidget* dockWidget = dockWidgets.at(i);
-        if (d->dockWidgets.value(i) == dockWidget)
+    for (int i = 0; i < shown.size(); ++i) {
+        CDockWidget* dockWidget = shown.at(i);
+        if (dockWidgets.value(i) == dockWidget)
             continue;
-        if (const int at = indexOf(dockWidget); at >= 0) {
-            d->dockWidgets.move(at, i);
-            d->titleBar->removeTab(dockWidget->tabWidget());
-            d->titleBar->insertTab(i, dockWidget->tabWidget());
+        if (const int at = q->indexOf(dockWidget); at >= 0) {
+            dockWidgets.move(at, i);
+            auto* bar = DockAreaTitleBarPrivate::get(titleBar);
+            bar->removeTab(dockWidget->tabWidget());
+            bar->insertTab(i, dockWidget->tabWidget());
             continue;
         }
         if (CDockAreaWidget* previous = dockWidget->dockAreaWidget())
-            previous->removeDockWidget(dockWidget, this);
+            get(previous)->removeDockWidget(dockWidget, q);
         insertDockWidget(i, dockWidget);
     }
     // A new current tab updates the title bar already.
-    const bool currentChanges = current != d->current;
-    showCurrent(current);
+    const bool currentChanges = newCurrent != current;
+    showCurrent(newCurrent);
     if (!currentChanges)
         updateTitleBar();
 }
 
-void CDockAreaWidget::insertDockWidget(int index, CDockWidget* dockWidget) {
-    d->dockWidgets.insert(index, dockWidget);
+void DockAreaWidgetPrivate::insertDockWidget(int index, CDockWidget* dockWidget) {
+    dockWidgets.insert(index, dockWidget);
     // The tab leaves the dock widget first, so that moving the dock widget
     // does not restyle the tab as well.
-    d->titleBar->insertTab(index, dockWidget->tabWidget());
-    d->stack->addWidget(dockWidget);
-    dockWidget->setDockArea(this);
+    DockAreaTitleBarPrivate::get(titleBar)->insertTab(index, dockWidget->tabWidget());
+    stack->addWidget(dockWidget);
+    DockWidgetPrivate::get(dockWidget)->area = q;
 }
 
-void CDockAreaWidget::removeDockWidget(CDockWidget* dockWidget, QWidget* newParent) {
-    const int index = indexOf(dockWidget);
+void DockAreaWidgetPrivate::removeDockWidget(CDockWidget* dockWidget, QWidget* newParent) {
+    const int index = q->indexOf(dockWidget);
     if (index < 0)
         return;
-    d->dockWidgets.removeAt(index);
-    d->stack->removeWidget(dockWidget);
+    dockWidgets.removeAt(index);
+    stack->removeWidget(dockWidget);
     CDockWidgetTab* tab = dockWidget->tabWidget();
-    d->titleBar->removeTab(tab);
+    DockAreaTitleBarPrivate::get(titleBar)->removeTab(tab);
     // The dock widget moves before it takes its tab in, for the same reason.
     dockWidget->setParent(newParent);
     tab->setParent(dockWidget);
     tab->hide();
-    dockWidget->setDockArea(nullptr);
-    if (d->current == dockWidget)
-        d->current = nullptr;
+    DockWidgetPrivate::get(dockWidget)->area = nullptr;
+    if (current == dockWidget)
+        current = nullptr;
 }
 
-void CDockAreaWidget::showCurrent(CDockWidget* dockWidget) {
-    if (dockWidget == d->current) {
-        if (dockWidget && d->stack->currentWidget() != dockWidget)
-            d->stack->setCurrentWidget(dockWidget);
+void DockAreaWidgetPrivate::showCurrent(CDockWidget* dockWidget) {
+    if (dockWidget == current) {
+        if (dockWidget && stack->currentWidget() != dockWidget)
+            stack->setCurrentWidget(dockWidget);
         return;
     }
-    const int index = indexOf(dockWidget);
-    Q_EMIT currentChanging(index);
-    d->current = dockWidget;
+    const int index = q->indexOf(dockWidget);
+    Q_EMIT q->currentChanging(index);
+    current = dockWidget;
     if (dockWidget)
-        d->stack->setCurrentWidget(dockWidget);
+        stack->setCurrentWidget(dockWidget);
     updateTitleBar();
-    if (CDockContainerWidget* container = dockContainer(); container && container->floatingWidget())
-        container->floatingWidget()->updateWindowTitle();
-    Q_EMIT currentChanged(index);
+    if (CDockContainerWidget* container = q->dockContainer(); container && container->floatingWidget())
+        FloatingDockContainerPrivate::get(container->floatingWidget())->updateWindowTitle();
+    Q_EMIT q->currentChanged(index);
 }
 
-void CDockAreaWidget::updateTitleBar() {
-    d->titleBar->updateState();
+void DockAreaWidgetPrivate::updateTitleBar() {
+    DockAreaTitleBarPrivate::get(titleBar)->updateState();
 }
 
-void CDockAreaWidget::addCycleShortcuts() {
+void DockAreaWidgetPrivate::addCycleShortcuts() {
     const QList<QPair<QKeySequence, int>> keys{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
     for (const auto& [sequence, step] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
+        auto* shortcut = new QShortcut(sequence, q);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         // Areas of nested managers share the keys: the innermost area that
         // holds the focus cycles, whichever of them Qt picks.
         const auto cycle = [step = step] {
             if (CDockAreaWidget* area = areaHolding(QApplication::focusWidget()))
-                area->cycleCurrentDockWidget(step);
+                get(area)->cycleCurrentDockWidget(step);
         };
-        connect(shortcut, &QShortcut::activated, this, cycle);
-        connect(shortcut, &QShortcut::activatedAmbiguously, this, cycle);
+        QObject::connect(shortcut, &QShortcut::activated, q, cycle);
+        QObject::connect(shortcut, &QShortcut::activatedAmbiguously, q, cycle);
     }
 }
 
-void CDockAreaWidget::cycleCurrentDockWidget(int step) {
-    const QList<CDockWidget*> opened = openedDockWidgets();
-    if (opened.size() < 2 || !d->current)
+void DockAreaWidgetPrivate::cycleCurrentDockWidget(int step) {
+    const QList<CDockWidget*> opened = q->openedDockWidgets();
+    if (opened.size() < 2 || !current)
         return;
     const qsizetype count = opened.size();
-    CDockWidget* next = opened.at((opened.indexOf(d->current) + step + count) % count);
-    const bool onTab = QApplication::focusWidget() == d->current->tabWidget();
-    setCurrentDockWidget(next);
+    CDockWidget* next = opened.at((opened.indexOf(current) + step + count) % count);
+    const bool onTab = QApplication::focusWidget() == current->tabWidget();
+    q->setCurrentDockWidget(next);
     // The focus follows, so that the keys go on cycling.
     if (onTab)
         next->tabWidget()->setFocus(Qt::TabFocusReason);
@@ -306,14 +293,14 @@ void CDockAreaWidget::cycleCurrentDockWidget(int step) {
         internal::focusContent(next);
 }
 
-void CDockAreaWidget::setFocusedState(bool focused) {
-    if (property("focused").toBool() == focused)
+void DockAreaWidgetPrivate::setFocusedState(bool focused) {
+    if (q->property("focused").toBool() == focused)
         return;
-    setProperty("focused", focused);
-    d->applyLook(this);
-    internal::repolish(this, "focused");
-    d->titleBar->setProperty("focused", focused);
-    internal::repolish(d->titleBar, "focused");
+    q->setProperty("focused", focused);
+    applyLook();
+    internal::repolish(q, "focused");
+    titleBar->setProperty("focused", focused);
+    internal::repolish(titleBar, "focused");
 }
 
 void CDockAreaWidget::paintEvent(QPaintEvent* event) {
@@ -340,7 +327,7 @@ void CDockAreaWidget::paintEvent(QPaintEvent* event) {
 void CDockAreaWidget::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
-        d->applyLook(this);
+        d->applyLook();
 }
 
 } // namespace mvx

@@ -1,8 +1,8 @@
-#include "DockContainerWidget.h"
+#include "DockContainerWidget_p.h"
 
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
 #include "DockManager.h"
-#include "DockSplitter.h"
+#include "DockSplitter_p.h"
 #include "DockWidget.h"
 #include "FloatingDockContainer.h"
 
@@ -27,17 +27,11 @@ void applyPendingSizes(QWidget* widget) {
 
 } // namespace
 
-struct CDockContainerWidget::Private {
-    CDockManager* manager = nullptr;
-    // The tree in the middle, side bars around it.
-    QGridLayout* layout = nullptr;
-    QPointer<QWidget> root;
-    QList<CDockAreaWidget*> areas; // as the layout lists them, kept by the views
-    CFloatingDockContainer* floating = nullptr;
-};
+DockContainerWidgetPrivate* CDockContainerWidget::*DockContainerWidgetPrivate::s_d = nullptr;
 
 CDockContainerWidget::CDockContainerWidget(CDockManager* dockManager, QWidget* parent)
-    : QFrame(parent), d(new Private) {
+    : QFrame(parent), d(new DockContainerWidgetPrivate(this)) {
+    DockContainerWidgetPrivate::locate(&CDockContainerWidget::d);
     d->manager = dockManager;
     setObjectName(QStringLiteral("dockContainerWidget"));
     d->layout = new QGridLayout(this);
@@ -107,61 +101,53 @@ bool CDockContainerWidget::event(QEvent* event) {
     const bool result = QFrame::event(event);
     // Children are laid out by now: pending sizes land exactly.
     if (event->type() == QEvent::Show)
-        applyPendingSplitterSizes();
+        d->applyPendingSplitterSizes();
     return result;
 }
 
-void CDockContainerWidget::setRootWidget(QWidget* root) {
-    if (d->root == root)
+void DockContainerWidgetPrivate::setRootWidget(QWidget* newRoot) {
+    if (root == newRoot)
         return;
-    if (d->root && d->root->parentWidget() == this)
-        d->layout->removeWidget(d->root);
-    d->root = root;
-    if (root)
-        d->layout->addWidget(root, 1, 1);
+    if (root && root->parentWidget() == q)
+        layout->removeWidget(root);
+    root = newRoot;
+    if (newRoot)
+        layout->addWidget(newRoot, 1, 1);
 }
 
-void CDockContainerWidget::setSideBar(SideBarLocation location, QWidget* sideBar) {
+void DockContainerWidgetPrivate::setSideBar(SideBarLocation location, QWidget* sideBar) {
     switch (location) {
     case SideBarLocation::Left:
-        d->layout->addWidget(sideBar, 0, 0, 3, 1);
+        layout->addWidget(sideBar, 0, 0, 3, 1);
         break;
     case SideBarLocation::Right:
-        d->layout->addWidget(sideBar, 0, 2, 3, 1);
+        layout->addWidget(sideBar, 0, 2, 3, 1);
         break;
     case SideBarLocation::Top:
-        d->layout->addWidget(sideBar, 0, 1);
+        layout->addWidget(sideBar, 0, 1);
         break;
     case SideBarLocation::Bottom:
-        d->layout->addWidget(sideBar, 2, 1);
+        layout->addWidget(sideBar, 2, 1);
         break;
     }
 }
 
-QRect CDockContainerWidget::treeRect() const {
-    d->layout->activate();
+QRect DockContainerWidgetPrivate::treeRect() const {
+    layout->activate();
     // The grid names its cells left to right whatever the direction.
-    return QStyle::visualRect(layoutDirection(), d->layout->geometry(), d->layout->cellRect(1, 1));
+    return QStyle::visualRect(q->layoutDirection(), layout->geometry(), layout->cellRect(1, 1));
 }
 
-void CDockContainerWidget::setDockAreas(const QList<CDockAreaWidget*>& areas) {
-    d->areas = areas;
+void DockContainerWidgetPrivate::updateTitleBars() {
+    for (CDockAreaWidget* area : std::as_const(areas))
+        DockAreaWidgetPrivate::get(area)->updateTitleBar();
 }
 
-void CDockContainerWidget::setFloatingWidget(CFloatingDockContainer* floatingWidget) {
-    d->floating = floatingWidget;
-}
-
-void CDockContainerWidget::updateTitleBars() {
-    for (CDockAreaWidget* area : std::as_const(d->areas))
-        area->updateTitleBar();
-}
-
-void CDockContainerWidget::applyPendingSplitterSizes() {
-    if (!isVisible())
+void DockContainerWidgetPrivate::applyPendingSplitterSizes() {
+    if (!q->isVisible())
         return;
-    d->layout->activate();
-    applyPendingSizes(d->root);
+    layout->activate();
+    applyPendingSizes(root);
 }
 
 } // namespace mvx

@@ -1,11 +1,12 @@
 #include "DockManager.h"
 
 #include "AutoHidePanel_p.h"
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
+#include "DockContainerWidget_p.h"
 #include "DockDragController_p.h"
 #include "DockManager_p.h"
-#include "DockWidget.h"
-#include "FloatingDockContainer.h"
+#include "DockWidget_p.h"
+#include "FloatingDockContainer_p.h"
 #include "LayoutStateCodec.h"
 
 #include <QtCore/QEvent>
@@ -43,10 +44,10 @@ DockManagerPrivate::DockManagerPrivate(CDockManager* manager)
       autoHide(this), focus(this) {}
 
 void DockManagerPrivate::refreshUserControls() const {
-    q->updateTitleBars();
+    DockContainerWidgetPrivate::get(q)->updateTitleBars();
     for (CFloatingDockContainer* floatingWidget : views.windows()) {
-        floatingWidget->dockContainer()->updateTitleBars();
-        floatingWidget->updateWindowTitle();
+        DockContainerWidgetPrivate::get(floatingWidget->dockContainer())->updateTitleBars();
+        FloatingDockContainerPrivate::get(floatingWidget)->updateWindowTitle();
     }
 }
 
@@ -129,7 +130,7 @@ CDockWidget* CDockManager::createDockWidget(const QString& title, QWidget* paren
     auto* dockWidget = new CDockWidget(title, parent ? parent : this);
     if (!parent)
         dockWidget->hide();
-    dockWidget->setDockManager(this);
+    DockWidgetPrivate::get(dockWidget)->manager = this;
     return dockWidget;
 }
 
@@ -146,7 +147,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     const bool wasRegistered = d->isRegistered(dockWidget);
     if (!wasRegistered)
         d->registerDockWidget(dockWidget);
-    const op::Add add{dockWidget->objectName(), area, targetArea ? targetArea->nodeId() : 0, index};
+    const op::Add add{dockWidget->objectName(), area, targetArea ? internal::nodeIdOf(targetArea) : 0, index};
     // Dock widgets added one after the other, as an application builds its
     // layout, make one undo step: one snapshot, not one per dock widget.
     CDockAreaWidget* result =
@@ -169,7 +170,7 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     d->applyOperation({op::Remove{d->controller.nameOf.value(dockWidget)}, {}});
     d->unregisterDockWidget(dockWidget);
     dockWidget->setParent(nullptr);
-    dockWidget->setDockManager(nullptr);
+    DockWidgetPrivate::get(dockWidget)->manager = nullptr;
     d->controller.closeLeaving(dockWidget);
     Q_EMIT dockWidgetRemoved(dockWidget);
 }
@@ -289,6 +290,14 @@ void CDockManager::setDockWidgetFactory(DockWidgetFactory factory) {
     d->persistence.factory = std::move(factory);
 }
 
+void CDockManager::setViewFactory(CDockViewFactory* factory) {
+    d->viewFactory.reset(factory);
+}
+
+CDockViewFactory* CDockManager::viewFactory() const {
+    return d->viewFactory ? d->viewFactory.get() : CDockViewFactory::defaultFactory();
+}
+
 void CDockManager::setLayoutLocked(bool locked) {
     if (d->locked == locked)
         return;
@@ -322,7 +331,7 @@ bool CDockManager::eventFilter(QObject* watched, QEvent* event) {
 void CDockManager::resizeEvent(QResizeEvent* event) {
     CDockContainerWidget::resizeEvent(event);
     if (internal::AutoHidePanel* panel = d->views.autoHidePanelIfAny())
-        panel->place(treeRect());
+        panel->place(DockContainerWidgetPrivate::get(this)->treeRect());
 }
 
 void CDockManager::showEvent(QShowEvent* event) {

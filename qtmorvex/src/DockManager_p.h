@@ -3,6 +3,7 @@
 #include "AutoHideControl_p.h"
 #include "AutoHidePanel_p.h" // LayoutViews_p.h holds a QPointer to one
 #include "DockManager.h"
+#include "DockViewFactory.h"
 #include "DockWidget.h"
 #include "FloatingWindows_p.h"
 #include "FocusTracker_p.h"
@@ -13,6 +14,8 @@
 #include "WindowStacking_p.h"
 #include "model/LayoutGeometry_p.h"
 #include "model/LayoutModel_p.h"
+
+#include <memory>
 
 namespace mvx {
 
@@ -41,6 +44,7 @@ public:
     bool crossManagerDocking = false;
     bool centralTakesTabs = false;
     bool locked = false;
+    std::unique_ptr<CDockViewFactory> viewFactory; // null: the library's own
 
     internal::LayoutController controller;
     internal::LayoutPersistence persistence;

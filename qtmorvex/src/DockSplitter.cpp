@@ -1,4 +1,4 @@
-#include "DockSplitter.h"
+#include "DockSplitter_p.h"
 
 #include "DockSplitterHandle_p.h"
 #include "model/LayoutBounds_p.h"
@@ -32,12 +32,11 @@ QList<int> asShares(const QSplitter& splitter, const QList<int>& sizes) {
 
 } // namespace
 
-struct CDockSplitter::Private {
-    QList<int> pendingSizes;
-};
+DockSplitterPrivate* CDockSplitter::*DockSplitterPrivate::s_d = nullptr;
 
 CDockSplitter::CDockSplitter(Qt::Orientation orientation, QWidget* parent)
-    : QSplitter(orientation, parent), d(new Private) {
+    : QSplitter(orientation, parent), d(new DockSplitterPrivate(this)) {
+    DockSplitterPrivate::locate(&CDockSplitter::d);
     setObjectName(QStringLiteral("dockSplitter"));
     setChildrenCollapsible(false);
     setHandleWidth(4);
@@ -47,9 +46,9 @@ CDockSplitter::~CDockSplitter() {
     delete d;
 }
 
-void CDockSplitter::setLayoutSizes(const QList<int>& sizes) {
-    d->pendingSizes = sizes;
-    applyPendingSizes();
+void DockSplitterPrivate::setLayoutSizes(const QList<int>& sizes) {
+    pendingSizes = sizes;
+    q->applyPendingSizes();
 }
 
 void CDockSplitter::applyPendingSizes() {

@@ -1,14 +1,15 @@
 #include "DockWidget.h"
 
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockManager_p.h"
-#include "DockWidgetPrivate.h"
+#include "DockWidget_p.h"
 #include "ContentFocus.h"
-#include "DockWidgetTab.h"
-#include "FloatingDockContainer.h"
+#include "DockWidgetTab_p.h"
+#include "FloatingDockContainer_p.h"
 #include "UserGestures_p.h"
+#include "ViewMaker_p.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
@@ -18,14 +19,33 @@
 
 namespace mvx {
 
-CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent), d(new Private) {
+namespace {
+
+// The manager a dock widget is made in, as CDockManager::createDockWidget()
+// makes it, or null.
+CDockManager* managerAround(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* manager = qobject_cast<CDockManager*>(widget))
+            return manager;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DockWidgetPrivate* CDockWidget::*DockWidgetPrivate::s_d = nullptr;
+
+CDockWidget::CDockWidget(const QString& title, QWidget* parent)
+    : QFrame(parent), d(new DockWidgetPrivate(this)) {
+    DockWidgetPrivate::locate(&CDockWidget::d);
     setObjectName(title);
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);
     d->content.emplace(this, d->layout);
 
-    d->tab = new CDockWidgetTab(this, this);
+    // Made first, so that Tab reaches the tab before the content.
+    d->tab = internal::makeDockWidgetTab(managerAround(parent), this);
     d->tab->hide();
     connect(d->tab, &CDockWidgetTab::clicked, this, [this] {
         if (!d->area)
@@ -40,7 +60,7 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent)
         if (internal::userMay(this, DockWidgetClosable))
             toggleView(false);
     });
-    connect(d->tab, &CDockWidgetTab::doubleClicked, this, [this] { onTabDoubleClicked(); });
+    connect(d->tab, &CDockWidgetTab::doubleClicked, this, [this] { d->onTabDoubleClicked(); });
 
     d->toggleViewAction = new QAction(title, this);
     d->toggleViewAction->setCheckable(true);
@@ -53,7 +73,7 @@ CDockWidget::~CDockWidget() {
     if (d->manager)
         DockManagerPrivate::get(d->manager)->dockWidgetDestroyed(this);
     else if (d->area)
-        d->area->removeDockWidget(this, nullptr);
+        DockAreaWidgetPrivate::get(d->area)->removeDockWidget(this, nullptr);
     delete d;
 }
 
@@ -150,9 +170,9 @@ QAction* CDockWidget::toggleViewAction() const {
 void CDockWidget::setIcon(const QIcon& icon) {
     d->icon = icon;
     d->toggleViewAction->setIcon(icon);
-    d->tab->updateContent();
+    DockWidgetTabPrivate::get(d->tab)->updateContent();
     if (CFloatingDockContainer* floating = floatingDockContainer())
-        floating->updateWindowTitle();
+        FloatingDockContainerPrivate::get(floating)->updateWindowTitle();
     Q_EMIT iconChanged(icon);
 }
 
@@ -164,9 +184,9 @@ void CDockWidget::setFeatures(DockWidgetFeatures features) {
     if (d->features == features)
         return;
     d->features = features;
-    d->tab->updateCloseButton();
+    DockWidgetTabPrivate::get(d->tab)->updateCloseButton();
     if (d->area)
-        d->area->updateTitleBar();
+        DockAreaWidgetPrivate::get(d->area)->updateTitleBar();
     Q_EMIT featuresChanged(features);
 }
 
@@ -181,9 +201,9 @@ bool CDockWidget::testFeature(DockWidgetFeature feature) const {
 bool CDockWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange) {
         d->toggleViewAction->setText(windowTitle());
-        d->tab->updateContent();
+        DockWidgetTabPrivate::get(d->tab)->updateContent();
         if (CFloatingDockContainer* floating = floatingDockContainer())
-            floating->updateWindowTitle();
+            FloatingDockContainerPrivate::get(floating)->updateWindowTitle();
         Q_EMIT titleChanged(windowTitle());
     }
     const bool handled = QFrame::event(event);
@@ -192,43 +212,35 @@ bool CDockWidget::event(QEvent* event) {
     return handled;
 }
 
-void CDockWidget::setDockArea(CDockAreaWidget* area) {
-    d->area = area;
+void DockWidgetPrivate::setClosedState(bool closed) {
+    this->closed = closed;
+    toggleViewAction->setChecked(!closed);
 }
 
-void CDockWidget::setDockManager(CDockManager* manager) {
-    d->manager = manager;
-}
-
-void CDockWidget::setClosedState(bool closed) {
-    d->closed = closed;
-    d->toggleViewAction->setChecked(!closed);
-}
-
-void CDockWidget::notifyStateChanges() {
-    if (d->reportedClosed != d->closed) {
-        d->reportedClosed = d->closed;
-        Q_EMIT viewToggled(!d->closed);
-        if (d->closed)
-            Q_EMIT closed();
+void DockWidgetPrivate::notifyStateChanges() {
+    if (reportedClosed != closed) {
+        reportedClosed = closed;
+        Q_EMIT q->viewToggled(!closed);
+        if (closed)
+            Q_EMIT q->closed();
         else
-            Q_EMIT opened();
+            Q_EMIT q->opened();
     }
-    if (const bool floating = isFloating(); d->reportedFloating != floating) {
-        d->reportedFloating = floating;
-        Q_EMIT topLevelChanged(floating);
+    if (const bool floating = q->isFloating(); reportedFloating != floating) {
+        reportedFloating = floating;
+        Q_EMIT q->topLevelChanged(floating);
     }
 }
 
-void CDockWidget::onTabDoubleClicked() {
-    if (!d->manager || !d->manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget) ||
-        !internal::userMayArrange(d->manager))
+void DockWidgetPrivate::onTabDoubleClicked() {
+    if (!manager || !manager->testManagerConfigFlag(CDockManager::DoubleClickUndocksWidget) ||
+        !internal::userMayArrange(manager))
         return;
     // Alone in its window, the tab stands for the window's title.
-    if (isAloneInFloatingWindow())
-        floatingDockContainer()->dockBack();
-    else if (internal::userMay(this, DockWidgetFloatable))
-        setFloating(true);
+    if (q->isAloneInFloatingWindow())
+        q->floatingDockContainer()->dockBack();
+    else if (internal::userMay(q, CDockWidget::DockWidgetFloatable))
+        q->setFloating(true);
 }
 
 } // namespace mvx

@@ -1,4 +1,4 @@
-#include "DockWidgetTab.h"
+#include "DockWidgetTab_p.h"
 
 #include "ButtonText.h"
 #include "DockAreaTitleBar.h"
@@ -41,37 +41,30 @@ constexpr int ActiveMarkHeight = 2;
 
 } // namespace
 
-struct CDockWidgetTab::Private {
-    CDockWidget* dockWidget = nullptr;
-    QLabel* iconLabel = nullptr;
-    internal::ElidingLabel* titleLabel = nullptr;
-    QToolButton* closeButton = nullptr;
-    internal::DragSource drag{nullptr};
-    bool active = false;
-    bool focused = false;
+void DockWidgetTabPrivate::applyLook() const {
+    const bool own = !internal::isStyledBySheet(q);
+    if (own)
+        q->setContentsMargins(0, 0, SeparatorWidth, active ? ActiveMarkHeight : 0);
+    titleLabel->setForegroundRole(own && active && focused ? QPalette::HighlightedText
+                                                           : QPalette::WindowText);
+    q->update();
+}
 
-    // The library's own look follows the state; a style sheet, when one
-    // applies, does that itself from the properties.
-    void applyLook(CDockWidgetTab* tab) const {
-        const bool own = !internal::isStyledBySheet(tab);
-        if (own)
-            tab->setContentsMargins(0, 0, SeparatorWidth, active ? ActiveMarkHeight : 0);
-        titleLabel->setForegroundRole(own && active && focused ? QPalette::HighlightedText
-                                                               : QPalette::WindowText);
-        tab->update();
-    }
+void DockWidgetTabPrivate::translateTexts() const {
+    internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab"));
+}
 
-    void translateTexts() const { internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab")); }
+QPalette::ColorRole DockWidgetTabPrivate::backgroundRole(bool hovered) const {
+    if (active)
+        return focused ? QPalette::Highlight : QPalette::Base;
+    return hovered ? QPalette::Midlight : QPalette::Window;
+}
 
-    QPalette::ColorRole backgroundRole(bool hovered) const {
-        if (active)
-            return focused ? QPalette::Highlight : QPalette::Base;
-        return hovered ? QPalette::Midlight : QPalette::Window;
-    }
-};
+DockWidgetTabPrivate* CDockWidgetTab::*DockWidgetTabPrivate::s_d = nullptr;
 
-CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFrame(parent), d(new Private) {
-    d->drag = internal::DragSource(this);
+CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
+    : QFrame(parent), d(new DockWidgetTabPrivate(this)) {
+    DockWidgetTabPrivate::locate(&CDockWidgetTab::d);
     d->dockWidget = dockWidget;
     setObjectName(QStringLiteral("dockWidgetTab"));
     // Reached by Tab, not by a click: a click gives the focus to the content.
@@ -95,9 +88,9 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent) : QFram
     layout->addWidget(d->iconLabel);
     layout->addWidget(d->titleLabel, 1);
     layout->addWidget(d->closeButton);
-    updateContent();
-    updateCloseButton();
-    d->applyLook(this);
+    d->updateContent();
+    d->updateCloseButton();
+    d->applyLook();
 }
 
 CDockWidgetTab::~CDockWidgetTab() {
@@ -150,7 +143,7 @@ void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
     const int outside = qMax(bar.top() - globalPos.y(), globalPos.y() - bar.bottom());
     // Along its bar the tab moves between the others; out of it, it is dragged.
     if (outside < QApplication::startDragDistance()) {
-        moveAlongTheBar(globalPos);
+        d->moveAlongTheBar(globalPos);
         return;
     }
     if (!d->drag.starts(event))
@@ -173,13 +166,13 @@ void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
 }
 
-void CDockWidgetTab::moveAlongTheBar(const QPoint& globalPos) {
-    CDockAreaWidget* area = dockAreaWidget();
-    CDockManager* manager = d->dockWidget->dockManager();
+void DockWidgetTabPrivate::moveAlongTheBar(const QPoint& globalPos) {
+    CDockAreaWidget* area = q->dockAreaWidget();
+    CDockManager* manager = dockWidget->dockManager();
     if (!manager)
         return;
     const CDockAreaTitleBar* titleBar = area->titleBar();
-    const int own = area->indexOf(d->dockWidget);
+    const int own = area->indexOf(dockWidget);
     for (int i = 0; i < titleBar->tabCount(); ++i) {
         const CDockWidgetTab* other = titleBar->tab(i);
         if (i == own || !other->isVisible())
@@ -189,7 +182,7 @@ void CDockWidgetTab::moveAlongTheBar(const QPoint& globalPos) {
         // Past the middle of a neighbour, the tab takes its place.
         const bool passed = i > own ? globalPos.x() > middle : globalPos.x() < middle;
         if (passed && globalPos.x() >= rect.left() && globalPos.x() <= rect.right()) {
-            DockManagerPrivate::get(manager)->moveTab(d->dockWidget, i);
+            DockManagerPrivate::get(manager)->moveTab(dockWidget, i);
             return;
         }
     }
@@ -252,7 +245,7 @@ void CDockWidgetTab::keyPressEvent(QKeyEvent* event) {
     CDockAreaWidget* area = dockAreaWidget();
     const bool plain = event->modifiers() == Qt::NoModifier;
     if (area && plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        focusNeighbour(event->key() == Qt::Key_Right ? 1 : -1);
+        d->focusNeighbour(event->key() == Qt::Key_Right ? 1 : -1);
     } else if (area && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                         event->key() == Qt::Key_Space)) {
         area->setCurrentDockWidget(d->dockWidget);
@@ -265,9 +258,9 @@ void CDockWidgetTab::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void CDockWidgetTab::focusNeighbour(int step) {
-    const CDockAreaTitleBar* titleBar = dockAreaWidget()->titleBar();
-    const int own = dockAreaWidget()->indexOf(d->dockWidget);
+void DockWidgetTabPrivate::focusNeighbour(int step) {
+    const CDockAreaTitleBar* titleBar = q->dockAreaWidget()->titleBar();
+    const int own = q->dockAreaWidget()->indexOf(dockWidget);
     for (int i = own + step; i >= 0 && i < titleBar->tabCount(); i += step) {
         if (CDockWidgetTab* next = titleBar->tab(i); next->isVisible()) {
             next->setFocus(Qt::TabFocusReason);
@@ -276,27 +269,27 @@ void CDockWidgetTab::focusNeighbour(int step) {
     }
 }
 
-void CDockWidgetTab::setActiveTab(bool active) {
-    if (d->active == active)
+void DockWidgetTabPrivate::setActiveTab(bool active) {
+    if (this->active == active)
         return;
-    d->active = active;
+    this->active = active;
     // The current tab shows its whole title; the others shrink first.
-    d->titleLabel->setKeepsWholeText(active);
+    titleLabel->setKeepsWholeText(active);
     updateCloseButton();
-    d->applyLook(this);
-    internal::repolish(this, "activeTab");
-    internal::repolish(d->titleLabel, "activeTab");
-    Q_EMIT activeTabChanged(active);
+    applyLook();
+    internal::repolish(q, "activeTab");
+    internal::repolish(titleLabel, "activeTab");
+    Q_EMIT q->activeTabChanged(active);
 }
 
-void CDockWidgetTab::setFocusedState(bool focused) {
-    if (d->focused == focused)
+void DockWidgetTabPrivate::setFocusedState(bool focused) {
+    if (this->focused == focused)
         return;
-    d->focused = focused;
-    d->applyLook(this);
-    internal::repolish(this, "focused");
-    internal::repolish(d->titleLabel, "focused");
-    Q_EMIT focusedChanged(focused);
+    this->focused = focused;
+    applyLook();
+    internal::repolish(q, "focused");
+    internal::repolish(titleLabel, "focused");
+    Q_EMIT q->focusedChanged(focused);
 }
 
 void CDockWidgetTab::paintEvent(QPaintEvent* event) {
@@ -318,32 +311,32 @@ void CDockWidgetTab::paintEvent(QPaintEvent* event) {
 void CDockWidgetTab::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
-        d->applyLook(this);
+        d->applyLook();
     if (event->type() == QEvent::LanguageChange)
         d->translateTexts();
 }
 
-void CDockWidgetTab::updateContent() {
-    d->titleLabel->setText(d->dockWidget->windowTitle());
-    setToolTip(d->dockWidget->windowTitle());
-    setAccessibleName(d->dockWidget->windowTitle());
-    const QIcon icon = d->dockWidget->icon();
+void DockWidgetTabPrivate::updateContent() {
+    titleLabel->setText(dockWidget->windowTitle());
+    q->setToolTip(dockWidget->windowTitle());
+    q->setAccessibleName(dockWidget->windowTitle());
+    const QIcon icon = dockWidget->icon();
     if (icon.isNull()) {
-        d->iconLabel->hide();
+        iconLabel->hide();
     } else {
-        const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-        d->iconLabel->setPixmap(icon.pixmap(QSize(extent, extent), devicePixelRatio()));
-        d->iconLabel->show();
+        const int extent = q->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, q);
+        iconLabel->setPixmap(icon.pixmap(QSize(extent, extent), q->devicePixelRatio()));
+        iconLabel->show();
     }
 }
 
-void CDockWidgetTab::updateCloseButton() {
-    const CDockManager* manager = d->dockWidget->dockManager();
+void DockWidgetTabPrivate::updateCloseButton() {
+    const CDockManager* manager = dockWidget->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
-    const bool shown = internal::userMay(d->dockWidget, CDockWidget::DockWidgetClosable) &&
+    const bool shown = internal::userMay(dockWidget, CDockWidget::DockWidgetClosable) &&
                        (flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
-                        (d->active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
-    d->closeButton->setVisible(shown);
+                        (active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
+    closeButton->setVisible(shown);
 }
 
 } // namespace mvx

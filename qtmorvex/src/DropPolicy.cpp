@@ -5,9 +5,10 @@
 #include "DockManager_p.h"
 
 #include "DockAreaTitleBar.h"
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
+#include "DockContainerWidget_p.h"
 #include "DockWidget.h"
-#include "FloatingDockContainer.h"
+#include "FloatingDockContainer_p.h"
 #include "SideBar_p.h"
 #include "WidgetTree.h"
 #include "model/LayoutMinimumSize_p.h"
@@ -57,7 +58,7 @@ CDockWidget* DockManagerPrivate::shownDockWidget(const internal::DragItem& item)
 }
 
 model::NodeId DockManagerPrivate::containerId(const CDockContainerWidget* container) const {
-    return container->isFloating() ? container->floatingWidget()->nodeId() : 0;
+    return container->isFloating() ? internal::nodeIdOf(container->floatingWidget()) : 0;
 }
 
 // A container's tree in a layout, laid out as its widgets would lay it
@@ -74,7 +75,7 @@ model::ContainerGeometry DockManagerPrivate::geometryOf(const model::LayoutModel
     options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
     options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
     // Where the tree shows, mirrored already right to left.
-    return model::containerGeometry(*root, container->treeRect(), options);
+    return model::containerGeometry(*root, DockContainerWidgetPrivate::get(container)->treeRect(), options);
 }
 
 // The drop of an item as an operation on this manager's layout.
@@ -83,15 +84,15 @@ model::LayoutOperation DockManagerPrivate::dropOperation(const internal::DragIte
                                                          bool fromHere) const {
     op::Drop drop;
     drop.container = containerId(target.container);
-    drop.target = target.area ? target.area->nodeId() : 0;
+    drop.target = target.area ? internal::nodeIdOf(target.area) : 0;
     drop.side = model::modelSide(target.side, target.container->layoutDirection() == Qt::RightToLeft);
     drop.index = target.tabIndex;
     if (fromHere && item.kind == internal::DragItem::Kind::Area) {
         drop.source = op::Drop::Source::Area;
-        drop.sourceId = item.area->nodeId();
+        drop.sourceId = internal::nodeIdOf(item.area);
     } else if (fromHere && item.kind == internal::DragItem::Kind::Window) {
         drop.source = op::Drop::Source::Window;
-        drop.sourceId = item.window->nodeId();
+        drop.sourceId = internal::nodeIdOf(item.window);
     } else {
         for (const CDockWidget* dockWidget : item.dockWidgets())
             drop.names.append(dockWidget->objectName());
@@ -181,7 +182,7 @@ void DockManagerPrivate::floatDraggedItem(const internal::DragItem& item, const 
     const QRect bounded = model::LayoutModel::boundedGeometry(geometry);
     focus.focusAfter(shownDockWidget(item), [&] {
         if (item.kind == internal::DragItem::Kind::Area)
-            applyOperation({op::FloatArea{item.area->nodeId(), bounded}, CDockManager::tr("Float Tabs")});
+            applyOperation({op::FloatArea{internal::nodeIdOf(item.area), bounded}, CDockManager::tr("Float Tabs")});
         else if (item.dockWidget)
             applyOperation({op::FloatDockWidget{controller.nameOf.value(item.dockWidget), bounded},
                             CDockManager::tr("Float %1").arg(item.dockWidget->windowTitle())});

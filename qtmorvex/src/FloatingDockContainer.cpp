@@ -1,7 +1,7 @@
-#include "FloatingDockContainer.h"
+#include "FloatingDockContainer_p.h"
 
 #include "DockAreaWidget.h"
-#include "DockContainerWidget.h"
+#include "DockContainerWidget_p.h"
 #include "DockManager.h"
 #include "DockManager_p.h"
 #include "DockWidget.h"
@@ -52,70 +52,63 @@ private:
 
 } // namespace
 
-struct CFloatingDockContainer::Private {
-    CDockManager* manager = nullptr;
-    CDockContainerWidget* container = nullptr;
-    internal::FloatingTitleBar* titleBar = nullptr;
-    QList<internal::FloatingResizeHandle*> resizeHandles;
-    QSizeGrip* sizeGrip = nullptr;
-    QTimer* resizeSettled = nullptr; // where the compositor resizes the window
-    quint32 nodeId = 0;
+void FloatingDockContainerPrivate::createResizeHandles() {
+    const Qt::Edges sides[] = {Qt::LeftEdge,
+                               Qt::RightEdge,
+                               Qt::TopEdge,
+                               Qt::BottomEdge,
+                               Qt::TopEdge | Qt::LeftEdge,
+                               Qt::TopEdge | Qt::RightEdge,
+                               Qt::BottomEdge | Qt::LeftEdge,
+                               Qt::BottomEdge | Qt::RightEdge};
+    for (const Qt::Edges edges : sides)
+        resizeHandles.append(new internal::FloatingResizeHandle(edges, q));
+    // The grip takes its corner only, and of that only the triangle
+    // below its diagonal: what lies further in (a scroll bar's arrow)
+    // stays the content's.
+    sizeGrip = new QSizeGrip(q);
+    sizeGrip->setObjectName(QStringLiteral("floatingSizeGrip"));
+    const QSize size = sizeGrip->sizeHint();
+    sizeGrip->resize(size);
+    sizeGrip->setMask(QRegion(
+        QPolygon({QPoint(size.width(), 0), QPoint(size.width(), size.height()), QPoint(0, size.height())})));
+}
 
-    void createResizeHandles(QWidget* window) {
-        const Qt::Edges sides[] = {Qt::LeftEdge,
-                                   Qt::RightEdge,
-                                   Qt::TopEdge,
-                                   Qt::BottomEdge,
-                                   Qt::TopEdge | Qt::LeftEdge,
-                                   Qt::TopEdge | Qt::RightEdge,
-                                   Qt::BottomEdge | Qt::LeftEdge,
-                                   Qt::BottomEdge | Qt::RightEdge};
-        for (const Qt::Edges edges : sides)
-            resizeHandles.append(new internal::FloatingResizeHandle(edges, window));
-        // The grip takes its corner only, and of that only the triangle
-        // below its diagonal: what lies further in (a scroll bar's arrow)
-        // stays the content's.
-        sizeGrip = new QSizeGrip(window);
-        sizeGrip->setObjectName(QStringLiteral("floatingSizeGrip"));
-        const QSize size = sizeGrip->sizeHint();
-        sizeGrip->resize(size);
-        sizeGrip->setMask(QRegion(QPolygon(
-            {QPoint(size.width(), 0), QPoint(size.width(), size.height()), QPoint(0, size.height())})));
-    }
+QList<QWidget*> FloatingDockContainerPrivate::resizers() const {
+    QList<QWidget*> all{sizeGrip};
+    for (internal::FloatingResizeHandle* handle : resizeHandles)
+        all.append(handle);
+    return all;
+}
 
-    QList<QWidget*> resizers() const {
-        QList<QWidget*> all{sizeGrip};
-        for (internal::FloatingResizeHandle* handle : resizeHandles)
-            all.append(handle);
-        return all;
+void FloatingDockContainerPrivate::placeResizeHandles() {
+    const bool resizable = !q->isMaximized() && !q->isFullScreen();
+    for (internal::FloatingResizeHandle* handle : std::as_const(resizeHandles)) {
+        handle->setVisible(resizable);
+        handle->place(ResizeMargin, ResizeCornerLength);
     }
+    sizeGrip->move(q->width() - sizeGrip->width(), q->height() - sizeGrip->height());
+    sizeGrip->raise();
+}
 
-    void placeResizeHandles(QWidget* window) {
-        const bool resizable = !window->isMaximized() && !window->isFullScreen();
-        for (internal::FloatingResizeHandle* handle : std::as_const(resizeHandles)) {
-            handle->setVisible(resizable);
-            handle->place(ResizeMargin, ResizeCornerLength);
-        }
-        sizeGrip->move(window->width() - sizeGrip->width(), window->height() - sizeGrip->height());
-        sizeGrip->raise();
-    }
-};
+FloatingDockContainerPrivate* CFloatingDockContainer::*FloatingDockContainerPrivate::s_d = nullptr;
 
 CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
-    : QWidget(dockManager, Qt::Tool | Qt::FramelessWindowHint), d(new Private) {
+    : QWidget(dockManager, Qt::Tool | Qt::FramelessWindowHint), d(new FloatingDockContainerPrivate(this)) {
+    FloatingDockContainerPrivate::locate(&CFloatingDockContainer::d);
     d->manager = dockManager;
     setObjectName(QStringLiteral("floatingDockContainer"));
     // The library draws the title bar: a native one does not tell when the
     // user drags it, and moving a window must be able to dock it.
     d->titleBar = new internal::FloatingTitleBar(this);
     d->container = new CDockContainerWidget(dockManager, this);
-    d->container->setFloatingWidget(this);
+    DockContainerWidgetPrivate::get(d->container)->floating = this;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(ResizeMargin, ResizeMargin, ResizeMargin, ResizeMargin);
     layout->setSpacing(0);
     layout->addWidget(d->titleBar);
     layout->addWidget(d->container, 1);
-    d->createResizeHandles(this);
+    d->createResizeHandles();
     // The layout takes the window's size once a resize ends.
     for (QWidget* resizer : d->resizers())
         new ReleaseWatcher(resizer, [this] { DockManagerPrivate::get(d->manager)->floatingWidgetMoved(this); });
@@ -130,7 +123,7 @@ CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
                 DockManagerPrivate::get(d->manager)->floatingWidgetMoved(this);
         });
     }
-    updateWindowTitle();
+    d->updateWindowTitle();
     DockManagerPrivate::get(dockManager)->registerFloatingWidget(this);
 }
 
@@ -180,7 +173,7 @@ bool CFloatingDockContainer::event(QEvent* event) {
         DockManagerPrivate::raiseWindow(this);
         break;
     case QEvent::WindowStateChange:
-        d->placeResizeHandles(this);
+        d->placeResizeHandles();
         d->titleBar->updateMaximizeButton();
         break;
     case QEvent::NonClientAreaMouseButtonDblClick:
@@ -198,39 +191,31 @@ bool CFloatingDockContainer::event(QEvent* event) {
 
 void CFloatingDockContainer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    d->placeResizeHandles(this);
+    d->placeResizeHandles();
     if (d->resizeSettled)
         d->resizeSettled->start();
 }
 
-quint32 CFloatingDockContainer::nodeId() const {
-    return d->nodeId;
-}
-
-void CFloatingDockContainer::setNodeId(quint32 id) {
-    d->nodeId = id;
-}
-
-void CFloatingDockContainer::updateWindowTitle() {
+void FloatingDockContainerPrivate::updateWindowTitle() {
     CDockWidget* current = nullptr;
-    const QList<CDockAreaWidget*> areas = d->container->openedDockAreas();
+    const QList<CDockAreaWidget*> areas = container->openedDockAreas();
     if (!areas.isEmpty())
         current = areas.first()->currentDockWidget();
     const bool useTitle =
-        current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetTitle);
+        current && manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetTitle);
     const bool useIcon =
-        current && d->manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetIcon);
-    setWindowTitle(useTitle ? current->windowTitle() : QApplication::applicationDisplayName());
-    setWindowIcon(useIcon ? current->icon() : QApplication::windowIcon());
-    d->titleBar->setTitle(windowTitle(), useIcon ? current->icon() : QIcon());
-    d->titleBar->closeButton()->setEnabled(!d->manager->isLayoutLocked());
+        current && manager->testManagerConfigFlag(CDockManager::FloatingContainerHasWidgetIcon);
+    q->setWindowTitle(useTitle ? current->windowTitle() : QApplication::applicationDisplayName());
+    q->setWindowIcon(useIcon ? current->icon() : QApplication::windowIcon());
+    titleBar->setTitle(q->windowTitle(), useIcon ? current->icon() : QIcon());
+    titleBar->closeButton()->setEnabled(!manager->isLayoutLocked());
 }
 
-void CFloatingDockContainer::updateForContent(bool hasOpenDockWidgets) {
+void FloatingDockContainerPrivate::updateForContent(bool hasOpenDockWidgets) {
     if (!hasOpenDockWidgets)
-        hide();
-    else if (isHidden())
-        DockManagerPrivate::get(d->manager)->showFloatingWidget(this);
+        q->hide();
+    else if (q->isHidden())
+        DockManagerPrivate::get(manager)->showFloatingWidget(q);
 }
 
 } // namespace mvx

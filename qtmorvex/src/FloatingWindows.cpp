@@ -1,9 +1,9 @@
 #include "FloatingWindows_p.h"
 
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
 #include "DockManager_p.h"
 #include "DockWidget.h"
-#include "FloatingDockContainer.h"
+#include "FloatingDockContainer_p.h"
 #include "WidgetDisposal.h"
 
 #include <QtCore/QEvent>
@@ -57,9 +57,10 @@ void FloatingWindows::registerFloatingWidget(CFloatingDockContainer* floatingWid
 void FloatingWindows::floatingWidgetMoved(CFloatingDockContainer* floatingWidget) {
     // The user ended a move or a resize of the window: the layout takes
     // where it stands now.
-    if (d->destroying || floatingWidget->isHidden() || d->views.window(floatingWidget->nodeId()) != floatingWidget)
+    if (d->destroying || floatingWidget->isHidden() ||
+        d->views.window(internal::nodeIdOf(floatingWidget)) != floatingWidget)
         return;
-    d->applyOperation({op::MoveWindow{floatingWidget->nodeId(),
+    d->applyOperation({op::MoveWindow{internal::nodeIdOf(floatingWidget),
                                       model::LayoutModel::boundedGeometry(floatingWidget->geometry())},
                        CDockManager::tr("Move Window")});
 }
@@ -132,7 +133,8 @@ void FloatingWindows::floatDockArea(CDockAreaWidget* area) {
         names.append(d->controller.nameOf.value(dockWidget));
     const QRect geometry = floatingGeometry(area, names);
     d->focus.focusAfter(current, [&] {
-        d->applyOperation({op::FloatArea{area->nodeId(), geometry}, CDockManager::tr("Float Tabs")});
+        d->applyOperation(
+            {op::FloatArea{internal::nodeIdOf(area), geometry}, CDockManager::tr("Float Tabs")});
         if (current)
             activateFloatingWidgetOf(current);
     });
@@ -151,7 +153,8 @@ void FloatingWindows::dockBack(CFloatingDockContainer* floatingWidget) {
     const QList<CDockAreaWidget*> areas = floatingWidget->dockContainer()->openedDockAreas();
     const QPointer<CDockWidget> shown = areas.isEmpty() ? nullptr : areas.first()->currentDockWidget();
     d->focus.focusAfter(shown, [&] {
-        d->applyOperation({op::DockBackWindow{floatingWidget->nodeId()}, CDockManager::tr("Dock Window")});
+        d->applyOperation(
+            {op::DockBackWindow{internal::nodeIdOf(floatingWidget)}, CDockManager::tr("Dock Window")});
     });
 }
 

@@ -1,9 +1,9 @@
 #include "FocusTracker_p.h"
 
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
 #include "DockManager_p.h"
 #include "DockWidget.h"
-#include "DockWidgetTab.h"
+#include "DockWidgetTab_p.h"
 
 namespace mvx::internal {
 
@@ -36,9 +36,9 @@ void FocusTracker::onFocusChanged(QWidget* now) {
 }
 
 void FocusTracker::markFocused(CDockWidget* dockWidget, bool focused) {
-    dockWidget->tabWidget()->setFocusedState(focused);
+    DockWidgetTabPrivate::get(dockWidget->tabWidget())->setFocusedState(focused);
     if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-        area->setFocusedState(focused);
+        DockAreaWidgetPrivate::get(area)->setFocusedState(focused);
 }
 
 } // namespace mvx::internal

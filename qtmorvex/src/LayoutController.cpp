@@ -1,10 +1,11 @@
 #include "LayoutController_p.h"
 
-#include "DockAreaWidget.h"
+#include "DockAreaWidget_p.h"
+#include "DockContainerWidget_p.h"
 #include "DockManager_p.h"
 #include "DockSplitter.h"
-#include "DockWidget.h"
-#include "FloatingDockContainer.h"
+#include "DockWidget_p.h"
+#include "FloatingDockContainer_p.h"
 #include "LayoutCommand_p.h"
 #include "WidgetTree.h"
 
@@ -45,7 +46,8 @@ QString LayoutController::refusalToAdd(DockWidgetArea area, const CDockWidget* d
         return QStringLiteral("no dock widget given");
     if (!isKnownArea(area))
         return QStringLiteral("unknown dock widget area %1").arg(int(area));
-    if (targetArea && (targetArea->dockManager() != d->q || d->views.area(targetArea->nodeId()) != targetArea))
+    if (targetArea &&
+        (targetArea->dockManager() != d->q || d->views.area(internal::nodeIdOf(targetArea)) != targetArea))
         return QStringLiteral("the target area does not belong to this dock manager");
     if (dockWidget->objectName().isEmpty())
         return QStringLiteral("a dock widget needs an object name");
@@ -59,7 +61,7 @@ QString LayoutController::refusalToAdd(DockWidgetArea area, const CDockWidget* d
 
 void LayoutController::registerDockWidget(CDockWidget* dockWidget) {
     setAside.removeAll(dockWidget);
-    dockWidget->setDockManager(d->q);
+    DockWidgetPrivate::get(dockWidget)->manager = d->q;
     dockWidgets.append(dockWidget);
     byName.insert(dockWidget->objectName(), dockWidget);
     nameOf.insert(dockWidget, dockWidget->objectName());
@@ -165,14 +167,14 @@ void LayoutController::refreshViews() {
     // change the layout again.
     const model::LayoutModel layout = d->layout;
     d->views.reconcile(layout);
-    d->q->applyPendingSplitterSizes();
+    DockContainerWidgetPrivate::get(d->q)->applyPendingSplitterSizes();
     for (CFloatingDockContainer* floatingWidget : d->views.windows())
-        floatingWidget->dockContainer()->applyPendingSplitterSizes();
+        DockContainerWidgetPrivate::get(floatingWidget->dockContainer())->applyPendingSplitterSizes();
     // Observers hear the net effect of the change, once it is complete,
     // from the dock widgets the change moved, opened or closed.
     for (const QPointer<CDockWidget>& dockWidget : d->views.takeTouchedDockWidgets()) {
         if (dockWidget && isRegistered(dockWidget))
-            dockWidget->notifyStateChanges();
+            DockWidgetPrivate::get(dockWidget)->notifyStateChanges();
     }
 }
 
@@ -191,9 +193,9 @@ void LayoutController::setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* 
     if (!isRegistered(dockWidget) || dockWidget->isClosed())
         return;
     // Tab switches in one area merge into one undo step.
-    applyOperation({op::SetCurrent{area->nodeId(), nameOf.value(dockWidget)},
+    applyOperation({op::SetCurrent{internal::nodeIdOf(area), nameOf.value(dockWidget)},
                     CDockManager::tr("Show %1").arg(dockWidget->windowTitle()),
-                    {LayoutMergeKey::Kind::SwitchTab, area->nodeId()}});
+                    {LayoutMergeKey::Kind::SwitchTab, internal::nodeIdOf(area)}});
 }
 
 void LayoutController::closeDockArea(CDockAreaWidget* area) {
@@ -239,7 +241,7 @@ void LayoutController::moveTab(CDockWidget* dockWidget, int index) {
     // A tab dragged along its bar moves step by step: one undo step.
     applyOperation({op::MoveTab{nameOf.value(dockWidget), index},
                     CDockManager::tr("Move %1").arg(dockWidget->windowTitle()),
-                    {LayoutMergeKey::Kind::MoveTab, area->nodeId()}});
+                    {LayoutMergeKey::Kind::MoveTab, internal::nodeIdOf(area)}});
 }
 
 bool LayoutController::isAloneInFloatingWindow(const CDockWidget* dockWidget) const {
@@ -248,18 +250,18 @@ bool LayoutController::isAloneInFloatingWindow(const CDockWidget* dockWidget) co
 
 bool LayoutController::isAreaAloneInFloatingWindow(const CDockAreaWidget* area) const {
     const CDockContainerWidget* container = area->dockContainer();
-    return container && container->isFloating() && d->layout.isAreaAloneInWindow(area->nodeId());
+    return container && container->isFloating() && d->layout.isAreaAloneInWindow(internal::nodeIdOf(area));
 }
 
 void LayoutController::dockWidgetDestroyed(CDockWidget* dockWidget) {
     if (!isRegistered(dockWidget)) {
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget, nullptr);
+            DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, nullptr);
         return;
     }
     if (d->destroying) {
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget, nullptr);
+            DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, nullptr);
     } else {
         applyOperation({op::Remove{nameOf.value(dockWidget)}, {}});
     }
@@ -271,8 +273,8 @@ void LayoutController::dockWidgetDestroyed(CDockWidget* dockWidget) {
 }
 
 void LayoutController::closeLeaving(CDockWidget* dockWidget) {
-    dockWidget->setClosedState(true);
-    dockWidget->notifyStateChanges();
+    DockWidgetPrivate::get(dockWidget)->setClosedState(true);
+    DockWidgetPrivate::get(dockWidget)->notifyStateChanges();
     if (d->focus.focusedDockWidget == dockWidget)
         d->focus.setFocused(nullptr);
 }

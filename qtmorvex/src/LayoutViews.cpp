@@ -1,14 +1,15 @@
 #include "LayoutViews_p.h"
 
-#include "DockAreaWidget.h"
-#include "DockContainerWidget.h"
+#include "DockAreaWidget_p.h"
+#include "DockContainerWidget_p.h"
 #include "DockManager.h"
 #include "DockManager_p.h"
-#include "DockSplitter.h"
-#include "DockWidget.h"
-#include "FloatingDockContainer.h"
+#include "DockSplitter_p.h"
+#include "DockWidget_p.h"
+#include "FloatingDockContainer_p.h"
 #include "AutoHidePanel_p.h"
 #include "SideBar_p.h"
+#include "ViewMaker_p.h"
 #include "WidgetDisposal.h"
 #include "model/LayoutOperation_p.h"
 #include "model/LayoutTree_p.h"
@@ -94,9 +95,10 @@ void LayoutViews::pass(const model::LayoutModel& model, Changes changes) {
             continue;
         CFloatingDockContainer* view = m_windows.value(window.id);
         updateVisibility(*window.root, view->dockContainer(), changes);
-        view->dockContainer()->updateTitleBars();
-        view->updateWindowTitle();
-        view->updateForContent(window.root->isShown());
+        DockContainerWidgetPrivate::get(view->dockContainer())->updateTitleBars();
+        auto* shown = FloatingDockContainerPrivate::get(view);
+        shown->updateWindowTitle();
+        shown->updateForContent(window.root->isShown());
     }
     if (model.root && changed(0))
         applySizes(*model.root, changes);
@@ -170,7 +172,7 @@ void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std:
     QWidget* rootView = root ? viewOf(*root, container, changes) : nullptr;
     if (rootView && container->rootWidget() != rootView)
         m_moved.insert(root->id);
-    container->setRootWidget(rootView);
+    DockContainerWidgetPrivate::get(container)->setRootWidget(rootView);
     m_passed.append({container, root ? &*root : nullptr});
 }
 
@@ -185,7 +187,7 @@ void LayoutViews::relistAreas() {
         areas.reserve(ids.size());
         for (NodeId id : std::as_const(ids))
             areas.append(m_areas.value(id));
-        container->setDockAreas(areas);
+        DockContainerWidgetPrivate::get(container)->areas = areas;
     }
     m_passed.clear();
     m_relisted.clear();
@@ -202,8 +204,8 @@ QWidget* LayoutViews::viewOf(const Node& node, CDockContainerWidget* container, 
 CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* container) {
     CDockAreaWidget* view = m_areas.value(node.id);
     if (!view) {
-        view = new CDockAreaWidget(m_manager, container);
-        view->setNodeId(node.id);
+        view = makeDockArea(m_manager, container);
+        DockAreaWidgetPrivate::get(view)->nodeId = node.id;
         m_areas.insert(node.id, view);
         // What a view of this node showed before went with that view.
         m_shownAreas.remove(node.id);
@@ -226,21 +228,21 @@ CDockAreaWidget* LayoutViews::areaView(const Node& node, CDockContainerWidget* c
     CDockWidget* current = nullptr;
     for (const model::Tab& tab : node.tabs) {
         CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
-        dockWidget->setClosedState(tab.closed);
+        DockWidgetPrivate::get(dockWidget)->setClosedState(tab.closed);
         touch(dockWidget);
         dockWidgets.append(dockWidget);
         if (tab.name == node.current)
             current = dockWidget;
     }
     // The sync ends with the one title-bar update this change needs.
-    view->syncDockWidgets(dockWidgets, current);
+    DockAreaWidgetPrivate::get(view)->syncDockWidgets(dockWidgets, current);
     return view;
 }
 
 CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget* container, Changes changes) {
     CDockSplitter* view = m_splitters.value(node.id);
     if (!view) {
-        view = new CDockSplitter(node.orientation, container);
+        view = makeSplitter(m_manager, node.orientation, container);
         view->setOpaqueResize(m_manager->testManagerConfigFlag(CDockManager::OpaqueSplitterResize));
         DockManagerPrivate::get(m_manager)->watchSplitter(view, node.id);
         m_splitters.insert(node.id, view);
@@ -265,8 +267,8 @@ CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget*
 CFloatingDockContainer* LayoutViews::windowView(const model::Window& window) {
     CFloatingDockContainer* view = m_windows.value(window.id);
     if (!view) {
-        view = new CFloatingDockContainer(m_manager);
-        view->setNodeId(window.id);
+        view = makeFloatingDockContainer(m_manager);
+        FloatingDockContainerPrivate::get(view)->nodeId = window.id;
         m_windows.insert(window.id, view);
         m_windowIds.insert(view, window.id);
     }
@@ -294,10 +296,10 @@ void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
         QList<CDockWidget*> dockWidgets;
         for (const model::SideTab& tab : model.sideBars[i]) {
             CDockWidget* dockWidget = m_manager->findDockWidget(tab.name);
-            dockWidget->setClosedState(tab.closed);
+            DockWidgetPrivate::get(dockWidget)->setClosedState(tab.closed);
             touch(dockWidget);
             if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-                area->removeDockWidget(dockWidget, m_manager);
+                DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, m_manager);
             if (dockWidget == shown && !tab.closed) {
                 shownStays = true;
                 m_panel->setPanelSize(tab.size);
@@ -311,7 +313,7 @@ void LayoutViews::reconcileSideBars(const model::LayoutModel& model) {
         const auto location = SideBarLocation(i);
         if (!m_sideBars[i] && !dockWidgets.isEmpty()) {
             m_sideBars[i] = new SideBar(location, m_manager);
-            m_manager->setSideBar(location, m_sideBars[i]);
+            DockContainerWidgetPrivate::get(m_manager)->setSideBar(location, m_sideBars[i]);
         }
         if (m_sideBars[i])
             m_sideBars[i]->sync(dockWidgets);
@@ -325,16 +327,16 @@ void LayoutViews::takeOutUnplaced(const model::LayoutModel& model) {
     for (const QString& name : model.unplaced) {
         CDockWidget* dockWidget = m_manager->findDockWidget(name);
         if (CDockAreaWidget* area = dockWidget->dockAreaWidget())
-            area->removeDockWidget(dockWidget, m_manager);
+            DockAreaWidgetPrivate::get(area)->removeDockWidget(dockWidget, m_manager);
         dockWidget->hide();
-        dockWidget->setClosedState(true);
+        DockWidgetPrivate::get(dockWidget)->setClosedState(true);
         touch(dockWidget);
     }
 }
 
 void LayoutViews::disposeArea(CDockAreaWidget* view, QSet<CDockContainerWidget*>& emptied) {
     for (CDockWidget* dockWidget : view->dockWidgets())
-        view->removeDockWidget(dockWidget, m_manager);
+        DockAreaWidgetPrivate::get(view)->removeDockWidget(dockWidget, m_manager);
     if (CDockContainerWidget* container = view->dockContainer())
         emptied.insert(container);
     disposeWidget(view);
@@ -443,7 +445,7 @@ void LayoutViews::applySizes(const Node& node, Changes changes) {
     }
     if (const auto known = m_givenSizes.constFind(node.id);
         known == m_givenSizes.constEnd() || *known != given) {
-        m_splitters.value(node.id)->setLayoutSizes(node.sizes);
+        DockSplitterPrivate::get(m_splitters.value(node.id))->setLayoutSizes(node.sizes);
         m_givenSizes.insert(node.id, given);
     }
     for (const Node& child : node.children)

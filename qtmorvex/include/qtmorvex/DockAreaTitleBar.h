@@ -11,16 +11,19 @@ namespace mvx {
 
 class CDockAreaWidget;
 class CDockWidgetTab;
+class DockAreaTitleBarPrivate;
 
 /// The top row of a dock area: the tabs of its open dock widgets, then the
 /// tabs-menu, undock and close buttons that the manager's flags ask for.
-/// Made by its area only: applications never construct one. Ctrl+Tab and
+/// The manager's view factory (CDockViewFactory) makes one for each area;
+/// a subclass of an application's can add widgets of its own. Ctrl+Tab and
 /// Ctrl+Shift+Tab in an area cycle its open dock widgets; the buttons take
 /// the focus by Tab, and Space opens the tabs menu.
 class MVX_EXPORT CDockAreaTitleBar : public QFrame {
     Q_OBJECT
 public:
-    /// For the library's areas only.
+    /// For CDockViewFactory::createDockAreaTitleBar() and its overrides: the
+    /// title bar of parent, which places it.
     explicit CDockAreaTitleBar(CDockAreaWidget* parent);
     ~CDockAreaTitleBar() override;
 
@@ -39,6 +42,11 @@ public:
     /// Out of range: null.
     CDockWidgetTab* tab(int index) const;
 
+    /// Puts a widget of the application's in the bar, after the tabs and
+    /// the widgets added before, ahead of the library's buttons; the bar
+    /// takes ownership. For subclasses that a view factory makes.
+    void addWidget(QWidget* widget);
+
 Q_SIGNALS:
     /// The mouse moved past the drag distance with the left button held.
     void dragStartRequested(const QPoint& globalPressPos);
@@ -52,13 +60,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    friend class CDockAreaWidget;
-    void insertTab(int index, CDockWidgetTab* tab);
-    void removeTab(CDockWidgetTab* tab);
-    void updateState();
-    void fillTabsMenu();
-    struct Private;
-    Private* d;
+    DockAreaTitleBarPrivate* d;
 };
 
 } // namespace mvx

@@ -13,23 +13,19 @@ class CDockAreaTitleBar;
 class CDockContainerWidget;
 class CDockManager;
 class CDockWidget;
-
-class DockManagerPrivate;
-
-namespace internal {
-class FloatingWindows;
-class FocusTracker;
-class LayoutController;
-class LayoutViews;
-}
+class DockAreaWidgetPrivate;
 
 /// A tabbed area: a title bar with one tab per open dock widget and the
 /// current dock widget's content below it. The view of an area of the
-/// manager's layout, made by the library only: applications never construct
-/// one, and changes go through the manager.
+/// manager's layout; changes go through the manager. The manager's view
+/// factory (CDockViewFactory) makes the areas, so that an application can
+/// give them a subclass of its own.
 class MVX_EXPORT CDockAreaWidget : public QFrame {
     Q_OBJECT
 public:
+    /// For CDockViewFactory::createDockArea() and its overrides: the layout
+    /// of dockManager places the area, in parent at first.
+    CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent);
     ~CDockAreaWidget() override;
 
     /// The manager whose layout the area shows.
@@ -85,32 +81,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class CDockContainerWidget;
-    friend class CDockManager;
-    friend class DockManagerPrivate;
-    friend class internal::LayoutController;
-    friend class internal::FocusTracker;
-    friend class internal::FloatingWindows;
-    friend class CDockWidget;
-    friend class internal::LayoutViews;
-    CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent);
-    quint32 nodeId() const;
-    void setNodeId(quint32 id);
-    // Shows exactly these dock widgets, in this order, with current in front.
-    void syncDockWidgets(const QList<CDockWidget*>& dockWidgets, CDockWidget* current);
-    void insertDockWidget(int index, CDockWidget* dockWidget);
-    // Takes the dock widget out and gives it to newParent. Each reparenting
-    // restyles the dock widget's whole subtree, so callers that know its
-    // next parent pass it.
-    void removeDockWidget(CDockWidget* dockWidget, QWidget* newParent);
-    void showCurrent(CDockWidget* dockWidget);
-    void updateTitleBar();
-    void setFocusedState(bool focused);
-    // Ctrl+Tab and Ctrl+Shift+Tab step through the open dock widgets.
-    void addCycleShortcuts();
-    void cycleCurrentDockWidget(int step);
-    struct Private;
-    Private* d;
+    DockAreaWidgetPrivate* d;
 };
 
 } // namespace mvx

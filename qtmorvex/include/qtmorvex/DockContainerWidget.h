@@ -12,14 +12,7 @@ class CDockAreaWidget;
 class CDockManager;
 class CDockWidget;
 class CFloatingDockContainer;
-
-class DockManagerPrivate;
-
-namespace internal {
-class AutoHideControl;
-class LayoutController;
-class LayoutViews;
-}
+class DockContainerWidgetPrivate;
 
 /// A tree of splitters whose leaves are dock areas: the view of one tree of
 /// the manager's layout. The dock manager is the container of its window;
@@ -65,23 +58,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    friend class CDockManager;
-    friend class DockManagerPrivate;
-    friend class internal::LayoutController;
-    friend class internal::AutoHideControl;
-    friend class CFloatingDockContainer;
-    friend class internal::LayoutViews;
-    void setRootWidget(QWidget* root);
-    // A strip along an edge, around the tree.
-    void setSideBar(SideBarLocation location, QWidget* sideBar);
-    // Where the tree lies, in the container's coordinates.
-    QRect treeRect() const;
-    void setDockAreas(const QList<CDockAreaWidget*>& areas);
-    void setFloatingWidget(CFloatingDockContainer* floatingWidget);
-    void updateTitleBars();
-    void applyPendingSplitterSizes();
-    struct Private;
-    Private* d;
+    DockContainerWidgetPrivate* d;
 };
 
 } // namespace mvx

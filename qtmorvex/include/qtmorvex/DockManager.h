@@ -16,6 +16,7 @@ class QUndoStack;
 
 namespace mvx {
 
+class CDockViewFactory;
 class CFloatingDockContainer;
 class DockManagerPrivate;
 
@@ -183,6 +184,15 @@ public:
     /// drops the name. Asked only once the whole state has been read. An
     /// empty function (the default) asks for nothing.
     void setDockWidgetFactory(DockWidgetFactory factory);
+
+    /// The factory that makes the manager's views: areas and their title
+    /// bars, splitters, floating windows and the tabs of its dock widgets.
+    /// The manager takes ownership; null brings back the library's own.
+    /// Views made before keep their class, so set it before adding the first
+    /// dock widget.
+    void setViewFactory(CDockViewFactory* factory);
+    /// The factory in use: the library's own unless one was set. Never null.
+    CDockViewFactory* viewFactory() const;
 
     /// While the layout is locked the user can drag, float, dock, pin or
     /// close nothing: drags do not start, buttons and menu entries that

@@ -7,16 +7,17 @@
 
 namespace mvx {
 
-namespace internal {
-class LayoutViews;
-}
+class DockSplitterPrivate;
 
 /// A splitter of a dock container's tree, the view of a split of the layout.
 /// The layout holds the sizes; the splitter shows them and reports what the
-/// user drags. Made by the library only: applications never construct one.
+/// user drags. The manager's view factory (CDockViewFactory) makes them.
 class MVX_EXPORT CDockSplitter : public QSplitter {
     Q_OBJECT
 public:
+    /// For CDockViewFactory::createSplitter() and its overrides; the layout
+    /// gives it its children and its sizes.
+    CDockSplitter(Qt::Orientation orientation, QWidget* parent);
     ~CDockSplitter() override;
 
     /// The sizes the user sees, as the layout records them: hidden children
@@ -35,12 +36,7 @@ protected:
     QSplitterHandle* createHandle() override;
 
 private:
-    friend class internal::LayoutViews;
-    CDockSplitter(Qt::Orientation orientation, QWidget* parent);
-    // Sizes from the layout: at once when shown, else at the first showing.
-    void setLayoutSizes(const QList<int>& sizes);
-    struct Private;
-    Private* d;
+    DockSplitterPrivate* d;
 };
 
 } // namespace mvx

@@ -16,11 +16,7 @@ class CDockContainerWidget;
 class CDockManager;
 class CDockWidgetTab;
 class CFloatingDockContainer;
-
-namespace internal {
-class LayoutController;
-class LayoutViews;
-}
+class DockWidgetPrivate;
 
 /// A panel: one content widget, a tab that represents it in its area, and a
 /// checkable toggle-view action. Closing only hides it; it is never deleted
@@ -80,7 +76,8 @@ public:
     QWidget* takeWidget();
 
     /// The tab that stands for the dock widget in its area. Owned by the dock
-    /// widget; made by the library only.
+    /// widget; made with it, by the view factory of the manager it is made in
+    /// (as createDockWidget() makes it), else by the library's own.
     CDockWidgetTab* tabWidget() const;
     /// The manager that owns the dock widget; null after
     /// CDockManager::removeDockWidget() or for one made without a manager.
@@ -145,21 +142,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    friend class CDockAreaWidget;
-    friend class CDockContainerWidget;
-    friend class CDockManager;
-    friend class internal::LayoutController;
-    friend class internal::LayoutViews;
-    void setDockArea(CDockAreaWidget* area);
-    void setDockManager(CDockManager* manager);
-    // Changes the state alone; notifyStateChanges() tells observers later
-    // what changed since they last heard, so that a rearrangement reports
-    // only its net effect (opened or closed, floating or docked).
-    void setClosedState(bool closed);
-    void notifyStateChanges();
-    void onTabDoubleClicked();
-    struct Private;
-    Private* d;
+    DockWidgetPrivate* d;
 };
 
 } // namespace mvx

@@ -10,21 +10,20 @@ namespace mvx {
 
 class CDockAreaWidget;
 class CDockWidget;
-
-namespace internal {
-class FocusTracker;
-}
+class DockWidgetTabPrivate;
 
 /// The tab of one dock widget in its area's title bar: icon, title and, by the
 /// manager's flags, a close button. It travels with its dock widget, which
-/// owns it and makes it: applications never construct one. It takes the
-/// focus by Tab, and accessibility tools name it by the dock widget's title.
+/// owns it and makes it through a view factory (CDockViewFactory, see
+/// CDockWidget::tabWidget()). It takes the focus by Tab, and
+/// accessibility tools name it by the dock widget's title.
 class MVX_EXPORT CDockWidgetTab : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool activeTab READ isActiveTab NOTIFY activeTabChanged)
     Q_PROPERTY(bool focused READ isFocused NOTIFY focusedChanged)
 public:
-    /// For the library's dock widgets only.
+    /// For CDockViewFactory::createDockWidgetTab() and its overrides: the tab
+    /// of dockWidget, which takes it.
     explicit CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent = nullptr);
     ~CDockWidgetTab() override;
 
@@ -67,18 +66,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class CDockAreaTitleBar;
-    friend class CDockManager;
-    friend class internal::FocusTracker;
-    friend class CDockWidget;
-    void setActiveTab(bool active);
-    void setFocusedState(bool focused);
-    void updateContent();
-    void updateCloseButton();
-    void moveAlongTheBar(const QPoint& globalPos);
-    void focusNeighbour(int step);
-    struct Private;
-    Private* d;
+    DockWidgetTabPrivate* d;
 };
 
 } // namespace mvx

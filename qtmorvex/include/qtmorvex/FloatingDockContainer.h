@@ -9,23 +9,19 @@ namespace mvx {
 class CDockContainerWidget;
 class CDockManager;
 class CDockWidget;
-
-class DockManagerPrivate;
-
-namespace internal {
-class FloatingWindows;
-class LayoutController;
-class LayoutViews;
-}
+class FloatingDockContainerPrivate;
 
 /// A tool window of the manager's window that holds a container of its own,
 /// so it can hold several areas in splits and tabs. The view of a floating
-/// window of the manager's layout, made by the library only: applications
-/// never construct one. Closing it closes its dock widgets, except those
+/// window of the manager's layout, made by the manager's view factory
+/// (CDockViewFactory). Closing it closes its dock widgets, except those
 /// that are not DockWidgetClosable, which keep it open.
 class MVX_EXPORT CFloatingDockContainer : public QWidget {
     Q_OBJECT
 public:
+    /// For CDockViewFactory::createFloatingDockContainer() and its overrides:
+    /// a window of dockManager, which owns it and gives it its content.
+    explicit CFloatingDockContainer(CDockManager* dockManager);
     ~CFloatingDockContainer() override;
 
     /// The manager that owns the window.
@@ -44,21 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CDockAreaWidget;
-    friend class CDockManager;
-    friend class DockManagerPrivate;
-    friend class internal::LayoutController;
-    friend class internal::FloatingWindows;
-    friend class CDockWidget;
-    friend class internal::LayoutViews;
-    explicit CFloatingDockContainer(CDockManager* dockManager);
-    quint32 nodeId() const;
-    void setNodeId(quint32 id);
-    void updateWindowTitle();
-    // Hides an emptied window, or brings it back when it has content again.
-    void updateForContent(bool hasOpenDockWidgets);
-    struct Private;
-    Private* d;
+    FloatingDockContainerPrivate* d;
 };
 
 } // namespace mvx

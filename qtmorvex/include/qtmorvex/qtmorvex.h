@@ -7,6 +7,7 @@
 #include "DockContainerWidget.h"
 #include "DockManager.h"
 #include "DockSplitter.h"
+#include "DockViewFactory.h"
 #include "DockWidget.h"
 #include "DockWidgetArea.h"
 #include "DockWidgetTab.h"
