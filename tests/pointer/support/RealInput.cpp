@@ -399,8 +399,10 @@ QImage RealInput::grab(const QRect& screenRect) {
 
 bool RealInput::eventFilter(QObject* watched, QEvent* event) {
     // Counted once, where the window system delivers it: at the QWindow.
+    // Only what the window system sends: events Qt makes up itself (a move
+    // after a window appears) carry places it merely believes on Wayland.
     const QWindow* window = windowOf(watched);
-    if (!window)
+    if (!window || !event->spontaneous())
         return false;
     switch (event->type()) {
     case QEvent::Enter: // a window coming under the pointer gets no move
