@@ -121,10 +121,13 @@ CONFIG
             SWAYSOCK=$socket swaymsg -t get_outputs >/dev/null 2>&1
     }
     wait_for sway sway_ready || { cat "$SCRATCH/sway.log" >&2; exit 1; }
-    export SWAYSOCK XDG_RUNTIME_DIR="$runtime"
+    export SWAYSOCK WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland
     SWAYSOCK=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
-    WAYLAND_DISPLAY=$(basename "$(find "$runtime" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -print -quit)")
-    export WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland
+    # Clients find the compositor by the socket's full path and keep a
+    # runtime folder of their own, which Qt wants owned by the user it runs as.
+    WAYLAND_DISPLAY=$(find "$runtime" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -print -quit)
+    export XDG_RUNTIME_DIR="$SCRATCH/client-runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset DISPLAY
     # Widgets draw into shared memory: no GPU driver is loaded, whose
     # unloaded allocations the leak checker could not attribute. Without

@@ -3,7 +3,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <QtGui/QDrag>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
@@ -96,6 +99,23 @@ QString RealInput::runGesture(const std::function<QString()>& gesture, int timeo
         result = gesture();
         done = true;
     });
+    // A drag and drop that outlives the gesture's release keeps this thread
+    // in its own loop, above the wait below: a timer there ends it, so that
+    // the fault shows as a failure, not as a hang.
+    bool outlived = false;
+    QElapsedTimer sinceDone;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (!done.load())
+            return;
+        if (!sinceDone.isValid())
+            sinceDone.start();
+        else if (sinceDone.elapsed() > 5000) {
+            outlived = true;
+            QDrag::cancel();
+        }
+    });
+    watchdog.start(100);
     // The GUI thread handles events meanwhile, and with them the gesture's
     // calls onto it.
     const bool finished = QTest::qWaitFor([&] { return done.load(); }, timeoutMs);
@@ -106,7 +126,12 @@ QString RealInput::runGesture(const std::function<QString()>& gesture, int timeo
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     worker.join();
-    return finished ? result : QStringLiteral("the gesture took longer than %1 ms").arg(timeoutMs);
+    if (!finished)
+        return QStringLiteral("the gesture took longer than %1 ms").arg(timeoutMs);
+    if (outlived)
+        return QStringLiteral("the drag and drop outlived the gesture: cancelled 5 s after it ended (%1)")
+            .arg(result.isEmpty() ? QStringLiteral("which went well") : result);
+    return result;
 }
 
 QPoint RealInput::originOf(const QWindow* window) const {
@@ -231,12 +256,25 @@ bool RealInput::moveTo(const QPoint& screenPos) {
     if (screenPos == m_at)
         return true;
     const bool expected = expectsEventAt(screenPos);
-    if (!sendPointer(QStringLiteral("move %1 %2").arg(screenPos.x()).arg(screenPos.y())))
+    if (!sendMove(screenPos))
         return false;
-    onGui([&] { m_at = screenPos; });
     if (!expected)
         return true;
-    return waitFor("pointer move", [this] { return onGui([this] { return m_seen == m_at; }); });
+    return waitFor("pointer move", [this] { return onGui([this] { return moveSeen(); }); });
+}
+
+bool RealInput::sendMove(const QPoint& screenPos) {
+    // Events before the move came from earlier ones, which were waited for:
+    // any event after it is this move's, wherever Qt believes it happened.
+    onGui([&] {
+        m_at = screenPos;
+        m_eventsAtMove = m_events;
+    });
+    return sendPointer(QStringLiteral("move %1 %2").arg(screenPos.x()).arg(screenPos.y()));
+}
+
+bool RealInput::moveSeen() const {
+    return m_events > m_eventsAtMove;
 }
 
 bool RealInput::dragTo(const QPoint& screenPos) {
@@ -250,10 +288,8 @@ bool RealInput::dragTo(const QPoint& screenPos) {
         if (!isWayland() && !m_held) {
             // A round trip through the X server is enough for the pointer
             // to be there.
-            if (!sendPointer(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y())) ||
-                !xdotool({QStringLiteral("getmouselocation")}))
+            if (!sendMove(at) || !xdotool({QStringLiteral("getmouselocation")}))
                 return false;
-            onGui([&] { m_at = at; });
         } else if (!moveTo(at)) {
             return false;
         }
@@ -270,13 +306,11 @@ bool RealInput::compositorDragTo(const QWidget* window, const QPoint& screenPos,
     const QRect before = screenRect(window);
     QRect now = before;
     for (int i = 0; i < 40 && now == before; ++i) {
-        const QPoint at = m_at + nudge * 2;
-        if (!sendPointer(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y())))
+        if (!sendMove(m_at + nudge * 2))
             return false;
-        onGui([&] { m_at = at; });
         if (!waitFor("the window to follow or the application to get the move", [&] {
                 now = screenRect(window);
-                return now != before || onGui([&] { return m_seen == m_at; });
+                return now != before || onGui([&] { return moveSeen(); });
             }))
             return false;
     }
@@ -284,6 +318,15 @@ bool RealInput::compositorDragTo(const QWidget* window, const QPoint& screenPos,
         m_error = QStringLiteral("the compositor neither moved nor resized the window");
         return false;
     }
+    // The client draws each size the compositor asks for a little later:
+    // the start is where the window stays while the pointer rests.
+    if (!waitFor("the window to settle", [&] {
+            const QRect last = now;
+            QThread::msleep(100);
+            now = screenRect(window);
+            return now == last;
+        }))
+        return false;
     *startRect = now;
     *startPointer = m_at;
     // From here the window's moving edges keep their distance to the pointer.
@@ -291,10 +334,8 @@ bool RealInput::compositorDragTo(const QWidget* window, const QPoint& screenPos,
     const QPoint delta = screenPos - from;
     const int steps = std::max(1, int(std::ceil(std::hypot(delta.x(), delta.y()) / DragStep)));
     for (int i = 1; i <= steps; ++i) {
-        const QPoint at = from + delta * i / steps;
-        if (!sendPointer(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y())))
+        if (!sendMove(from + delta * i / steps))
             return false;
-        onGui([&] { m_at = at; });
     }
     return true;
 }
@@ -311,7 +352,7 @@ bool RealInput::button(bool down) {
     const auto [before, grabbed] = onGui([&] {
         // A release ends Qt's drag and drop or the compositor's move
         // there: the compositor keeps it from the application.
-        const bool quiet = !down && isWayland() && (m_dragEntered || m_seen != m_at);
+        const bool quiet = !down && isWayland() && (m_dragEntered || !moveSeen());
         if (down)
             m_dragEntered = false;
         return std::make_pair(down ? m_presses : m_releases, quiet);
@@ -414,6 +455,7 @@ bool RealInput::eventFilter(QObject* watched, QEvent* event) {
         // A Wayland window knows no place of its own: its origin comes
         // from the compositor's tree.
         m_seen = isWayland() ? mouse->position().toPoint() + originOf(window) : mouse->globalPosition().toPoint();
+        ++m_events;
         if (event->type() == QEvent::MouseButtonPress)
             ++m_presses;
         else if (event->type() == QEvent::MouseButtonRelease)
@@ -426,6 +468,7 @@ bool RealInput::eventFilter(QObject* watched, QEvent* event) {
         m_dragEntered = true;
         m_seenWindow = const_cast<QWindow*>(window);
         m_seen = static_cast<QDropEvent*>(event)->position().toPoint() + originOf(window);
+        ++m_events;
         break;
     case QEvent::Wheel:
         ++m_wheels;

@@ -115,6 +115,8 @@ private:
     };
 
     bool button(bool down);
+    bool sendMove(const QPoint& screenPos);
+    bool moveSeen() const;
     bool sendPointer(const QString& command);
     bool xdotool(const QStringList& arguments);
     bool wlinput(const QString& command);
@@ -129,6 +131,8 @@ private:
     QList<Node> m_stack;                     // Wayland: sway's windows as last read
     QPoint m_at{-1, -1};
     QPoint m_seen{-1, -1}; // the last mouse or drag event, on the screen
+    int m_events = 0;      // mouse and drag events from the window system
+    int m_eventsAtMove = 0;
     QPointer<QWindow> m_seenWindow;
     int m_presses = 0;
     int m_releases = 0;
