@@ -2,6 +2,7 @@
 
 #include "ButtonText.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockWidget.h"
 #include "SideBarTab_p.h"
 #include "SideBar_p.h"
@@ -119,7 +120,7 @@ void AutoHidePanel::slideIn() {
     qApp->removeEventFilter(this);
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     animateTo(inGeometry(m_room), true);
-    m_manager->autoHidePanelSlidIn();
+    DockManagerPrivate::get(m_manager)->autoHidePanelSlidIn();
 }
 
 void AutoHidePanel::collapse() {
@@ -263,7 +264,7 @@ bool AutoHidePanel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::MouseButtonRelease:
             if (m_dockWidget)
-                m_manager->autoHidePanelResized(m_dockWidget, m_size);
+                DockManagerPrivate::get(m_manager)->autoHidePanelResized(m_dockWidget, m_size);
             return true;
         default:
             return false;

@@ -5,6 +5,7 @@
 #include "DockContainerWidget.h"
 #include "DockDragController_p.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
 #include "DragStartDetector.h"
@@ -132,7 +133,8 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent) : QFrame(parent), 
     connect(d->autoHideButton, &QToolButton::clicked, this, [this] {
         internal::EventScope scope(d->autoHideButton);
         if (CDockManager* manager = d->area->dockManager())
-            manager->pinDockArea(d->area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+            DockManagerPrivate::get(manager)->pinDockArea(
+                d->area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });
 
     d->closeButton =

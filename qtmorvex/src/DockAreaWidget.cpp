@@ -4,6 +4,7 @@
 #include "DockAreaTitleBar.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
 #include "FloatingDockContainer.h"
@@ -136,7 +137,7 @@ int CDockAreaWidget::currentIndex() const {
 
 void CDockAreaWidget::setCurrentDockWidget(CDockWidget* dockWidget) {
     if (d->manager && dockWidget && dockWidget != d->current && d->dockWidgets.contains(dockWidget))
-        d->manager->setCurrentDockWidget(this, dockWidget);
+        DockManagerPrivate::get(d->manager)->setCurrentDockWidget(this, dockWidget);
 }
 
 void CDockAreaWidget::setCurrentIndex(int index) {
@@ -145,16 +146,16 @@ void CDockAreaWidget::setCurrentIndex(int index) {
 
 void CDockAreaWidget::closeArea() {
     if (d->manager)
-        d->manager->closeDockArea(this);
+        DockManagerPrivate::get(d->manager)->closeDockArea(this);
 }
 
 void CDockAreaWidget::setFloating() {
     if (d->manager)
-        d->manager->floatDockArea(this);
+        DockManagerPrivate::get(d->manager)->floatDockArea(this);
 }
 
 bool CDockAreaWidget::isAloneInFloatingWindow() const {
-    return d->manager && d->manager->isAreaAloneInFloatingWindow(this);
+    return d->manager && DockManagerPrivate::get(d->manager)->isAreaAloneInFloatingWindow(this);
 }
 
 CDockWidget::DockWidgetFeatures CDockAreaWidget::features() const {

@@ -4,6 +4,7 @@
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockOverlay_p.h"
 #include "DockWidget.h"
 #include "DockWidgetTab.h"
@@ -215,15 +216,15 @@ void DockDragController::release(const QPoint& globalPos) {
         restoreWindow(globalPos - m_pressOffset);
     end();
     if (target.isValid()) {
-        target.manager->dropDraggedItem(item, target);
+        DockManagerPrivate::get(target.manager)->dropDraggedItem(item, target);
     } else if (item.kind == DragItem::Kind::Window) {
         if (item.manager && item.window)
-            item.manager->floatingWidgetMoved(item.window);
+            DockManagerPrivate::get(item.manager)->floatingWidgetMoved(item.window);
     } else if (item.manager) {
         const QWidget* shown = item.kind == DragItem::Kind::Area ? static_cast<QWidget*>(item.area.data())
                                                                  : static_cast<QWidget*>(item.dockWidget.data());
         const QSize size = shown ? shown->size().expandedTo(QSize(240, 160)) : QSize(320, 240);
-        item.manager->floatDraggedItem(item, QRect(globalPos - QPoint(20, 10), size));
+        DockManagerPrivate::get(item.manager)->floatDraggedItem(item, QRect(globalPos - QPoint(20, 10), size));
     }
 }
 
@@ -252,7 +253,7 @@ void DockDragController::cancel() {
 }
 
 DropTarget DockDragController::targetAt(const DragItem& item, const QPoint& globalPos) {
-    return CDockManager::dropTargetAt(item, globalPos);
+    return DockManagerPrivate::dropTargetAt(item, globalPos);
 }
 
 bool DockDragController::eventFilter(QObject* watched, QEvent* event) {
@@ -379,7 +380,7 @@ QRect DockDragController::regionOf(const DropTarget& target) {
     const auto known = m_regions.constFind(key);
     if (known != m_regions.constEnd())
         return *known;
-    const QRect region = target.manager->dropRegion(m_item, target);
+    const QRect region = DockManagerPrivate::get(target.manager)->dropRegion(m_item, target);
     m_regions.insert(key, region);
     return region;
 }

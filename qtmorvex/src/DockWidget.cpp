@@ -3,6 +3,7 @@
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockWidgetPrivate.h"
 #include "ContentFocus.h"
 #include "DockWidgetTab.h"
@@ -50,7 +51,7 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QFrame(parent)
 
 CDockWidget::~CDockWidget() {
     if (d->manager)
-        d->manager->dockWidgetDestroyed(this);
+        DockManagerPrivate::get(d->manager)->dockWidgetDestroyed(this);
     else if (d->area)
         d->area->removeDockWidget(this, nullptr);
     delete d;
@@ -122,29 +123,30 @@ bool CDockWidget::isFloating() const {
 }
 
 bool CDockWidget::isAloneInFloatingWindow() const {
-    return d->manager && d->manager->isAloneInFloatingWindow(this);
+    return d->manager && DockManagerPrivate::get(d->manager)->isAloneInFloatingWindow(this);
 }
 
 void CDockWidget::setFloating(bool floating) {
     if (!d->manager)
         return;
     if (floating)
-        d->manager->floatDockWidget(this);
+        DockManagerPrivate::get(d->manager)->floatDockWidget(this);
     else
-        d->manager->dockBack(this);
+        DockManagerPrivate::get(d->manager)->dockBack(this);
 }
 
 void CDockWidget::setAutoHide(bool on, SideBarLocation location) {
     if (d->manager)
-        d->manager->setAutoHide(this, on, location);
+        DockManagerPrivate::get(d->manager)->setAutoHide(this, on, location);
 }
 
 bool CDockWidget::isAutoHide() const {
-    return d->manager && d->manager->autoHideLocationOf(this).has_value();
+    return d->manager && DockManagerPrivate::get(d->manager)->autoHideLocationOf(this).has_value();
 }
 
 SideBarLocation CDockWidget::autoHideLocation() const {
-    return d->manager ? d->manager->autoHideLocationOf(this).value_or(SideBarLocation::Left) : SideBarLocation::Left;
+    return d->manager ? DockManagerPrivate::get(d->manager)->autoHideLocationOf(this).value_or(SideBarLocation::Left)
+                      : SideBarLocation::Left;
 }
 
 bool CDockWidget::isClosed() const {
@@ -157,7 +159,7 @@ void CDockWidget::toggleView(bool open) {
         d->toggleViewAction->setChecked(false);
         return;
     }
-    d->manager->toggleDockWidget(this, open);
+    DockManagerPrivate::get(d->manager)->toggleDockWidget(this, open);
     d->toggleViewAction->setChecked(!d->closed);
 }
 

@@ -6,6 +6,7 @@
 #include "DockContainerWidget.h"
 #include "DockDragController_p.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockWidget.h"
 #include "DragStartDetector.h"
 #include "ElidingLabel.h"
@@ -189,7 +190,7 @@ void CDockWidgetTab::moveAlongTheBar(const QPoint& globalPos) {
         // Past the middle of a neighbour, the tab takes its place.
         const bool passed = i > own ? globalPos.x() > middle : globalPos.x() < middle;
         if (passed && globalPos.x() >= rect.left() && globalPos.x() <= rect.right()) {
-            manager->moveTab(d->dockWidget, i);
+            DockManagerPrivate::get(manager)->moveTab(d->dockWidget, i);
             return;
         }
     }
@@ -227,7 +228,7 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
             if (!from || !manager || dockWidget->dockAreaWidget() != from || !internal::userMayPin(dockWidget))
                 return;
             from->setCurrentDockWidget(dockWidget);
-            manager->pinDockArea(from, false);
+            DockManagerPrivate::get(manager)->pinDockArea(from, false);
         });
         autoHide->setEnabled(internal::userMayPin(dockWidget));
     }
@@ -238,7 +239,7 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
         QList<CDockWidget*> others = area->openedDockWidgets();
         others.removeOne(dockWidget);
         if (CDockManager* manager = dockWidget->dockManager())
-            manager->closeDockWidgets(others);
+            DockManagerPrivate::get(manager)->closeDockWidgets(others);
     });
     const QList<CDockWidget*> opened = area->openedDockWidgets();
     closeOthers->setEnabled(std::any_of(opened.cbegin(), opened.cend(), [dockWidget](const CDockWidget* other) {

@@ -3,6 +3,7 @@
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockWidget.h"
 #include "FloatingResizeHandle_p.h"
 #include "FloatingTitleBar_p.h"
@@ -117,7 +118,7 @@ CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
     d->createResizeHandles(this);
     // The layout takes the window's size once a resize ends.
     for (QWidget* resizer : d->resizers())
-        new ReleaseWatcher(resizer, [this] { d->manager->floatingWidgetMoved(this); });
+        new ReleaseWatcher(resizer, [this] { DockManagerPrivate::get(d->manager)->floatingWidgetMoved(this); });
     if (!internal::canPlaceWindows()) {
         // The compositor resizes the window and tells no one when it is
         // done: the layout takes the size once it stops changing.
@@ -126,11 +127,11 @@ CFloatingDockContainer::CFloatingDockContainer(CDockManager* dockManager)
         d->resizeSettled->setInterval(300);
         connect(d->resizeSettled, &QTimer::timeout, this, [this] {
             if (!isMaximized() && !isFullScreen())
-                d->manager->floatingWidgetMoved(this);
+                DockManagerPrivate::get(d->manager)->floatingWidgetMoved(this);
         });
     }
     updateWindowTitle();
-    dockManager->registerFloatingWidget(this);
+    DockManagerPrivate::get(dockManager)->registerFloatingWidget(this);
 }
 
 CFloatingDockContainer::~CFloatingDockContainer() {
@@ -150,15 +151,15 @@ QList<CDockWidget*> CFloatingDockContainer::dockWidgets() const {
 }
 
 void CFloatingDockContainer::dockBack() {
-    d->manager->dockBack(this);
+    DockManagerPrivate::get(d->manager)->dockBack(this);
 }
 
 void CFloatingDockContainer::closeEvent(QCloseEvent* event) {
     // Closing the window closes its dock widgets; toggling one brings it
     // back. A window that goes because the application ends keeps them
     // open, so that a layout saved then is the one the user left.
-    if (!d->manager->isApplicationEnding()) {
-        d->manager->closeFloatingWidget(this);
+    if (!DockManagerPrivate::isApplicationEnding()) {
+        DockManagerPrivate::get(d->manager)->closeFloatingWidget(this);
         // Dock widgets that may not be closed keep their window.
         if (!d->container->openedDockAreas().isEmpty()) {
             event->ignore();
@@ -171,12 +172,12 @@ void CFloatingDockContainer::closeEvent(QCloseEvent* event) {
 bool CFloatingDockContainer::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        d->manager->raiseZOrder();
-        CDockManager::raiseWindow(this);
+        DockManagerPrivate::get(d->manager)->raiseZOrder();
+        DockManagerPrivate::raiseWindow(this);
         break;
     case QEvent::Show:
         // A window that appears lies on top.
-        CDockManager::raiseWindow(this);
+        DockManagerPrivate::raiseWindow(this);
         break;
     case QEvent::WindowStateChange:
         d->placeResizeHandles(this);
@@ -229,7 +230,7 @@ void CFloatingDockContainer::updateForContent(bool hasOpenDockWidgets) {
     if (!hasOpenDockWidgets)
         hide();
     else if (isHidden())
-        d->manager->showFloatingWidget(this);
+        DockManagerPrivate::get(d->manager)->showFloatingWidget(this);
 }
 
 } // namespace mvx

@@ -1,6 +1,7 @@
 #include "LayoutCommand_p.h"
 
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "RenameHistory_p.h"
 
 namespace mvx::internal {
@@ -29,7 +30,7 @@ void LayoutCommand::redo() {
 
 void LayoutCommand::replay(const model::LayoutModel& layout) {
     if (m_manager)
-        m_manager->replayLayout(m_renames->followed(layout, m_renameMark));
+        DockManagerPrivate::get(m_manager)->replayLayout(m_renames->followed(layout, m_renameMark));
 }
 
 int LayoutCommand::id() const {

@@ -3,6 +3,7 @@
 #include "DockAreaWidget.h"
 #include "DockContainerWidget.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockSplitter.h"
 #include "DockWidget.h"
 #include "FloatingDockContainer.h"
@@ -160,7 +161,7 @@ CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget*
     if (!view) {
         view = new CDockSplitter(node.orientation, container);
         view->setOpaqueResize(m_manager->testManagerConfigFlag(CDockManager::OpaqueSplitterResize));
-        m_manager->watchSplitter(view, node.id);
+        DockManagerPrivate::get(m_manager)->watchSplitter(view, node.id);
         m_splitters.insert(node.id, view);
     }
     view->setOrientation(node.orientation);
@@ -185,7 +186,7 @@ CFloatingDockContainer* LayoutViews::windowView(const model::Window& window) {
     }
     if (m_appliedGeometry.value(window.id) != window.geometry) {
         m_appliedGeometry.insert(window.id, window.geometry);
-        view->setGeometry(m_manager->clampedToScreen(window.geometry));
+        view->setGeometry(DockManagerPrivate::get(m_manager)->clampedToScreen(window.geometry));
     }
     return view;
 }
@@ -279,7 +280,7 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
         if (CFloatingDockContainer* view = it.value()) {
             emptied.remove(view->dockContainer());
             m_windowIds.remove(view);
-            m_manager->disposeFloatingWidget(view);
+            DockManagerPrivate::get(m_manager)->disposeFloatingWidget(view);
         }
         m_appliedGeometry.remove(it.key());
         it = m_windows.erase(it);

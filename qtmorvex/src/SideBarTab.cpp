@@ -2,6 +2,7 @@
 
 #include "DockDragController_p.h"
 #include "DockManager.h"
+#include "DockManager_p.h"
 #include "DockWidget.h"
 #include "FocusFrame.h"
 #include "SideBar_p.h"
@@ -101,7 +102,7 @@ void SideBarTab::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     EventScope scope(this);
-    m_dockWidget->dockManager()->toggleAutoHidePanel(m_dockWidget);
+    DockManagerPrivate::get(m_dockWidget->dockManager())->toggleAutoHidePanel(m_dockWidget);
 }
 
 void SideBarTab::mousePressEvent(QMouseEvent* event) {
@@ -127,7 +128,7 @@ void SideBarTab::mouseReleaseEvent(QMouseEvent* event) {
     EventScope scope(this);
     if (event->button() == Qt::LeftButton && !m_dragged && m_dockWidget && m_dockWidget->dockManager() &&
         rect().contains(event->position().toPoint()))
-        m_dockWidget->dockManager()->toggleAutoHidePanel(m_dockWidget);
+        DockManagerPrivate::get(m_dockWidget->dockManager())->toggleAutoHidePanel(m_dockWidget);
 }
 
 } // namespace mvx::internal

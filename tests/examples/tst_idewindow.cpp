@@ -1,7 +1,7 @@
 #include "IdeWindow.h"
 
 #include "../nested_docking_demo/DialogScript.h"
-#include "LayoutDescription.h"
+#include "support/LayoutDescription.h"
 
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockManager.h>

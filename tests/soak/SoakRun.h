@@ -7,6 +7,7 @@
 // run is itself a valid run: that is what lets a failure be shrunk.
 #include "GroupTreeInvariants.h"
 #include "ModalDialogs.h"
+#include "support/MouseDrag.h"
 
 #include "DockInDockManager.h"
 #include "DockInDockWidget.h"
@@ -211,19 +212,13 @@ inline QString dragTabOnto(mvx::CDockWidget* dragged, mvx::CDockAreaWidget* targ
     // Said before the drop, which may take the target area away.
     const QString what = nameOf(dragged) + QStringLiteral(" onto ") + QLatin1String(side) +
                          QStringLiteral(" of the area of ") + nameOf(target->currentDockWidget());
-    QWidget* tab = dragged->tabWidget();
-    const auto moveTo = [tab](const QPoint& global) { QTest::mouseMove(tab, tab->mapFromGlobal(global)); };
-    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
-    moveTo(tab->mapToGlobal(tab->rect().center()) + QPoint(0, tab->height() + 20));
-    moveTo(target->mapToGlobal(target->rect().center()));
-    QPoint release = target->mapToGlobal(target->rect().center());
-    for (const QWidget* overlay : target->window()->findChildren<QWidget*>(QStringLiteral("dockAreaOverlay"))) {
-        const QWidget* indicator = overlay->isVisible() ? overlay->findChild<QWidget*>(QLatin1String(side)) : nullptr;
-        if (indicator && overlay->window() == target->window())
-            release = indicator->mapToGlobal(indicator->rect().center());
-    }
-    moveTo(release);
-    QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->mapFromGlobal(release));
+    MouseDrag drag;
+    drag.press(dragged->tabWidget());
+    drag.moveBy(QPoint(0, dragged->tabWidget()->height() + 20));
+    if (const QWidget* onSide =
+            drag.hoverIndicator(target, QStringLiteral("dockAreaOverlay"), QLatin1String(side)))
+        drag.moveTo(centerOf(onSide));
+    drag.release();
     return what;
 }
 

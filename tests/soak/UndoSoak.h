@@ -6,6 +6,7 @@
 // state the layout had at that step, sizes and window geometry included.
 #include "LayoutInvariants.h"
 #include "SoakRun.h"
+#include "support/MouseDrag.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
@@ -87,16 +88,6 @@ public:
     QMainWindow window;
     mvx::CDockManager* manager = nullptr;
 };
-
-// Presses, moves in steps (a drag starts once the mouse went far enough)
-// and lets go.
-inline void dragBy(QWidget* source, const QPoint& offset) {
-    const QPoint from = source->rect().center();
-    QTest::mousePress(source, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(source, from + offset * step / 4);
-    QTest::mouseRelease(source, Qt::LeftButton, {}, from + offset);
-}
 
 inline QPoint offsetOf(quint32 number, int range) {
     return {int(number % quint32(2 * range + 1)) - range,

@@ -14,7 +14,12 @@ class CDockContainerWidget;
 class CDockManager;
 class CDockWidget;
 
+class DockManagerPrivate;
+
 namespace internal {
+class FloatingWindows;
+class FocusTracker;
+class LayoutController;
 class LayoutViews;
 }
 
@@ -82,6 +87,10 @@ protected:
 private:
     friend class CDockContainerWidget;
     friend class CDockManager;
+    friend class DockManagerPrivate;
+    friend class internal::LayoutController;
+    friend class internal::FocusTracker;
+    friend class internal::FloatingWindows;
     friend class CDockWidget;
     friend class internal::LayoutViews;
     CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget* parent);

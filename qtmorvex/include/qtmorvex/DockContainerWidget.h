@@ -13,7 +13,11 @@ class CDockManager;
 class CDockWidget;
 class CFloatingDockContainer;
 
+class DockManagerPrivate;
+
 namespace internal {
+class AutoHideControl;
+class LayoutController;
 class LayoutViews;
 }
 
@@ -62,6 +66,9 @@ protected:
 
 private:
     friend class CDockManager;
+    friend class DockManagerPrivate;
+    friend class internal::LayoutController;
+    friend class internal::AutoHideControl;
     friend class CFloatingDockContainer;
     friend class internal::LayoutViews;
     void setRootWidget(QWidget* root);

@@ -16,23 +16,8 @@ class QUndoStack;
 
 namespace mvx {
 
-class CDockSplitter;
 class CFloatingDockContainer;
-
-namespace internal {
-class AutoHidePanel;
-class DockDragController;
-class SideBarTab;
-class LayoutCommand;
-class LayoutViews;
-struct DragItem;
-struct DropTarget;
-struct LayoutChange;
-} // namespace internal
-
-namespace model {
-class LayoutModel;
-}
+class DockManagerPrivate;
 
 /// The container of an application window and the owner of all its dock
 /// widgets, floating windows, saved states and perspectives. Every layout
@@ -235,83 +220,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CDockAreaTitleBar;
-    friend class CDockAreaWidget;
-    friend class CDockContainerWidget;
-    friend class CDockWidget;
-    friend class CDockWidgetTab;
-    friend class CFloatingDockContainer;
-    friend class internal::LayoutViews;
-    friend class internal::AutoHidePanel;
-    friend class internal::DockDragController;
-    friend class internal::SideBarTab;
-    friend class internal::LayoutCommand;
-    bool isRegistered(const CDockWidget* dockWidget) const;
-    QString refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget,
-                         const CDockAreaWidget* targetArea) const;
-    void registerDockWidget(CDockWidget* dockWidget);
-    void unregisterDockWidget(CDockWidget* dockWidget);
-    QStringList registeredNames() const;
-    void onDockWidgetRenamed(CDockWidget* dockWidget);
-    // The one way the layout changes: the operation is validated and
-    // applied to the model, the widgets follow, and a named change becomes
-    // an undo step. Returns the area the operation left a dock widget in,
-    // or null.
-    CDockAreaWidget* applyOperation(const internal::LayoutChange& change);
-    // Replaces the layout by one an undo or redo gives back.
-    void replayLayout(const model::LayoutModel& layout);
-    void refreshViews();
-    // A handle the user lets go of resizes the split in the model.
-    void watchSplitter(CDockSplitter* splitter, quint32 nodeId);
-    void setCurrentDockWidget(CDockAreaWidget* area, CDockWidget* dockWidget);
-    void closeDockArea(CDockAreaWidget* area);
-    void closeDockWidgets(const QList<CDockWidget*>& dockWidgets);
-    void toggleDockWidget(CDockWidget* dockWidget, bool open);
-    bool isAloneInFloatingWindow(const CDockWidget* dockWidget) const;
-    bool isAreaAloneInFloatingWindow(const CDockAreaWidget* area) const;
-    void dockWidgetDestroyed(CDockWidget* dockWidget);
-    void registerFloatingWidget(CFloatingDockContainer* floatingWidget);
-    // The user ended a move or resize of a floating window.
-    void floatingWidgetMoved(CFloatingDockContainer* floatingWidget);
-    void closeFloatingWidget(CFloatingDockContainer* floatingWidget);
-    static bool isApplicationEnding();
-    void floatDockWidget(CDockWidget* dockWidget);
-    void floatDockArea(CDockAreaWidget* area);
-    void disposeFloatingWidget(CFloatingDockContainer* floatingWidget);
-    QRect floatingGeometryFor(const QWidget* widget) const;
-    static void activateFloatingWidgetOf(const CDockWidget* dockWidget);
-    void dockBack(CDockWidget* dockWidget);
-    void dockBack(CFloatingDockContainer* floatingWidget);
-    void showFloatingWidget(CFloatingDockContainer* floatingWidget);
-    QRect clampedToScreen(const QRect& geometry) const;
-    bool restoreState(const QByteArray& state, int version, const QString& undoText);
-    void raiseZOrder();
-    // Drag and drop: whether a dragged item may land here, the region a
-    // drop would take (global, null when it would be refused), the drop
-    // itself, and a float where nothing takes the item.
-    bool acceptsDraggedItem(const internal::DragItem& item) const;
-    QRect dropRegion(const internal::DragItem& item, const internal::DropTarget& target) const;
-    void dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target);
-    void floatDraggedItem(const internal::DragItem& item, const QRect& geometry);
-    void pinDraggedItem(const internal::DragItem& item, SideBarLocation location);
-    // What lies under a point for a dragged item, in the topmost window
-    // that a manager taking it shows: the container, and the area found in
-    // the layout's geometry.
-    static internal::DropTarget dropTargetAt(const internal::DragItem& item, const QPoint& globalPos);
-    static void raiseWindow(const QWidget* window);
-    void moveTab(CDockWidget* dockWidget, int index);
-    // Auto-hide: pinning to and unpinning from side bars, and the panel.
-    void setAutoHide(CDockWidget* dockWidget, bool on, SideBarLocation location);
-    std::optional<SideBarLocation> autoHideLocationOf(const CDockWidget* dockWidget) const;
-    void pinDockArea(CDockAreaWidget* area, bool wholeArea);
-    void toggleAutoHidePanel(CDockWidget* dockWidget);
-    void autoHidePanelSlidIn();
-    void autoHidePanelResized(CDockWidget* dockWidget, int size);
-    void watchWindow();
-    void onFocusChanged(QWidget* now);
-    static void markFocused(CDockWidget* dockWidget, bool focused);
-    struct Private;
-    Private* dm;
+    DockManagerPrivate* d;
 };
 
 } // namespace mvx

@@ -18,6 +18,7 @@ class CDockWidgetTab;
 class CFloatingDockContainer;
 
 namespace internal {
+class LayoutController;
 class LayoutViews;
 }
 
@@ -147,6 +148,7 @@ private:
     friend class CDockAreaWidget;
     friend class CDockContainerWidget;
     friend class CDockManager;
+    friend class internal::LayoutController;
     friend class internal::LayoutViews;
     void setDockArea(CDockAreaWidget* area);
     void setDockManager(CDockManager* manager);

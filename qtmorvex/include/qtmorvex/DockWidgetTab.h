@@ -11,6 +11,10 @@ namespace mvx {
 class CDockAreaWidget;
 class CDockWidget;
 
+namespace internal {
+class FocusTracker;
+}
+
 /// The tab of one dock widget in its area's title bar: icon, title and, by the
 /// manager's flags, a close button. It travels with its dock widget, which
 /// owns it and makes it: applications never construct one. It takes the
@@ -65,6 +69,7 @@ protected:
 private:
     friend class CDockAreaTitleBar;
     friend class CDockManager;
+    friend class internal::FocusTracker;
     friend class CDockWidget;
     void setActiveTab(bool active);
     void setFocusedState(bool focused);

@@ -10,7 +10,11 @@ class CDockContainerWidget;
 class CDockManager;
 class CDockWidget;
 
+class DockManagerPrivate;
+
 namespace internal {
+class FloatingWindows;
+class LayoutController;
 class LayoutViews;
 }
 
@@ -42,6 +46,9 @@ protected:
 private:
     friend class CDockAreaWidget;
     friend class CDockManager;
+    friend class DockManagerPrivate;
+    friend class internal::LayoutController;
+    friend class internal::FloatingWindows;
     friend class CDockWidget;
     friend class internal::LayoutViews;
     explicit CFloatingDockContainer(CDockManager* dockManager);

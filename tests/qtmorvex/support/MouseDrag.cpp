@@ -15,22 +15,53 @@ QRect globalRect(const QWidget* widget) {
 }
 
 void MouseDrag::press(QWidget* source) {
+    press(source, source->rect().center());
+}
+
+void MouseDrag::press(QWidget* source, const QPoint& local) {
     m_source = source;
-    m_at = centerOf(source);
-    QTest::mousePress(source, Qt::LeftButton, {}, source->rect().center());
+    m_onWindow = false;
+    m_pressedAt = m_at = source->mapToGlobal(local);
+    QTest::mousePress(source, Qt::LeftButton, {}, local);
+}
+
+void MouseDrag::pressOnWindow(QWidget* window, const QPoint& local) {
+    m_source = window;
+    m_onWindow = true;
+    m_pressedAt = m_at = window->mapToGlobal(local);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, local);
 }
 
 void MouseDrag::tearOff() {
     moveTo(m_at + QPoint(0, m_source->height() + QApplication::startDragDistance() + 12));
 }
 
+QPoint MouseDrag::local(const QPoint& global) const {
+    return m_source->mapFromGlobal(global);
+}
+
 void MouseDrag::moveTo(const QPoint& global) {
     m_at = global;
-    QTest::mouseMove(m_source, m_source->mapFromGlobal(global));
+    if (m_onWindow)
+        QTest::mouseMove(m_source->windowHandle(), local(global));
+    else
+        QTest::mouseMove(m_source, local(global));
+}
+
+void MouseDrag::moveBy(const QPoint& offset) {
+    moveTo(m_pressedAt + offset);
+}
+
+void MouseDrag::glideBy(const QPoint& offset, int steps) {
+    for (int step = 1; step <= steps; ++step)
+        moveBy(offset * step / steps);
 }
 
 void MouseDrag::release() {
-    QTest::mouseRelease(m_source, Qt::LeftButton, {}, m_source->mapFromGlobal(m_at));
+    if (m_onWindow)
+        QTest::mouseRelease(m_source->windowHandle(), Qt::LeftButton, {}, local(m_at));
+    else
+        QTest::mouseRelease(m_source, Qt::LeftButton, {}, local(m_at));
 }
 
 QWidget* MouseDrag::hoverIndicator(const QWidget* over, const QString& overlay, const QString& side) {
@@ -47,11 +78,18 @@ QWidget* indicator(const QWidget* window, const QString& overlay, const QString&
 }
 
 void dragTo(QWidget* source, const QPoint& globalEnd) {
-    const QPoint start = source->rect().center();
-    QTest::mousePress(source, Qt::LeftButton, {}, start);
-    QTest::mouseMove(source, start + QPoint(0, source->height() + QApplication::startDragDistance() + 12));
-    QTest::mouseMove(source, source->mapFromGlobal(globalEnd));
-    QTest::mouseRelease(source, Qt::LeftButton, {}, source->mapFromGlobal(globalEnd));
+    MouseDrag drag;
+    drag.press(source);
+    drag.tearOff();
+    drag.moveTo(globalEnd);
+    drag.release();
+}
+
+void dragBy(QWidget* source, const QPoint& offset) {
+    MouseDrag drag;
+    drag.press(source);
+    drag.glideBy(offset);
+    drag.release();
 }
 
 QStringList chooseFromContextMenu(QWidget* widget, const QString& choice) {

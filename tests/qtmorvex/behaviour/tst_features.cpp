@@ -181,9 +181,10 @@ void TestFeatures::floatable() {
         dragTo(b->tabWidget(), outsideOf(&w.window));
     } else if (how == "area dragged out") {
         CDockAreaTitleBar* titleBar = area->titleBar();
-        QTest::mousePress(titleBar, Qt::LeftButton, {}, QPoint(titleBar->width() / 2, 5));
-        QTest::mouseMove(titleBar, titleBar->mapFromGlobal(outsideOf(&w.window)));
-        QTest::mouseRelease(titleBar, Qt::LeftButton, {}, titleBar->mapFromGlobal(outsideOf(&w.window)));
+        MouseDrag drag;
+        drag.press(titleBar, QPoint(titleBar->width() / 2, 5));
+        drag.moveTo(outsideOf(&w.window));
+        drag.release();
     } else if (how == "dropped on a floating window") {
         CDockWidget* e = w.panel(QStringLiteral("e"));
         w.manager->addDockWidget(CenterDockWidgetArea, e);
@@ -222,9 +223,10 @@ void TestFeatures::movable() {
     // Along its bar, past the last tab.
     CDockWidgetTab* tab = a->tabWidget();
     const QWidget* last = w.dockWidget("c")->tabWidget();
-    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
-    QTest::mouseMove(tab, tab->mapFromGlobal(last->mapToGlobal(QPoint(last->width() - 3, last->height() / 2))));
-    QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->mapFromGlobal(last->mapToGlobal(last->rect().center())));
+    MouseDrag along;
+    along.press(tab);
+    along.moveTo(last->mapToGlobal(QPoint(last->width() - 3, last->height() / 2)));
+    along.release();
     QStringList tabs;
     for (const CDockWidget* dockWidget : area->dockWidgets())
         tabs << dockWidget->objectName();
@@ -236,9 +238,10 @@ void TestFeatures::movable() {
     QCOMPARE(describeFloating(w.manager), floating);
     if (!movable) {
         CDockAreaTitleBar* titleBar = area->titleBar();
-        QTest::mousePress(titleBar, Qt::LeftButton, {}, QPoint(titleBar->width() - 80, 5));
-        QTest::mouseMove(titleBar, titleBar->mapFromGlobal(outsideOf(&w.window)));
-        QTest::mouseRelease(titleBar, Qt::LeftButton, {}, titleBar->mapFromGlobal(outsideOf(&w.window)));
+        MouseDrag drag;
+        drag.press(titleBar, QPoint(titleBar->width() - 80, 5));
+        drag.moveTo(outsideOf(&w.window));
+        drag.release();
         QCOMPARE(areaDragStarts.count(), 0);
         QCOMPARE(describeFloating(w.manager), QString());
     }

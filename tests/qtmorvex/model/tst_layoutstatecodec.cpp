@@ -1,4 +1,4 @@
-#include "../data/LayoutStateSamples.h"
+#include "../../data/LayoutStateSamples.h"
 
 #include <qtmorvex/LayoutStateCodec.h>
 

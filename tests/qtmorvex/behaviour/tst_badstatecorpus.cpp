@@ -2,7 +2,7 @@
 // each restored into a manager with a split, tabbed and floating layout. A
 // refused state must say why and leave the layout exactly as it was; an
 // accepted one must leave it whole.
-#include "../soak/LayoutInvariants.h"
+#include "../../soak/LayoutInvariants.h"
 #include "support/DockFixture.h"
 
 #include <qtmorvex/DockAreaWidget.h>
@@ -27,7 +27,7 @@ struct CorpusEntry {
 };
 
 QString corpusFolder() {
-    return QFileInfo(QFINDTESTDATA("../data/bad_states/index.tsv")).absolutePath();
+    return QFileInfo(QFINDTESTDATA("../../data/bad_states/index.tsv")).absolutePath();
 }
 
 QList<CorpusEntry> readIndex() {

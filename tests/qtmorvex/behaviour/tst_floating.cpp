@@ -1,9 +1,10 @@
 // Floating windows: undocking areas and tabs, docking back where they were,
 // closing and reopening, titles, hiding with the manager and z-order,
 // resizing from their edges, maximising, and floating again where they were.
-#include "../soak/LayoutInvariants.h"
+#include "../../soak/LayoutInvariants.h"
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
+#include "support/MouseDrag.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
@@ -55,18 +56,13 @@ CFloatingDockContainer* floatAt(DockFixture& w, const QRect& geometry) {
     return floating;
 }
 
-// The mouse as the window system gives it: the widget under the point of
-// the window takes it, as a real pointer would find it.
-void pressAt(QWidget* window, const QPoint& pos) {
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, pos);
-}
-
-// Released where the move went, though the window moved under the pointer.
-void dragBy(QWidget* window, const QPoint& from, const QPoint& delta) {
-    const QPoint to = window->mapToGlobal(from + delta);
-    pressAt(window, from);
-    QTest::mouseMove(window->windowHandle(), from + delta);
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, window->mapFromGlobal(to));
+// The mouse as the window system gives it (the widget under the point takes
+// it), released where the move went though the window moved under it.
+void dragWindowBy(QWidget* window, const QPoint& from, const QPoint& delta) {
+    MouseDrag drag;
+    drag.pressOnWindow(window, from);
+    drag.moveBy(delta);
+    drag.release();
 }
 
 } // namespace
@@ -514,7 +510,7 @@ void TestFloating::resizingFromEdges() {
     const QWidget* under = floating->childAt(at);
     QVERIFY(under);
     QCOMPARE(int(under->cursor().shape()), cursor);
-    dragBy(floating, at, delta);
+    dragWindowBy(floating, at, delta);
     QCOMPARE(floating->geometry(), QRect(start.x() + change.x(), start.y() + change.y(),
                                          start.width() + change.width(), start.height() + change.height()));
     // Inside the margin the content keeps its own cursor and its mouse.
@@ -535,7 +531,7 @@ void TestFloating::shrinkingStopsAtTheContentsMinimum() {
 
     // Dragged far past the opposite corner, the window stops at what its
     // content needs, its other corner staying put.
-    dragBy(floating, QPoint(1, 1), QPoint(1000, 1000));
+    dragWindowBy(floating, QPoint(1, 1), QPoint(1000, 1000));
     QCOMPARE(floating->geometry().bottomRight(), start.bottomRight());
     QVERIFY(floating->width() < start.width());
     QVERIFY(content->width() >= 260);
@@ -576,8 +572,9 @@ void TestFloating::sizeGripTakesOnlyItsCorner() {
     const QPoint onArrow = bar->mapTo(floating, arrow.center());
     QCOMPARE(floating->childAt(onArrow), bar);
     const int value = bar->value();
-    pressAt(floating, onArrow);
-    QTest::mouseRelease(floating->windowHandle(), Qt::LeftButton, {}, onArrow);
+    MouseDrag click;
+    click.pressOnWindow(floating, onArrow);
+    click.release();
     QVERIFY(bar->value() > value);
     QCOMPARE(floating->geometry(), start);
 }
@@ -610,7 +607,7 @@ void TestFloating::floatingAgainWhereItWas() {
     QVERIFY(QTest::qWaitForWindowExposed(floating));
     // Moved and resized by the user, from its top left corner.
     floating->setGeometry(QRect(300, 200, 400, 300));
-    dragBy(floating, QPoint(1, 1), QPoint(-50, -40));
+    dragWindowBy(floating, QPoint(1, 1), QPoint(-50, -40));
     const QRect moved(250, 160, 450, 340);
     QCOMPARE(floating->geometry(), moved);
 

@@ -2,6 +2,7 @@
 // sliding out over the layout when wanted.
 #include "support/DockFixture.h"
 #include "support/LayoutDescription.h"
+#include "support/MouseDrag.h"
 
 #include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
@@ -351,19 +352,14 @@ void TestAutoHide::dragFromASideBar() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R"));
     w.dockWidget("b")->setAutoHide(true, SideBarLocation::Left);
-    QWidget* tab = sideBarTab(w.manager, "b");
-    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
-    const QPoint start = tab->mapToGlobal(tab->rect().center());
-    QTest::mouseMove(tab, tab->mapFromGlobal(start + QPoint(40, 40)));
-    CDockAreaWidget* area = w.dockWidget("a")->dockAreaWidget();
-    QTest::mouseMove(tab, tab->mapFromGlobal(area->mapToGlobal(area->rect().center())));
-    QWidget* center = nullptr;
-    for (QWidget* overlay : w.window.findChildren<QWidget*>("dockAreaOverlay"))
-        center = overlay->findChild<QWidget*>("dropIndicatorCenter");
+    MouseDrag drag;
+    drag.press(sideBarTab(w.manager, "b"));
+    drag.moveBy(QPoint(40, 40));
+    QWidget* center = drag.hoverIndicator(w.dockWidget("a")->dockAreaWidget(), "dockAreaOverlay",
+                                          "dropIndicatorCenter");
     QVERIFY(center);
-    const QPoint onCenter = center->mapToGlobal(center->rect().center());
-    QTest::mouseMove(tab, tab->mapFromGlobal(onCenter));
-    QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->mapFromGlobal(onCenter));
+    drag.moveTo(centerOf(center));
+    drag.release();
     QVERIFY(!w.dockWidget("b")->isAutoHide());
     QCOMPARE(describeTree(w.manager), QStringLiteral("[a b]"));
     QCOMPARE(describeSideBars(w.manager), QString());
@@ -379,14 +375,12 @@ void TestAutoHide::dropOntoASideBar() {
             bar = candidate;
     }
     QVERIFY(bar);
-    QWidget* tab = w.dockWidget("c")->tabWidget();
-    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
-    const QPoint start = tab->mapToGlobal(tab->rect().center());
-    QTest::mouseMove(tab, tab->mapFromGlobal(start + QPoint(0, 60)));
+    MouseDrag drag;
+    drag.press(w.dockWidget("c")->tabWidget());
+    drag.moveBy(QPoint(0, 60));
     // Below the tab already there, on the free part of the bar.
-    const QPoint onBar = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - 20));
-    QTest::mouseMove(tab, tab->mapFromGlobal(onBar));
-    QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->mapFromGlobal(onBar));
+    drag.moveTo(bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - 20)));
+    drag.release();
     QVERIFY(w.dockWidget("c")->isAutoHide());
     QCOMPARE(w.dockWidget("c")->autoHideLocation(), SideBarLocation::Right);
     QCOMPARE(describeSideBars(w.manager), QStringLiteral("right: b c"));

@@ -483,15 +483,15 @@ void TestDockWidget::dragStartsPastTheDragDistance() {
     // A tab leaves its bar downwards; the title bar is dragged sideways.
     const QList<QPair<QWidget*, QPoint>> drags{{tab, QPoint(0, 1)}, {titleBar, QPoint(1, 0)}};
     for (const auto& [source, direction] : drags) {
-        const QPoint start(source->width() - 5, source->height() / 2);
-        QTest::mousePress(source, Qt::LeftButton, {}, start);
-        QTest::mouseMove(source, start + direction * (distance / 2));
+        MouseDrag drag;
+        drag.press(source, QPoint(source->width() - 5, source->height() / 2));
+        drag.moveBy(direction * (distance / 2));
         QCOMPARE(tabDrag.count() + barDrag.count(), source == tab ? 0 : 1);
-        QTest::mouseMove(source, start + direction * (source->height() + distance + 1));
-        QTest::mouseMove(source, start + direction * (source->height() + distance + 9)); // once per press
+        drag.moveBy(direction * (source->height() + distance + 1));
+        drag.moveBy(direction * (source->height() + distance + 9)); // once per press
         // Escape before the release: the drag ends and nothing changes.
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Escape);
-        QTest::mouseRelease(source, Qt::LeftButton, {}, start + direction * (source->height() + distance + 9));
+        drag.release();
     }
     QCOMPARE(tabDrag.count(), 1);
     QCOMPARE(barDrag.count(), 1);

@@ -24,17 +24,6 @@ using LayoutDescription::describeTree;
 
 namespace {
 
-// Drags a widget by the mouse, by offset, in steps (a drag starts once the
-// mouse went far enough), and lets go.
-void dragBy(QWidget* source, const QPoint& offset) {
-    MouseDrag drag;
-    drag.press(source);
-    const QPoint from = centerOf(source);
-    for (int step = 1; step <= 4; ++step)
-        drag.moveTo(from + offset * step / 4);
-    drag.release();
-}
-
 // The dock widgets a saved state names, in any place.
 QStringList namesIn(const QByteArray& state) {
     const std::optional<LayoutState> decoded = LayoutStateCodec::decode(state, 0);
@@ -230,14 +219,13 @@ void TestUndo::tabMovesAlongTheBarAreOneStep() {
     w.place(steps);
     QUndoStack* stack = w.manager->undoStack();
     stack->clear();
-    QWidget* tab = w.dockWidget("a")->tabWidget();
-    QTest::mousePress(tab, Qt::LeftButton, {}, tab->rect().center());
+    MouseDrag drag;
+    drag.press(w.dockWidget("a")->tabWidget());
     for (const char* past : {"b", "c"}) {
         const QWidget* other = w.dockWidget(past)->tabWidget();
-        QTest::mouseMove(
-            tab, tab->mapFromGlobal(other->mapToGlobal(QPoint(other->width() - 3, other->height() / 2))));
+        drag.moveTo(other->mapToGlobal(QPoint(other->width() - 3, other->height() / 2)));
     }
-    QTest::mouseRelease(tab, Qt::LeftButton, {}, tab->rect().center());
+    drag.release();
     QCOMPARE(w.dockWidget("a")->dockAreaWidget()->dockWidgets(),
              (QList<CDockWidget*>{w.dockWidget("b"), w.dockWidget("c"), w.dockWidget("a")}));
     QStringList texts;
