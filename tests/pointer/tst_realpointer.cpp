@@ -495,11 +495,11 @@ void tst_RealPointer::drags() {
             // a Wayland screenshot shows, lies below and right of its point.
             const QRect aimed(target - QPoint(16, 16), QSize(32, 32));
             const QColor highlight = RealInput::onGui([this] { return window->palette().color(QPalette::Highlight); });
-            const QString shot = press.startsWith(QLatin1String("title"))  ? QStringLiteral("floating-over-indicators")
-                                 : press == QLatin1String("tab:problems") ? QStringLiteral("floating-tab-over-indicators")
-                                                                          : QString();
-            if (!shot.isEmpty() && !saveShot(shot).isEmpty())
-                return saveShot(shot);
+            // The picture is named after the platform and the row.
+            const QString shot = (RealInput::isWayland() ? QStringLiteral("wayland-") : QStringLiteral("x11-")) +
+                                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+            if (const QString notSaved = saveShot(shot); !notSaved.isEmpty())
+                return notSaved;
             if (!RealInput::poll([&] { return highlightPixels(input->grab(aimed), highlight) >= 60; }))
                 return QStringLiteral("the hovered indicator is not visible on the screen");
         }
