@@ -76,6 +76,10 @@ int highlightPixels(const QImage& image, const QColor& highlight) {
     return count;
 }
 
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 int differingPixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
         return std::max(a.width() * a.height(), b.width() * b.height());
@@ -310,20 +314,13 @@ void tst_RealPointer::drags_data() {
     QTest::addColumn<QList<int>>("change");
     // Where the row differs on Wayland: "compositor" where the compositor
     // moves or resizes the window (the client gets no pointer meanwhile),
-    // "fault: ..." for an open fault of the library there, which the row
-    // is expected to show, else why the row cannot run there; empty: the
-    // same on both.
+    // else why the row cannot run there; empty: the same on both.
     QTest::addColumn<QString>("onWayland");
 
     const QString untouched = QStringLiteral("H(V([project] [outline]) V([%1] [output problems])) floating: ").arg(Documents);
     const QString untouchedWithProblemsFloating =
         QStringLiteral("H(V([project] [outline]) V([%1] [output])) floating: {[problems]}").arg(Documents);
     const QString compositor = QStringLiteral("compositor");
-    const QString offsetDrop = QStringLiteral(
-        "fault: a drag out of a floating window finds its drop target at the window's believed screen position, "
-        "which Wayland does not give");
-    const QString shortResize =
-        QStringLiteral("under sway a resize downwards at times stops one pointer step short of the pointer");
     const QString titleMovesOnly = QStringLiteral(
         "a floating window's own title bar moves it through the compositor, which reports no drop: on Wayland it "
         "docks by a tab or an area's title bar");
@@ -403,18 +400,18 @@ void tst_RealPointer::drags_data() {
         << &floatProblemsWithOutput << "tab:problems"
         << "area:start:C" << QString()
         << QStringLiteral("H(V([project] [outline]) [%1 problems]) floating: {[output]}").arg(Documents)
-        << QList<int>{} << offsetDrop;
+        << QList<int>{} << QString();
     QTest::newRow("floating window's tab into another floating window")
         << &floatProblemsWithOutputAndOutline << "tab:problems"
         << "area:outline:C" << QString()
         << QStringLiteral("H([project] [%1]) floating: {[output]} {[outline problems]}").arg(Documents)
-        << QList<int>{} << offsetDrop;
+        << QList<int>{} << QString();
     QTest::newRow("resize by right edge")
         << &floatProblems << "edge:problems:right"
         << "by:60,0" << QString() << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << compositor;
     QTest::newRow("resize by bottom edge")
         << &floatProblems << "edge:problems:bottom"
-        << "by:0,50" << QString() << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << shortResize;
+        << "by:0,50" << QString() << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << compositor;
     QTest::newRow("resize by left edge")
         << &floatProblems << "edge:problems:left"
         << "by:-60,0" << QString() << untouchedWithProblemsFloating << QList<int>{-60, 0, 60, 0} << compositor;
@@ -422,7 +419,7 @@ void tst_RealPointer::drags_data() {
                                                << QString() << untouchedWithProblemsFloating
                                                << QList<int>{-40, -30, 40, 30} << compositor;
     QTest::newRow("resize by the grip") << &floatProblems << "edge:problems:bottomright" << "by:50,40" << QString()
-                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << shortResize;
+                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << compositor;
 }
 
 namespace {
@@ -451,8 +448,7 @@ void tst_RealPointer::drags() {
     QFETCH(QList<int>, change);
     QFETCH(QString, onWayland);
     const bool byCompositor = RealInput::isWayland() && onWayland == QLatin1String("compositor");
-    const bool knownFault = RealInput::isWayland() && onWayland.startsWith(QLatin1String("fault: "));
-    if (RealInput::isWayland() && !onWayland.isEmpty() && !byCompositor && !knownFault)
+    if (RealInput::isWayland() && !onWayland.isEmpty() && !byCompositor)
         QSKIP(qPrintable(onWayland));
 
     setup(window.get(), input.get());
@@ -483,9 +479,10 @@ void tst_RealPointer::drags() {
             // The compositor follows the pointer as the client draws each
             // size: the button goes up once the window has followed.
             const QRect followed = changedBy(start, change, target - pressedAt, target - followedFrom);
-            if (!RealInput::poll([&] { return input->screenRect(floating) == followed; }))
-                return QStringLiteral("the window did not follow the pointer to %1,%2 %3x%4")
-                    .arg(followed.x()).arg(followed.y()).arg(followed.width()).arg(followed.height());
+            QRect now;
+            if (!RealInput::poll([&] { return (now = input->screenRect(floating)) == followed; }))
+                return QStringLiteral("the window did not follow the pointer to %1 but stayed at %2")
+                    .arg(rectText(followed), rectText(now));
         } else if (!input->dragTo(target)) {
             return why(QStringLiteral("drag"));
         }
@@ -509,8 +506,6 @@ void tst_RealPointer::drags() {
             return why(QStringLiteral("release"));
         return {};
     });
-    if (knownFault)
-        QEXPECT_FAIL("", qPrintable(onWayland), Abort);
     QVERIFY2(failed.isEmpty() && QTest::qWaitFor([&] { return arrangement(manager()) == layout; }),
              qPrintable(failed.isEmpty() ? arrangement(manager()) : failed));
 
