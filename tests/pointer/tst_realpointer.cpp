@@ -91,6 +91,12 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
+// Where scripts/pointer-screenshots.sh wants the pictures of the scenes;
+// empty: none.
+QString shotsFolder() {
+    return qEnvironmentVariable("MVX_POINTER_SHOTS");
+}
+
 using Setup = void (*)(IdeWindow*, RealInput*);
 
 void noSetup(IdeWindow*, RealInput*) {}
@@ -293,8 +299,7 @@ bool tst_RealPointer::resolve(const QString& spot, QPoint* at) {
 }
 
 QString tst_RealPointer::saveShot(const QString& name) {
-    // scripts/pointer-screenshots.sh asks for the pictures of these scenes.
-    const QString folder = qEnvironmentVariable("MVX_POINTER_SHOTS");
+    const QString folder = shotsFolder();
     if (folder.isEmpty())
         return {};
     const QImage screen = input->grab(QRect(0, 0, 1600, 1000));
@@ -464,6 +469,11 @@ void tst_RealPointer::drags() {
     // a thread of its own, from the press to the release.
     QPoint target;
     QPoint followedFrom;
+    // A drop's pictures, during the drag and after, are named after the
+    // platform and the row.
+    const bool ontoIndicator = release.startsWith(QLatin1String("area")) || release.startsWith(QLatin1String("container"));
+    const QString shot = (RealInput::isWayland() ? QStringLiteral("wayland-") : QStringLiteral("x11-")) +
+                         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString failed = RealInput::runGesture([&]() -> QString {
         const auto why = [this](const QString& what) { return what + QLatin1Char(' ') + input->lastError(); };
         if (!resolve(press, &pressedAt))
@@ -486,15 +496,12 @@ void tst_RealPointer::drags() {
         } else if (!input->dragTo(target)) {
             return why(QStringLiteral("drag"));
         }
-        if (release.startsWith(QLatin1String("area")) || release.startsWith(QLatin1String("container"))) {
+        if (ontoIndicator) {
             // What the user aims at must show: nothing, the dragged window
             // included, may cover the hovered indicator. The pointer, which
             // a Wayland screenshot shows, lies below and right of its point.
             const QRect aimed(target - QPoint(16, 16), QSize(32, 32));
             const QColor highlight = RealInput::onGui([this] { return window->palette().color(QPalette::Highlight); });
-            // The picture is named after the platform and the row.
-            const QString shot = (RealInput::isWayland() ? QStringLiteral("wayland-") : QStringLiteral("x11-")) +
-                                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
             if (const QString notSaved = saveShot(shot); !notSaved.isEmpty())
                 return notSaved;
             if (!RealInput::poll([&] { return highlightPixels(input->grab(aimed), highlight) >= 60; }))
@@ -508,6 +515,11 @@ void tst_RealPointer::drags() {
     });
     QVERIFY2(failed.isEmpty() && QTest::qWaitFor([&] { return arrangement(manager()) == layout; }),
              qPrintable(failed.isEmpty() ? arrangement(manager()) : failed));
+    if (ontoIndicator && !shotsFolder().isEmpty()) {
+        // Once the docked item has been painted where it landed.
+        QTest::qWait(300);
+        QCOMPARE(saveShot(shot + QStringLiteral("-after")), QString());
+    }
 
     if (!change.isEmpty()) {
         QVERIFY(floating);
