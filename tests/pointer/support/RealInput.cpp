@@ -229,11 +229,24 @@ bool RealInput::place(QWidget* window, const QRect& at) {
     if (!swaymsg({criteria, QStringLiteral("resize set width %1 px height %2 px").arg(at.width()).arg(at.height())}) ||
         !swaymsg({criteria, QStringLiteral("move absolute position %1 %2").arg(at.x()).arg(at.y())}))
         return false;
-    // There once the client has drawn it at its new size.
+    // There once the client has drawn it at its new size. sway's tree tells
+    // the new place before the pointer goes by it: there once a move of
+    // the pointer lands where the tree says, too.
+    int probes = 0;
     return waitFor("window at its place",
                    [&] { return onGui([&] { return window->size() == at.size(); }) && locate(window) &&
                                 screenRect(window) == at; },
-                   10000);
+                   10000) &&
+           waitFor("pointer move by the window's new place",
+                   [&] { return pointerLandsAt(window, at.center() + QPoint(probes++ % 2, 0)); }, 10000);
+}
+
+bool RealInput::pointerLandsAt(const QWidget* window, const QPoint& screenPos) {
+    const QWindow* handle = onGui([&] { return window->windowHandle(); });
+    if (!sendMove(screenPos))
+        return false;
+    return poll([this] { return onGui([this] { return moveSeen(); }); }, 1000) &&
+           onGui([&] { return m_seenWindow == handle && m_seen == screenPos; });
 }
 
 bool RealInput::dragAndDropRuns() {

@@ -126,6 +126,9 @@ private:
     // sends the application drag events, not mouse events, and only where
     // the pointer is over one of its windows.
     bool dragAndDropRuns();
+    // Wayland: whether a move of the pointer to a point reaches the window
+    // where its place in sway's tree says.
+    bool pointerLandsAt(const QWidget* window, const QPoint& screenPos);
     bool overOurWindow(const QPoint& screenPos); // Wayland: its top window there is ours
     bool waitFor(const char* what, const std::function<bool()>& condition, int timeoutMs = 5000);
     QPoint originOf(const QWindow* window) const;
