@@ -51,7 +51,32 @@ void DockWidgetTabPrivate::applyLook() const {
 }
 
 void DockWidgetTabPrivate::translateTexts() const {
-    internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab"));
+    if (closeButton)
+        internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab"));
+}
+
+QToolButton* DockWidgetTabPrivate::ensureCloseButton() {
+    if (closeButton)
+        return closeButton;
+    closeButton = new internal::FlatToolButton(q);
+    closeButton->setObjectName(QStringLiteral("tabCloseButton"));
+    closeButton->setIcon(internal::closeIcon(q));
+    translateTexts();
+    QObject::connect(closeButton, &QToolButton::clicked, q, &CDockWidgetTab::closeRequested);
+    // Hidden until the state asks for it, whether or not the tab shows.
+    closeButton->setVisible(false);
+    layout->addWidget(closeButton);
+    return closeButton;
+}
+
+QLabel* DockWidgetTabPrivate::ensureIconLabel() {
+    if (iconLabel)
+        return iconLabel;
+    iconLabel = new QLabel(q);
+    iconLabel->setObjectName(QStringLiteral("dockWidgetTabIcon"));
+    iconLabel->setVisible(false);
+    layout->insertWidget(0, iconLabel);
+    return iconLabel;
 }
 
 QPalette::ColorRole DockWidgetTabPrivate::backgroundRole(bool hovered) const {
@@ -72,22 +97,13 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 
-    d->iconLabel = new QLabel(this);
-    d->iconLabel->setObjectName(QStringLiteral("dockWidgetTabIcon"));
     d->titleLabel = new internal::ElidingLabel(this);
     d->titleLabel->setObjectName(QStringLiteral("dockWidgetTabLabel"));
-    d->closeButton = new internal::FlatToolButton(this);
-    d->closeButton->setObjectName(QStringLiteral("tabCloseButton"));
-    d->closeButton->setIcon(internal::closeIcon(this));
-    d->translateTexts();
-    connect(d->closeButton, &QToolButton::clicked, this, &CDockWidgetTab::closeRequested);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 2, 3, 2);
-    layout->setSpacing(4);
-    layout->addWidget(d->iconLabel);
-    layout->addWidget(d->titleLabel, 1);
-    layout->addWidget(d->closeButton);
+    d->layout = new QHBoxLayout(this);
+    d->layout->setContentsMargins(8, 2, 3, 2);
+    d->layout->setSpacing(4);
+    d->layout->addWidget(d->titleLabel, 1);
     d->updateContent();
     d->updateCloseButton();
     d->applyLook();
@@ -106,7 +122,7 @@ CDockAreaWidget* CDockWidgetTab::dockAreaWidget() const {
 }
 
 QAbstractButton* CDockWidgetTab::closeButton() const {
-    return d->closeButton;
+    return d->ensureCloseButton();
 }
 
 bool CDockWidgetTab::isActiveTab() const {
@@ -324,10 +340,11 @@ void DockWidgetTabPrivate::updateContent() {
     q->setAccessibleName(dockWidget->windowTitle());
     const QIcon icon = dockWidget->icon();
     if (icon.isNull()) {
-        iconLabel->hide();
+        if (iconLabel)
+            iconLabel->hide();
     } else {
         const int extent = q->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, q);
-        iconLabel->setPixmap(icon.pixmap(QSize(extent, extent), q->devicePixelRatio()));
+        ensureIconLabel()->setPixmap(icon.pixmap(QSize(extent, extent), q->devicePixelRatio()));
         iconLabel->show();
     }
 }
@@ -338,7 +355,10 @@ void DockWidgetTabPrivate::updateCloseButton() {
     const bool shown = internal::userMay(dockWidget, CDockWidget::DockWidgetClosable) &&
                        (flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
                         (active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
-    closeButton->setVisible(shown);
+    if (shown)
+        ensureCloseButton()->show();
+    else if (closeButton)
+        closeButton->hide();
 }
 
 } // namespace mvx
