@@ -19,10 +19,12 @@
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -38,6 +40,27 @@ namespace {
 
 constexpr int SeparatorWidth = 1;
 constexpr int ActiveMarkHeight = 2;
+
+// Accessibility tools name a tab by its title, read when they ask: an
+// accessible name set on every tab would have Qt make an accessibility
+// object for each of them up front.
+class AccessibleTab : public QAccessibleWidget {
+public:
+    explicit AccessibleTab(CDockWidgetTab* tab) : QAccessibleWidget(tab, QAccessible::Border) {}
+
+    QString text(QAccessible::Text text) const override {
+        // A name the application gives still wins.
+        if (text == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const CDockWidgetTab*>(widget())->text();
+        return QAccessibleWidget::text(text);
+    }
+};
+
+QAccessibleInterface* accessibleTab(const QString& className, QObject* object) {
+    if (className == QLatin1String(CDockWidgetTab::staticMetaObject.className()))
+        return new AccessibleTab(static_cast<CDockWidgetTab*>(object));
+    return nullptr;
+}
 
 } // namespace
 
@@ -90,6 +113,8 @@ DockWidgetTabPrivate* CDockWidgetTab::*DockWidgetTabPrivate::s_d = nullptr;
 CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
     : QFrame(parent), d(new DockWidgetTabPrivate(this)) {
     DockWidgetTabPrivate::locate(&CDockWidgetTab::d);
+    static const bool accessible = (QAccessible::installFactory(accessibleTab), true);
+    Q_UNUSED(accessible);
     d->dockWidget = dockWidget;
     setObjectName(QStringLiteral("dockWidgetTab"));
     // Reached by Tab, not by a click: a click gives the focus to the content.
@@ -337,7 +362,11 @@ void CDockWidgetTab::changeEvent(QEvent* event) {
 void DockWidgetTabPrivate::updateContent() {
     titleLabel->setText(dockWidget->windowTitle());
     q->setToolTip(dockWidget->windowTitle());
-    q->setAccessibleName(dockWidget->windowTitle());
+    // Only a tool that listens hears of the new name, see AccessibleTab.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent renamed(q, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     const QIcon icon = dockWidget->icon();
     if (icon.isNull()) {
         if (iconLabel)

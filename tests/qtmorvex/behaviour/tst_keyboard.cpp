@@ -430,6 +430,9 @@ void TestKeyboard::tabNamesFollowTheTitle() {
     w.dockWidget("b")->setWindowTitle(QStringLiteral("Build Output"));
     QCOMPARE(accessibleName(w.tab("b")), QStringLiteral("Build Output"));
     QCOMPARE(w.tab("b")->toolTip(), QStringLiteral("Build Output"));
+    // A name the application gives wins over the title.
+    w.tab("b")->setAccessibleName(QStringLiteral("Compiler messages"));
+    QCOMPARE(accessibleName(w.tab("b")), QStringLiteral("Compiler messages"));
 }
 
 QTEST_MAIN(TestKeyboard)
