@@ -2,7 +2,7 @@
 
 #include "DockAreaTitleBar.h"
 #include "DockManager.h"
-#include "DragStartDetector.h"
+#include "DragSource.h"
 
 #include <QtCore/QList>
 
@@ -20,7 +20,7 @@ class TabScrollArea;
 // gives it the tabs and has it follow the area's state.
 class DockAreaTitleBarPrivate {
 public:
-    explicit DockAreaTitleBarPrivate(CDockAreaTitleBar* titleBar) : q(titleBar) {}
+    explicit DockAreaTitleBarPrivate(CDockAreaTitleBar* titleBar) : q(titleBar), drag(titleBar) {}
     static DockAreaTitleBarPrivate* get(const CDockAreaTitleBar* titleBar) { return titleBar->*s_d; }
     // The installed header grants no friendship: the constructor tells
     // where the d pointer lies.
@@ -61,7 +61,7 @@ public:
     // Made when first asked for or about to be opened.
     QMenu* tabsMenu = nullptr;
     std::array<QToolButton*, AreaButtonCount> buttons{};
-    internal::DragStartDetector drag;
+    internal::DragSource drag;
     bool floatingWhenUpdated = false;
     // Holds the bar at its least height in the library's own look.
     QSpacerItem* strut = nullptr;
