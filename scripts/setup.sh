@@ -6,7 +6,8 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev
           openbox xdotool weston qt6-wayland qt6-tools-dev qt6-l10n-tools abigail-tools dpkg-dev
-          python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild python3-pytest)
+          python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild python3-pytest
+          sway grim libwayland-dev libxkbcommon-dev gcc)
 
 install_missing_packages() {
     local missing=()

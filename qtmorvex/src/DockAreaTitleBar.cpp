@@ -8,7 +8,7 @@
 #include "DockManager_p.h"
 #include "DockWidget.h"
 #include "DockWidgetTab_p.h"
-#include "DragStartDetector.h"
+#include "DragSource.h"
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "Repolish.h"
@@ -17,6 +17,7 @@
 #include "TabScrollArea_p.h"
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
+#include "WindowPlacement.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QCursor>
@@ -240,21 +241,19 @@ void CDockAreaTitleBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDockAreaTitleBar::mouseMoveEvent(QMouseEvent* event) {
-    internal::DockDragController& controller = internal::DockDragController::instance();
-    if (controller.moveFrom(this, event))
+    if (d->drag.follows(event))
         return;
-    if (!internal::userFeatures(d->area).testFlag(CDockWidget::DockWidgetMovable) || !d->drag.move(event)) {
+    if (!internal::userFeatures(d->area).testFlag(CDockWidget::DockWidgetMovable) || !d->drag.starts(event)) {
         QFrame::mouseMoveEvent(event);
         return;
     }
     Q_EMIT dragStartRequested(d->drag.globalPressPos());
     // The title bar of all that a floating window shows moves the window.
-    controller.start(internal::DragItem::forArea(d->area), this, event->globalPosition().toPoint());
+    d->drag.start(internal::DragItem::forArea(d->area), event->globalPosition().toPoint());
 }
 
 void CDockAreaTitleBar::mouseReleaseEvent(QMouseEvent* event) {
-    d->drag.release();
-    if (!internal::DockDragController::instance().releaseFrom(this, event))
+    if (!d->drag.release(event))
         QFrame::mouseReleaseEvent(event);
 }
 
@@ -316,9 +315,11 @@ void DockAreaTitleBarPrivate::updateState() {
     const CDockManager* manager = area->dockManager();
     const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
     const bool aloneInFloatingWindow = area->isAloneInFloatingWindow();
-    // The window's title already names a lone dock widget of a floating window.
+    // The window's title already names a lone dock widget of a floating
+    // window; where the compositor moves that window, though, only the tab
+    // can still dock it by a drag.
     const bool hideLoneTab = aloneInFloatingWindow && area->openDockWidgetsCount() == 1 &&
-                             !flags.testFlag(CDockManager::AlwaysShowTabs);
+                             !flags.testFlag(CDockManager::AlwaysShowTabs) && internal::canPlaceWindows();
     // Then the window's own title bar stands for the area's.
     q->setVisible(!hideLoneTab);
     const CDockWidget* current = area->currentDockWidget();

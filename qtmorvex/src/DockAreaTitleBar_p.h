@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DockAreaTitleBar.h"
-#include "DragStartDetector.h"
+#include "DragSource.h"
 
 #include <QtCore/QList>
 
@@ -17,7 +17,7 @@ class TabScrollArea;
 // gives it the tabs and has it follow the area's state.
 class DockAreaTitleBarPrivate {
 public:
-    explicit DockAreaTitleBarPrivate(CDockAreaTitleBar* titleBar) : q(titleBar) {}
+    explicit DockAreaTitleBarPrivate(CDockAreaTitleBar* titleBar) : q(titleBar), drag(titleBar) {}
     static DockAreaTitleBarPrivate* get(const CDockAreaTitleBar* titleBar) { return titleBar->*s_d; }
     // The installed header grants no friendship: the constructor tells
     // where the d pointer lies.
@@ -47,7 +47,7 @@ public:
     QToolButton* undockButton = nullptr;
     QToolButton* autoHideButton = nullptr;
     QToolButton* closeButton = nullptr;
-    internal::DragStartDetector drag;
+    internal::DragSource drag;
     // Holds the bar at its least height in the library's own look.
     QSpacerItem* strut = nullptr;
 

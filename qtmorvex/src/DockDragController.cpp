@@ -13,12 +13,17 @@
 #include "WidgetDisposal.h"
 #include "WindowPlacement.h"
 
+#include <QtCore/QMimeData>
+#include <QtCore/QTimer>
+#include <QtGui/QDrag>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
+
+#include <memory>
 
 namespace mvx::internal {
 
@@ -44,34 +49,32 @@ bool roomIsTight(const DragItem& item, const QWidget* container) {
     return needed.width() > container->width() || needed.height() > container->height();
 }
 
-QRect globalRect(const QWidget* widget) {
-    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+// Where a widget stands in its window: drags and drops are computed in the
+// coordinates of the window they are in, which need no global position.
+QRect rectInWindow(const QWidget* widget) {
+    return {widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()};
 }
 
-QRect rectIn(const QWidget* window, const QRect& global) {
-    return {window->mapFromGlobal(global.topLeft()), global.size()};
-}
-
-// The index a tab dropped at a point of a title bar takes, or -1 when the
-// point is not over the tabs.
-int tabIndexAt(const CDockAreaWidget* area, const QPoint& globalPos) {
+// The index a tab dropped at a point (of the area's window) over a title bar
+// takes, or -1 when the point is not over the tabs.
+int tabIndexAt(const CDockAreaWidget* area, const QPoint& pos) {
     const CDockAreaTitleBar* titleBar = area->titleBar();
-    if (!globalRect(titleBar).contains(globalPos))
+    if (!rectInWindow(titleBar).contains(pos))
         return -1;
     const bool rightToLeft = titleBar->layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < titleBar->tabCount(); ++i) {
         const CDockWidgetTab* tab = titleBar->tab(i);
         if (!tab->isVisible())
             continue;
-        const QRect rect = globalRect(tab);
-        if (rightToLeft ? globalPos.x() > rect.center().x() : globalPos.x() < rect.center().x())
+        const QRect rect = rectInWindow(tab);
+        if (rightToLeft ? pos.x() > rect.center().x() : pos.x() < rect.center().x())
             return i;
     }
     return titleBar->tabCount();
 }
 
-// Where a tab inserted at index would begin: a thin bar at the leading edge
-// of the tab it goes before, or after the last one.
+// Where a tab inserted at index would begin, in the area's window: a thin
+// bar at the leading edge of the tab it goes before, or after the last one.
 QRect insertionMarker(const CDockAreaWidget* area, int index) {
     const CDockAreaTitleBar* titleBar = area->titleBar();
     const bool rightToLeft = titleBar->layoutDirection() == Qt::RightToLeft;
@@ -80,14 +83,14 @@ QRect insertionMarker(const CDockAreaWidget* area, int index) {
         const CDockWidgetTab* tab = titleBar->tab(i);
         if (!tab->isVisible())
             continue;
-        const QRect rect = globalRect(tab);
+        const QRect rect = rectInWindow(tab);
         return {(rightToLeft ? rect.right() + 1 : rect.left()) - Width / 2, rect.top(), Width, rect.height()};
     }
     for (int i = titleBar->tabCount() - 1; i >= 0; --i) {
         const CDockWidgetTab* tab = titleBar->tab(i);
         if (!tab->isVisible())
             continue;
-        const QRect rect = globalRect(tab);
+        const QRect rect = rectInWindow(tab);
         return {(rightToLeft ? rect.left() : rect.right() + 1) - Width / 2, rect.top(), Width, rect.height()};
     }
     return {};
@@ -98,6 +101,49 @@ QHash<DockWidgetArea, QRect> translated(QHash<DockWidgetArea, QRect> rects, cons
         rect.translate(offset);
     return rects;
 }
+
+// The size of the window a dragged dock widget or area floats into.
+QSize floatedSize(const DragItem& item) {
+    const QWidget* shown = item.kind == DragItem::Kind::Area ? static_cast<QWidget*>(item.area.data())
+                                                             : static_cast<QWidget*>(item.dockWidget.data());
+    return shown ? shown->size().expandedTo(QSize(240, 160)) : QSize(320, 240);
+}
+
+QWidget* widgetOf(const QWindow* handle) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.cbegin(), windows.cend(),
+                                    [handle](const QWidget* window) { return window->windowHandle() == handle; });
+    return found == windows.cend() ? nullptr : *found;
+}
+
+// Hands the controller the drag-and-drop events sent to windows, before
+// any widget sees them, and Escape pressed during one.
+class DropReceiver : public QObject {
+public:
+    explicit DropReceiver(DockDragController* controller) : QObject(controller), m_controller(controller) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+        case QEvent::KeyPress:
+            if (watched->isWindowType())
+                return m_controller->dragAndDropEvent(static_cast<QWindow*>(watched), event);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    DockDragController* m_controller;
+};
 
 } // namespace
 
@@ -146,6 +192,46 @@ QString DragItem::title() const {
     return {};
 }
 
+QString DragItem::mimeType() {
+    return QStringLiteral("application/x-qtmorvex-dock-item");
+}
+
+QMimeData* DragItem::toMimeData() const {
+    const QWidget* dragged = kind == Kind::Window ? static_cast<const QWidget*>(window.data())
+                             : kind == Kind::Area ? static_cast<const QWidget*>(area.data())
+                                                  : static_cast<const QWidget*>(dockWidget.data());
+    auto* data = new QMimeData;
+    data->setData(mimeType(), QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+                                  QByteArray::number(quintptr(dragged), 16));
+    return data;
+}
+
+DragItem DragItem::fromMimeData(const QMimeData* data) {
+    const QList<QByteArray> words =
+        data && data->hasFormat(mimeType()) ? data->data(mimeType()).split(' ') : QList<QByteArray>();
+    // Another process dragging an item of its own names nothing here.
+    bool ok = words.size() == 2 && words.first() == QByteArray::number(QCoreApplication::applicationPid());
+    const quintptr address = ok ? words.last().toULongLong(&ok, 16) : 0;
+    if (!ok || !address)
+        return {};
+    const QWidgetList widgets = QApplication::allWidgets();
+    const auto found = std::find_if(widgets.cbegin(), widgets.cend(),
+                                    [address](const QWidget* widget) { return quintptr(widget) == address; });
+    if (found == widgets.cend())
+        return {};
+    if (auto* dockWidget = qobject_cast<CDockWidget*>(*found))
+        return forDockWidget(dockWidget);
+    if (auto* area = qobject_cast<CDockAreaWidget*>(*found))
+        return forArea(area);
+    DragItem item;
+    if (auto* window = qobject_cast<CFloatingDockContainer*>(*found)) {
+        item.kind = Kind::Window;
+        item.manager = window->dockManager();
+        item.window = window;
+    }
+    return item;
+}
+
 bool DragItem::isLost() const {
     if (!manager)
         return true;
@@ -165,17 +251,14 @@ DockDragController& DockDragController::instance() {
     return *controller;
 }
 
+DockDragController::DockDragController(QObject* parent) : QObject(parent), m_dropReceiver(new DropReceiver(this)) {}
+
 void DockDragController::start(const DragItem& item, QWidget* source, const QPoint& globalPos) {
     if (isDragging())
         cancel();
     // A locked layout is not rearranged by the user.
     if (!item.manager || item.manager->isLayoutLocked())
         return;
-    if (item.kind == DragItem::Kind::Window && !canPlaceWindows()) {
-        // The compositor moves the window; it tells no one where it ends.
-        item.window->windowHandle()->startSystemMove();
-        return;
-    }
     m_item = item;
     m_source = source;
     m_target = {};
@@ -198,15 +281,49 @@ void DockDragController::move(const QPoint& globalPos) {
         cancel();
         return;
     }
+    if (!canPlaceWindows()) {
+        moveInOwnWindow(globalPos);
+        return;
+    }
     const DropTarget target = targetAt(m_item, globalPos);
-    showTarget(target, globalPos);
+    const QWidget* window = target.container ? target.container->window() : nullptr;
+    showTarget(target, window ? window->mapFromGlobal(globalPos) : QPoint());
     if (m_item.kind == DragItem::Kind::Window)
         moveWindow(target.container != nullptr, globalPos);
     else
         showItemBeside(globalPos);
 }
 
+void DockDragController::moveInOwnWindow(const QPoint& globalPos) {
+    // The source's window knows where the pointer is in it: the mouse events
+    // it keeps getting say so. Past its edges only the platform's drag and
+    // drop reaches the other windows, and tells each where the pointer is.
+    if (m_handingOver)
+        return;
+    QWidget* window = m_source->window();
+    const QPoint pos = window->mapFromGlobal(globalPos);
+    if (window->rect().contains(pos)) {
+        showTarget(DockManagerPrivate::dropTargetIn(m_item, window, pos), pos);
+        showItemBeside(globalPos);
+        return;
+    }
+    m_handingOver = true;
+    hideOverlays();
+    delete m_itemPreview.data();
+    m_target = {};
+    // From the event loop, not from inside the source's mouse event: the
+    // drop may take the source away while the drag still runs.
+    QMetaObject::invokeMethod(this, &DockDragController::runDragAndDrop, Qt::QueuedConnection);
+}
+
 void DockDragController::release(const QPoint& globalPos) {
+    if (m_handingOver) {
+        // Let go outside the window before the drag and drop began.
+        const DragItem item = m_item;
+        end();
+        floatAnywhere(item);
+        return;
+    }
     move(globalPos);
     if (!m_source)
         return;
@@ -221,10 +338,7 @@ void DockDragController::release(const QPoint& globalPos) {
         if (item.manager && item.window)
             DockManagerPrivate::get(item.manager)->floatingWidgetMoved(item.window);
     } else if (item.manager) {
-        const QWidget* shown = item.kind == DragItem::Kind::Area ? static_cast<QWidget*>(item.area.data())
-                                                                 : static_cast<QWidget*>(item.dockWidget.data());
-        const QSize size = shown ? shown->size().expandedTo(QSize(240, 160)) : QSize(320, 240);
-        DockManagerPrivate::get(item.manager)->floatDraggedItem(item, QRect(globalPos - QPoint(20, 10), size));
+        DockManagerPrivate::get(item.manager)->floatDraggedItem(item, QRect(globalPos - QPoint(20, 10), floatedSize(item)));
     }
 }
 
@@ -245,6 +359,11 @@ bool DockDragController::releaseFrom(QWidget* source, QMouseEvent* event) {
 }
 
 void DockDragController::cancel() {
+    if (m_dragAndDrop) {
+        m_cancelled = true;
+        QDrag::cancel();
+        return;
+    }
     if (!m_source)
         return;
     if (m_item.kind == DragItem::Kind::Window && m_item.window)
@@ -254,6 +373,104 @@ void DockDragController::cancel() {
 
 DropTarget DockDragController::targetAt(const DragItem& item, const QPoint& globalPos) {
     return DockManagerPrivate::dropTargetAt(item, globalPos);
+}
+
+void DockDragController::runDragAndDrop() {
+    // Let go or cancelled meanwhile.
+    if (!m_handingOver)
+        return;
+    const DragItem item = m_item;
+    end();
+    // A release no one saw: a drag now would end at once, floating the item.
+    if (item.isLost() || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    m_item = item;
+    m_dragAndDrop = true;
+    m_dropped = false;
+    m_cancelled = false;
+    // Deleted by Qt once it ends.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(item.toMimeData());
+    const std::unique_ptr<DragItemPreview> preview(itemPreview(nullptr));
+    drag->setPixmap(preview->picture());
+    drag->setHotSpot(QPoint(-12, -12));
+    // The platform's drag watches the keys from the start of its loop, and
+    // eats them: the receiver goes first again to hear Escape.
+    QTimer::singleShot(0, m_dropReceiver, [receiver = m_dropReceiver] { qApp->installEventFilter(receiver); });
+    drag->exec(Qt::MoveAction);
+    const bool floats = !m_dropped && !m_cancelled;
+    end();
+    m_dragAndDrop = false;
+    if (floats && !item.isLost())
+        floatAnywhere(item);
+}
+
+void DockDragController::floatAnywhere(const DragItem& item) {
+    // A floating window stays where it stands: only the compositor moves it.
+    // A new one opens where the compositor puts it, as large as the item.
+    if (item.kind != DragItem::Kind::Window)
+        DockManagerPrivate::get(item.manager)->floatDraggedItem(item, QRect(QPoint(), floatedSize(item)));
+}
+
+bool DockDragController::dragAndDropEvent(QWindow* handle, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (m_dragAndDrop && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            m_cancelled = true;
+        return false;
+    case QEvent::DragLeave:
+        // Out of the window that shows the target: it shows it no more.
+        if (!m_preview || m_preview->parentWidget() != widgetOf(handle))
+            return false;
+        hideOverlays();
+        m_target = {};
+        return true;
+    default:
+        break;
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    const DragItem item = DragItem::fromMimeData(drop->mimeData());
+    QWidget* window = widgetOf(handle);
+    if (item.isLost() || !window) {
+        // Only one drag runs: this is its item, gone meanwhile.
+        if (m_dragAndDrop)
+            cancel();
+        return false;
+    }
+    if (event->type() == QEvent::DragEnter) {
+        m_regions.clear();
+        m_target = {};
+    }
+    m_item = item;
+    const QPoint pos = drop->position().toPoint();
+    showTarget(DockManagerPrivate::dropTargetIn(item, window, pos), pos);
+    if (event->type() == QEvent::Drop) {
+        dropInto(window, drop);
+        return true;
+    }
+    // The enter is taken, so that the moves over the window follow.
+    drop->setDropAction(Qt::MoveAction);
+    drop->setAccepted(m_target.isValid() || event->type() == QEvent::DragEnter);
+    return true;
+}
+
+void DockDragController::dropInto(QWidget* window, QDropEvent* event) {
+    const DragItem item = m_item;
+    const DropTarget target = m_target;
+    hideOverlays();
+    m_regions.clear();
+    m_target = {};
+    if (!m_dragAndDrop)
+        m_item = {};
+    if (!target.isValid()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    m_dropped = true;
+    EventScope scope(window);
+    DockManagerPrivate::get(target.manager)->dropDraggedItem(item, target);
 }
 
 bool DockDragController::eventFilter(QObject* watched, QEvent* event) {
@@ -278,7 +495,7 @@ bool DockDragController::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void DockDragController::showTarget(const DropTarget& candidate, const QPoint& globalPos) {
+void DockDragController::showTarget(const DropTarget& candidate, const QPoint& pos) {
     QWidget* window = candidate.container ? candidate.container->window() : nullptr;
     if (!m_preview || m_preview->parentWidget() != window) {
         hideOverlays();
@@ -294,7 +511,7 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
     }
     // Over the same target the overlays stay where they are.
     const bool otherContainer = candidate.container != m_target.container ||
-                                globalRect(candidate.container) != m_covered;
+                                rectInWindow(candidate.container) != m_covered;
     const bool moved = otherContainer || candidate.area != m_target.area || candidate.sideBar != m_target.sideBar;
     m_target = candidate;
     if (moved)
@@ -304,32 +521,33 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& g
         // Onto a side bar: the dragged item waits there, auto-hidden.
         m_areaOverlay->hide();
         m_containerOverlay->hide();
-        m_preview->setHighlight(rectIn(window, globalRect(m_target.sideBar)), {});
+        m_preview->setHighlight(rectInWindow(m_target.sideBar), {});
         return;
     }
-    DockWidgetArea side = m_containerOverlay->sideAt(globalPos);
+    DockWidgetArea side = m_containerOverlay->sideAt(pos);
     if (side != NoDockWidgetArea) {
         m_target.area = nullptr;
     } else if (candidate.area) {
-        side = m_areaOverlay->sideAt(globalPos);
-        if (side == NoDockWidgetArea && (m_target.tabIndex = tabIndexAt(candidate.area, globalPos)) >= 0)
+        side = m_areaOverlay->sideAt(pos);
+        if (side == NoDockWidgetArea && (m_target.tabIndex = tabIndexAt(candidate.area, pos)) >= 0)
             side = CenterDockWidgetArea;
     }
     m_target.side = side;
-    const QRect highlight = regionOf(m_target);
-    if (highlight.isNull())
+    const QRect region = regionOf(m_target);
+    if (region.isNull())
         m_target.side = NoDockWidgetArea;
     m_containerOverlay->setHoveredSide(m_target.area ? NoDockWidgetArea : m_target.side);
     m_areaOverlay->setHoveredSide(m_target.area ? m_target.side : NoDockWidgetArea);
-    const bool atTab = !highlight.isNull() && m_target.tabIndex >= 0;
-    const QRect marker = atTab ? rectIn(window, insertionMarker(m_target.area, m_target.tabIndex)) : QRect();
-    m_preview->setHighlight(highlight.isNull() ? QRect() : rectIn(window, highlight), marker);
+    const bool atTab = !region.isNull() && m_target.tabIndex >= 0;
+    const QRect marker = atTab ? insertionMarker(m_target.area, m_target.tabIndex) : QRect();
+    const QPoint container = m_target.container->mapTo(window, QPoint(0, 0));
+    m_preview->setHighlight(region.isNull() ? QRect() : region.translated(container), marker);
 }
 
 void DockDragController::coverTarget(QWidget* window, bool otherContainer) {
     m_regions.clear();
     if (otherContainer) {
-        m_covered = globalRect(m_target.container);
+        m_covered = rectInWindow(m_target.container);
         m_preview->raise();
         // The container's indicators keep off the tab bars and the areas'
         // crosses, where the layout puts them.
@@ -344,7 +562,7 @@ void DockDragController::coverTarget(QWidget* window, bool otherContainer) {
     if (!m_target.sideBar && m_containerOverlay->isPlaced())
         m_containerOverlay->show();
     if (m_target.area && m_target.area->isVisible())
-        m_areaOverlay->place(model::areaIndicators(rectIn(window, globalRect(m_target.area))));
+        m_areaOverlay->place(model::areaIndicators(rectInWindow(m_target.area)));
     else
         m_areaOverlay->hide();
     // Where room is tight, and over the central area, which may take no
@@ -387,15 +605,13 @@ QRect DockDragController::regionOf(const DropTarget& target) {
 
 void DockDragController::showItemBeside(const QPoint& globalPos) {
     // Where the platform places windows, one window follows the cursor
-    // everywhere; else a child of each window the cursor passes.
-    QWidget* window = DragItemPreview::canBeAWindow() ? nullptr : QApplication::topLevelAt(globalPos);
+    // everywhere; else a child of the window the drag keeps to.
+    QWidget* window = canPlaceWindows() ? nullptr : m_source->window();
     if (!m_itemPreview || m_itemPreview->parentWidget() != window) {
         delete m_itemPreview.data();
-        if (window || DragItemPreview::canBeAWindow())
-            m_itemPreview = itemPreview(window);
+        m_itemPreview = itemPreview(window);
     }
-    if (m_itemPreview)
-        m_itemPreview->showAt(besideCursor(globalPos, m_itemPreview->itemSize()));
+    m_itemPreview->showAt(besideCursor(globalPos, m_itemPreview->itemSize()));
 }
 
 QRect DockDragController::besideCursor(const QPoint& globalPos, const QSize& size) const {
@@ -403,10 +619,13 @@ QRect DockDragController::besideCursor(const QPoint& globalPos, const QSize& siz
     // it would cover.
     QRect place(globalPos + QPoint(12, 12), size);
     QList<QRect> indicators;
-    if (m_areaOverlay)
-        indicators += m_areaOverlay->globalRects();
-    if (m_containerOverlay)
-        indicators += m_containerOverlay->globalRects();
+    for (const DockOverlay* overlay : {m_areaOverlay.data(), m_containerOverlay.data()}) {
+        if (!overlay)
+            continue;
+        const QPoint window = overlay->parentWidget()->mapToGlobal(QPoint(0, 0));
+        for (const QRect& rect : overlay->rects())
+            indicators.append(rect.translated(window));
+    }
     for (bool clear = false; !clear;) {
         clear = true;
         for (const QRect& indicator : std::as_const(indicators)) {
@@ -426,7 +645,9 @@ DragItemPreview* DockDragController::itemPreview(QWidget* window) const {
     if (m_item.manager && m_item.manager->testManagerConfigFlag(CDockManager::DragPreviewShowsContentPixmap) &&
         !dragged.isEmpty())
         pixmap = dragged.first()->grab().scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    preview->setItem(m_item.title(), pixmap);
+    // A floating window's picture is named after the window.
+    const bool ofWindow = m_item.kind == DragItem::Kind::Window && m_item.window;
+    preview->setItem(ofWindow ? m_item.window->windowTitle() : m_item.title(), pixmap);
     return preview;
 }
 
@@ -461,7 +682,8 @@ void DockDragController::moveWindow(bool overTarget, const QPoint& globalPos) {
 
 void DockDragController::restoreWindow(const QPoint& topLeft) {
     CFloatingDockContainer* window = m_item.window;
-    if (!window)
+    // Where only the compositor moves windows, the window never left.
+    if (!window || !canPlaceWindows())
         return;
     if (!m_windowPicture.isNull()) {
         m_windowPicture = {};
@@ -495,6 +717,7 @@ void DockDragController::end() {
         disconnect(watch);
     m_watches.clear();
     m_source = nullptr;
+    m_handingOver = false;
     m_item = {};
     m_target = {};
 }

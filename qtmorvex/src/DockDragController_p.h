@@ -11,7 +11,10 @@
 
 #include <tuple>
 
+class QDropEvent;
+class QMimeData;
 class QMouseEvent;
+class QWindow;
 
 namespace mvx {
 
@@ -46,6 +49,14 @@ struct DragItem {
     QString title() const;
     // Gone while being dragged: a deleted dock widget, a closed window.
     bool isLost() const;
+
+    // The item as the data of a drag and drop, and back: it names the
+    // dragged object of this process, which is looked for among the live
+    // ones and never followed as a pointer. Lost when the data is not
+    // such an item.
+    static QString mimeType();
+    QMimeData* toMimeData() const;
+    static DragItem fromMimeData(const QMimeData* data);
 };
 
 // Where a drop would go: as tabs of area (center, at tabIndex) or beside
@@ -70,13 +81,20 @@ struct DropTarget {
 // the indicators and the highlight inside the window under the cursor, and
 // the dragged item beside the cursor. A dragged floating window gives way to
 // that preview while it is over a target, so that it hides none of it.
+//
+// Where the platform tells no global pointer positions and places windows
+// itself (Wayland), the drag keeps to the source's window while the pointer
+// is in it, and becomes Qt's drag and drop once it leaves: each window the
+// pointer passes then receives it with positions of its own, and shows the
+// indicators and the highlight in its own coordinates; the platform shows
+// the item's picture by the pointer, outside the windows too.
 class DockDragController : public QObject {
     Q_OBJECT
 public:
     static DockDragController& instance();
 
     void start(const DragItem& item, QWidget* source, const QPoint& globalPos);
-    bool isDragging() const { return m_source != nullptr; }
+    bool isDragging() const { return m_source != nullptr || m_dragAndDrop; }
     CDockManager* draggedManager() const { return m_item.manager; }
     bool isDraggedBy(const QWidget* source) const { return m_source && m_source == source; }
     void move(const QPoint& globalPos);
@@ -91,12 +109,21 @@ public:
     // The target under a point for an item, topmost window first.
     static DropTarget targetAt(const DragItem& item, const QPoint& globalPos);
 
+    // An event of a drag and drop sent to a window: true when it was a
+    // drag of a dock item into a window that a manager shows.
+    bool dragAndDropEvent(QWindow* window, QEvent* event);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using QObject::QObject;
-    void showTarget(const DropTarget& target, const QPoint& globalPos);
+    explicit DockDragController(QObject* parent);
+    void moveInOwnWindow(const QPoint& globalPos);
+    void runDragAndDrop();
+    void dropInto(QWidget* window, QDropEvent* event);
+    void floatAnywhere(const DragItem& item);
+    // Shows the target in its window, at a point of that window.
+    void showTarget(const DropTarget& target, const QPoint& pos);
     void coverTarget(QWidget* window, bool otherContainer);
     QRect regionOf(const DropTarget& target);
     void showItemBeside(const QPoint& globalPos);
@@ -115,7 +142,12 @@ private:
     QPointer<DockOverlay> m_areaOverlay;
     QPointer<DockOverlay> m_containerOverlay;
     QPointer<DropPreview> m_preview;
-    QRect m_covered; // the container the overlays were placed for, global
+    QRect m_covered; // the container the overlays were placed for, in its window
+    bool m_handingOver = false; // out of the source's window, before the drag and drop
+    bool m_dragAndDrop = false; // a drag and drop runs
+    bool m_dropped = false;     // and a window took its drop
+    bool m_cancelled = false;   // or Escape ended it
+    QObject* m_dropReceiver;
     // The dragged item beside the cursor; for a floating window, its
     // picture, shown in the target window while the window gives way.
     QPointer<DragItemPreview> m_itemPreview;

@@ -119,8 +119,8 @@ public:
     void autoHidePanelResized(CDockWidget* dockWidget, int size) { autoHide.autoHidePanelResized(dockWidget, size); }
 
     // Drag and drop: whether a dragged item may land here, the region a
-    // drop would take (global, null when it would be refused), the drop
-    // itself, and a float where nothing takes the item.
+    // drop would take (in the target container, null when it would be
+    // refused), the drop itself, and a float where nothing takes the item.
     bool acceptsDraggedItem(const internal::DragItem& item) const;
     QRect dropRegion(const internal::DragItem& item, const internal::DropTarget& target) const;
     void dropDraggedItem(const internal::DragItem& item, const internal::DropTarget& target);
@@ -128,8 +128,10 @@ public:
     void pinDraggedItem(const internal::DragItem& item, SideBarLocation location);
     // What lies under a point for a dragged item, in the topmost window
     // that a manager taking it shows: the container, and the area found in
-    // the layout's geometry.
+    // the layout's geometry. dropTargetIn() looks only into a given window,
+    // at a point of its own.
     static internal::DropTarget dropTargetAt(const internal::DragItem& item, const QPoint& globalPos);
+    static internal::DropTarget dropTargetIn(const internal::DragItem& item, QWidget* window, const QPoint& pos);
     static void raiseWindow(const QWidget* window);
 
     // The drop policy's helpers.

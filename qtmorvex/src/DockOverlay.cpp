@@ -1,7 +1,5 @@
 #include "DockOverlay_p.h"
 
-#include "WindowPlacement.h"
-
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -125,35 +123,35 @@ void DockOverlay::place(const QHash<DockWidgetArea, QRect>& indicators) {
     raise();
     // Asked at every mouse move: mapping each indicator then would cost more
     // than everything else a move does.
-    m_globalRects.clear();
+    m_rects.clear();
     for (const DropIndicator* indicator : std::as_const(m_indicators))
-        m_globalRects.append({QRect(indicator->mapToGlobal(QPoint(0, 0)), indicator->size()), indicator->side()});
+        m_rects.append({indicator->geometry().translated(pos()), indicator->side()});
 }
 
 void DockOverlay::showSides(const std::function<bool(DockWidgetArea side)>& takes) {
-    m_globalRects.clear();
+    m_rects.clear();
     for (DropIndicator* indicator : std::as_const(m_indicators)) {
         const bool shown = takes(indicator->side());
         indicator->setVisible(shown);
         if (shown)
-            m_globalRects.append({QRect(indicator->mapToGlobal(QPoint(0, 0)), indicator->size()), indicator->side()});
+            m_rects.append({indicator->geometry().translated(pos()), indicator->side()});
     }
 }
 
-DockWidgetArea DockOverlay::sideAt(const QPoint& globalPos) const {
+DockWidgetArea DockOverlay::sideAt(const QPoint& pos) const {
     if (!isVisible())
         return NoDockWidgetArea;
-    for (const auto& [rect, side] : m_globalRects) {
-        if (rect.contains(globalPos))
+    for (const auto& [rect, side] : m_rects) {
+        if (rect.contains(pos))
             return side;
     }
     return NoDockWidgetArea;
 }
 
-QList<QRect> DockOverlay::globalRects() const {
+QList<QRect> DockOverlay::rects() const {
     QList<QRect> rects;
     if (isVisible()) {
-        for (const auto& [rect, side] : m_globalRects)
+        for (const auto& [rect, side] : m_rects)
             rects.append(rect);
     }
     return rects;
@@ -222,10 +220,6 @@ DragItemPreview::DragItemPreview(QWidget* window)
     setAttribute(Qt::WA_NoSystemBackground, !isWindow());
 }
 
-bool DragItemPreview::canBeAWindow() {
-    return canPlaceWindows();
-}
-
 void DragItemPreview::setItem(const QString& title, const QPixmap& pixmap) {
     m_title = title;
     m_pixmap = pixmap;
@@ -234,6 +228,11 @@ void DragItemPreview::setItem(const QString& title, const QPixmap& pixmap) {
 
 QSize DragItemPreview::itemSize() const {
     return m_pixmap.isNull() ? TitleSize : m_pixmap.deviceIndependentSize().toSize();
+}
+
+QPixmap DragItemPreview::picture() {
+    resize(itemSize());
+    return grab();
 }
 
 void DragItemPreview::showAt(const QRect& globalRect) {

@@ -47,16 +47,16 @@ public:
     void place(const QHash<DockWidgetArea, QRect>& indicators);
     // Shows only the indicators of the sides a drop would be taken at.
     void showSides(const std::function<bool(DockWidgetArea side)>& takes);
-    // The side of the indicator under a point, or none.
-    DockWidgetArea sideAt(const QPoint& globalPos) const;
+    // The side of the indicator under a point of the window, or none.
+    DockWidgetArea sideAt(const QPoint& pos) const;
     void setHoveredSide(DockWidgetArea side);
-    // Where the shown indicators stand on the screen.
-    QList<QRect> globalRects() const;
-    bool isPlaced() const { return !m_globalRects.isEmpty(); }
+    // Where the shown indicators stand in the window.
+    QList<QRect> rects() const;
+    bool isPlaced() const { return !m_rects.isEmpty(); }
 
 private:
     QHash<DockWidgetArea, DropIndicator*> m_indicators;
-    QList<QPair<QRect, DockWidgetArea>> m_globalRects; // where the indicators stand on the screen
+    QList<QPair<QRect, DockWidgetArea>> m_rects; // where the indicators stand in the window
 };
 
 // The region a drop would take, drawn inside the window under the cursor,
@@ -86,7 +86,9 @@ private:
 // The dragged item beside the cursor: its title, or a picture of it. A
 // top-level window of its own where the platform lets an application place
 // windows, so that it shows outside every window too and moves without
-// repainting what it passes over; else a child of the window under the cursor.
+// repainting what it passes over; else, and for the picture of a dragged
+// floating window, a child of the window it shows in. Once a drag is the
+// platform's drag and drop, its picture is the drag's.
 class DragItemPreview : public QWidget {
     Q_OBJECT
 public:
@@ -95,8 +97,9 @@ public:
     void setItem(const QString& title, const QPixmap& pixmap);
     QSize itemSize() const;
     void showAt(const QRect& globalRect);
+    // What it shows, at its size, without showing it.
+    QPixmap picture();
 
-    static bool canBeAWindow();
     static constexpr QSize TitleSize{160, 90};
 
 protected:

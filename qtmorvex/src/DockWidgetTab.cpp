@@ -8,7 +8,7 @@
 #include "DockManager.h"
 #include "DockManager_p.h"
 #include "DockWidget.h"
-#include "DragStartDetector.h"
+#include "DragSource.h"
 #include "ElidingLabel.h"
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
@@ -129,8 +129,7 @@ void CDockWidgetTab::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
-    internal::DockDragController& controller = internal::DockDragController::instance();
-    if (controller.moveFrom(this, event))
+    if (d->drag.follows(event))
         return;
     const QPoint globalPos = event->globalPosition().toPoint();
     CDockAreaWidget* area = dockAreaWidget();
@@ -147,15 +146,14 @@ void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
         d->moveAlongTheBar(globalPos);
         return;
     }
-    if (!d->drag.move(event))
+    if (!d->drag.starts(event))
         return;
     Q_EMIT dragStartRequested(d->drag.globalPressPos());
-    controller.start(internal::DragItem::forDockWidget(d->dockWidget), this, globalPos);
+    d->drag.start(internal::DragItem::forDockWidget(d->dockWidget), globalPos);
 }
 
 void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
-    d->drag.release();
-    if (internal::DockDragController::instance().releaseFrom(this, event))
+    if (d->drag.release(event))
         return;
     const CDockManager* manager = d->dockWidget->dockManager();
     if (event->button() == Qt::MiddleButton && manager &&

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DockWidgetTab.h"
-#include "DragStartDetector.h"
+#include "DragSource.h"
 
 #include <QtGui/QPalette>
 
@@ -19,7 +19,7 @@ class ElidingLabel;
 // follow the title, the icon and the features.
 class DockWidgetTabPrivate {
 public:
-    explicit DockWidgetTabPrivate(CDockWidgetTab* tab) : q(tab) {}
+    explicit DockWidgetTabPrivate(CDockWidgetTab* tab) : q(tab), drag(tab) {}
     static DockWidgetTabPrivate* get(const CDockWidgetTab* tab) { return tab->*s_d; }
     // The installed header grants no friendship: the constructor tells
     // where the d pointer lies.
@@ -42,7 +42,7 @@ public:
     QLabel* iconLabel = nullptr;
     internal::ElidingLabel* titleLabel = nullptr;
     QToolButton* closeButton = nullptr;
-    internal::DragStartDetector drag;
+    internal::DragSource drag;
     bool active = false;
     bool focused = false;
 

@@ -8,8 +8,10 @@
 #include "FloatingDockContainer.h"
 #include "StandardIcons.h"
 #include "WidgetDisposal.h"
+#include "WindowPlacement.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -76,20 +78,25 @@ void FloatingTitleBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void FloatingTitleBar::mouseMoveEvent(QMouseEvent* event) {
-    DockDragController& controller = DockDragController::instance();
-    if (controller.moveFrom(this, event) || !m_drag.move(event))
+    if (m_drag.follows(event) || !m_drag.starts(event))
         return;
+    if (!canPlaceWindows()) {
+        // Only the compositor moves windows, and it tells no one where to:
+        // such a window docks by dragging its tabs or its areas' title bars.
+        if (!m_window->isMaximized() && m_window->windowHandle())
+            m_window->windowHandle()->startSystemMove();
+        return;
+    }
     DragItem item;
     item.kind = DragItem::Kind::Window;
     item.manager = m_window->dockManager();
     item.window = m_window;
-    controller.start(item, this, m_drag.globalPressPos());
-    controller.move(event->globalPosition().toPoint());
+    m_drag.start(item, m_drag.globalPressPos());
+    DockDragController::instance().move(event->globalPosition().toPoint());
 }
 
 void FloatingTitleBar::mouseReleaseEvent(QMouseEvent* event) {
-    m_drag.release();
-    DockDragController::instance().releaseFrom(this, event);
+    m_drag.release(event);
 }
 
 void FloatingTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {

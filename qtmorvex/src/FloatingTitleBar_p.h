@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DragStartDetector.h"
+#include "DragSource.h"
 
 #include <QtWidgets/QFrame>
 
@@ -45,7 +45,7 @@ private:
     ElidingLabel* m_title;
     QToolButton* m_maximizeButton;
     QToolButton* m_closeButton;
-    DragStartDetector m_drag;
+    DragSource m_drag{this};
 };
 
 } // namespace internal

@@ -112,16 +112,14 @@ void SideBarTab::mousePressEvent(QMouseEvent* event) {
 }
 
 void SideBarTab::mouseMoveEvent(QMouseEvent* event) {
-    DockDragController& controller = DockDragController::instance();
-    if (controller.moveFrom(this, event) || !m_dockWidget || !m_drag.move(event))
+    if (m_drag.follows(event) || !m_dockWidget || !m_drag.starts(event))
         return;
     m_dragged = true;
-    controller.start(DragItem::forDockWidget(m_dockWidget), this, event->globalPosition().toPoint());
+    m_drag.start(DragItem::forDockWidget(m_dockWidget), event->globalPosition().toPoint());
 }
 
 void SideBarTab::mouseReleaseEvent(QMouseEvent* event) {
-    m_drag.release();
-    if (DockDragController::instance().releaseFrom(this, event))
+    if (m_drag.release(event))
         return;
     event->accept();
     // The tab goes when its dock widget leaves the side bar.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DockWidgetArea.h"
-#include "DragStartDetector.h"
+#include "DragSource.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
@@ -42,7 +42,7 @@ private:
     SideBarLocation m_location;
     bool m_active = false;
     bool m_dragged = false;
-    DragStartDetector m_drag;
+    DragSource m_drag{this};
 };
 
 } // namespace internal

@@ -9,6 +9,7 @@
 #include <qtmorvex/DockWidgetTab.h>
 #include <qtmorvex/FloatingDockContainer.h>
 
+#include <QtCore/QAbstractAnimation>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -21,7 +22,9 @@
 
 // Drags, clicks and keys of a user, through the window system: a press
 // reaches what lies on top under the pointer, which offscreen events sent to
-// a chosen widget cannot show. Run inside pointer-session.sh (CTest does).
+// a chosen widget cannot show. Run inside pointer-session.sh (CTest does),
+// under X11 and under Wayland: the same rows, with what differs where the
+// compositor owns floating windows written in the table.
 //
 // Places are written as short spots the fixture finds on the screen:
 //   tab:NAME[:left]          NAME's tab (its left quarter)
@@ -84,25 +87,45 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-using Setup = void (*)(IdeWindow*);
+using Setup = void (*)(IdeWindow*, RealInput*);
 
-void noSetup(IdeWindow*) {}
+void noSetup(IdeWindow*, RealInput*) {}
 
 // Puts a floating window at a place and waits until the window system has
 // it there: a geometry read before that is the old one. The window is
 // shown first, since the window manager places a window as it maps it.
-void place(QWidget* floating, const QRect& at) {
+void place(RealInput* input, QWidget* floating, const QRect& at) {
     if (!QTest::qWaitForWindowExposed(floating))
         qWarning("the floating window was not shown");
-    floating->setGeometry(at);
-    if (!QTest::qWaitFor([&] { return floating->geometry() == at; }, 5000))
-        qWarning("the floating window did not reach its place");
+    if (!input->place(floating, at))
+        qWarning("the floating window did not reach its place: %s", qPrintable(input->lastError()));
 }
 
-void floatProblems(IdeWindow* window) {
-    mvx::CDockWidget* problems = window->dockManager()->findDockWidget(QStringLiteral("problems"));
-    problems->setFloating();
-    place(problems->floatingDockContainer(), FloatingPlace);
+mvx::CDockWidget* floatAt(IdeWindow* window, RealInput* input, const QString& name, const QRect& at) {
+    mvx::CDockWidget* dockWidget = window->dockManager()->findDockWidget(name);
+    dockWidget->setFloating();
+    place(input, dockWidget->floatingDockContainer(), at);
+    return dockWidget;
+}
+
+void floatProblems(IdeWindow* window, RealInput* input) {
+    floatAt(window, input, QStringLiteral("problems"), FloatingPlace);
+}
+
+// A floating window with two tabs, Problems and Output: its tabs show,
+// which a window holding one dock widget leaves to its own title bar.
+void floatProblemsWithOutput(IdeWindow* window, RealInput* input) {
+    mvx::CDockWidget* problems = floatAt(window, input, QStringLiteral("problems"), FloatingPlace);
+    window->dockManager()->addDockWidget(mvx::CenterDockWidgetArea,
+                                         window->dockManager()->findDockWidget(QStringLiteral("output")),
+                                         problems->dockAreaWidget());
+    problems->dockAreaWidget()->setCurrentDockWidget(problems);
+}
+
+// Outline floats as well, below the other floating window.
+void floatProblemsWithOutputAndOutline(IdeWindow* window, RealInput* input) {
+    floatProblemsWithOutput(window, input);
+    floatAt(window, input, QStringLiteral("outline"), FloatingPlace.translated(0, FloatingPlace.height() + 80));
 }
 
 } // namespace
@@ -119,6 +142,9 @@ private Q_SLOTS:
 
     void drags_data();
     void drags();
+    void doubleClicks_data();
+    void doubleClicks();
+    void autoHidePanelSlidesOutAndBack();
     void scrollBarArrowNearTheGripScrolls();
     void floatingWindowStandsAboveAfterARestart();
     void keyboardFocusOnATabIsVisible();
@@ -131,11 +157,13 @@ private:
     mvx::CDockWidget* panel(const QString& name) const { return manager()->findDockWidget(name); }
     mvx::CFloatingDockContainer* floatingOf(const QString& name) const;
     // Where a spot is now; indicators are found by first dragging over the
-    // area or window they belong to, so the pointer may move.
+    // area or window they belong to, so the pointer may move. Callable from
+    // a gesture's thread.
     bool resolve(const QString& spot, QPoint* at);
-    QPoint edgePoint(const QWidget* window, const QString& sides) const;
+    QPoint edgePoint(const QWidget* window, const QString& sides);
     const QWidget* indicatorUnder(const QString& overlayName, const QWidget* over, QChar side);
-    void saveShot(const QString& name);
+    // Empty when saved or not asked for, else why not.
+    QString saveShot(const QString& name);
 
     QTemporaryDir settingsFolder;
     std::unique_ptr<IdeWindow> window;
@@ -170,9 +198,12 @@ void tst_RealPointer::start() {
     window->setGeometry(MainWindowPlace);
     window->show();
     QVERIFY(settle(window.get()));
-    // Wayland has no activation a client could wait for.
-    if (!RealInput::isWayland())
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // A Wayland compositor puts a new window where it likes.
+    if (RealInput::isWayland())
+        QVERIFY2(input->place(window.get(), MainWindowPlace), qPrintable(input->lastError()));
+    // Activation is the window system's: a Wayland client cannot ask for it
+    // but learns when the compositor gives it the keyboard.
+    QTRY_VERIFY(window->isActiveWindow());
 }
 
 bool tst_RealPointer::settle(QWidget* shown) {
@@ -189,9 +220,9 @@ mvx::CFloatingDockContainer* tst_RealPointer::floatingOf(const QString& name) co
     return panel(name) ? panel(name)->floatingDockContainer() : nullptr;
 }
 
-QPoint tst_RealPointer::edgePoint(const QWidget* shown, const QString& sides) const {
+QPoint tst_RealPointer::edgePoint(const QWidget* shown, const QString& sides) {
     // Two pixels inside the border: the margin a user aims at.
-    const QRect r = shown->rect();
+    const QRect r = RealInput::onGui([&] { return shown->rect(); });
     const int x = sides.contains(QLatin1String("left")) ? 1 : sides.contains(QLatin1String("right")) ? r.width() - 2 : r.width() / 2;
     const int y = sides.contains(QLatin1String("top")) ? 1 : sides.contains(QLatin1String("bottom")) ? r.height() - 2 : r.height() / 2;
     return input->toScreen(shown, QPoint(x, y));
@@ -199,7 +230,7 @@ QPoint tst_RealPointer::edgePoint(const QWidget* shown, const QString& sides) co
 
 const QWidget* tst_RealPointer::indicatorUnder(const QString& overlayName, const QWidget* over, QChar side) {
     const QWidget* found = nullptr;
-    (void)QTest::qWaitFor([&] {
+    (void)RealInput::poll([&] { return RealInput::onGui([&] {
         const QList<QWidget*> overlays = over->window()->findChildren<QWidget*>(overlayName);
         for (const QWidget* overlay : overlays) {
             if (!overlay->isVisible())
@@ -210,11 +241,12 @@ const QWidget* tst_RealPointer::indicatorUnder(const QString& overlayName, const
             }
         }
         return false;
-    });
+    }); });
     return found;
 }
 
 bool tst_RealPointer::resolve(const QString& spot, QPoint* at) {
+    using Gui = RealInput;
     const QStringList parts = spot.split(QLatin1Char(':'));
     const QString kind = parts.value(0);
     if (kind == QLatin1String("desktop")) {
@@ -223,187 +255,346 @@ bool tst_RealPointer::resolve(const QString& spot, QPoint* at) {
         const QStringList d = parts.value(1).split(QLatin1Char(','));
         *at = pressedAt + QPoint(d.value(0).toInt(), d.value(1).toInt());
     } else if (kind == QLatin1String("tab")) {
-        const QWidget* tab = panel(parts.value(1))->tabWidget();
+        const QWidget* tab = Gui::onGui([&] { return panel(parts.value(1))->tabWidget(); });
         const bool left = parts.value(2) == QLatin1String("left");
-        *at = input->toScreen(tab, QPoint(left ? tab->width() / 4 : tab->width() / 2, tab->height() / 2));
+        const QSize size = Gui::onGui([&] { return tab->size(); });
+        *at = input->toScreen(tab, QPoint(left ? size.width() / 4 : size.width() / 2, size.height() / 2));
     } else if (kind == QLatin1String("title")) {
-        const QWidget* title = floatingOf(parts.value(1))->findChild<QWidget*>(QStringLiteral("floatingTitleBar"));
-        *at = input->toScreen(title, QPoint(title->width() / 3, title->height() / 2));
+        const QWidget* title = Gui::onGui([&] {
+            return floatingOf(parts.value(1))->findChild<QWidget*>(QStringLiteral("floatingTitleBar"));
+        });
+        const QSize size = Gui::onGui([&] { return title->size(); });
+        *at = input->toScreen(title, QPoint(size.width() / 3, size.height() / 2));
     } else if (kind == QLatin1String("edge")) {
-        *at = edgePoint(floatingOf(parts.value(1)), parts.value(2));
+        *at = edgePoint(Gui::onGui([&] { return floatingOf(parts.value(1)); }), parts.value(2));
     } else if (kind == QLatin1String("area") || kind == QLatin1String("container")) {
         // The indicators show once the drag is over the area; the document
         // area is the way in to the container's edges.
         const bool area = kind == QLatin1String("area");
-        const QWidget* target = panel(area ? parts.value(1) : QStringLiteral("start"))->dockAreaWidget();
-        if (!input->dragTo(input->toScreen(target, target->rect().center() + QPoint(30, 30))))
+        const QWidget* target = Gui::onGui(
+            [&] { return static_cast<QWidget*>(panel(area ? parts.value(1) : QStringLiteral("start"))->dockAreaWidget()); });
+        const QPoint inside = Gui::onGui([&] { return target->rect().center() + QPoint(30, 30); });
+        if (!input->dragTo(input->toScreen(target, inside)))
             return false;
         const QWidget* indicator =
             indicatorUnder(area ? QStringLiteral("dockAreaOverlay") : QStringLiteral("dockContainerOverlay"), target,
                            parts.value(area ? 2 : 1).at(0));
         if (!indicator)
             return false;
-        *at = input->toScreen(indicator, indicator->rect().center());
+        *at = input->toScreen(indicator, Gui::onGui([&] { return indicator->rect().center(); }));
     } else {
         return false;
     }
     return true;
 }
 
-void tst_RealPointer::saveShot(const QString& name) {
+QString tst_RealPointer::saveShot(const QString& name) {
     // scripts/pointer-screenshots.sh asks for the pictures of these scenes.
     const QString folder = qEnvironmentVariable("MVX_POINTER_SHOTS");
     if (folder.isEmpty())
-        return;
+        return {};
     const QImage screen = input->grab(QRect(0, 0, 1600, 1000));
-    QVERIFY2(screen.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")), qPrintable(folder));
+    const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return screen.save(file) ? QString() : QStringLiteral("could not save ") + file;
 }
 
 void tst_RealPointer::drags_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("press");
     QTest::addColumn<QString>("release");
+    // Pressed with the button still down, before the release; empty: none.
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("layout");
     // The floating window of Problems afterwards: moved by x, y and grown
     // by width, height; empty where it does not stay.
     QTest::addColumn<QList<int>>("change");
-    // Floating windows are the compositor's on Wayland: the client neither
-    // places them nor gets the pointer while the compositor moves them.
-    QTest::addColumn<bool>("x11Only");
+    // Where the row differs on Wayland: "compositor" where the compositor
+    // moves or resizes the window (the client gets no pointer meanwhile),
+    // "fault: ..." for an open fault of the library there, which the row
+    // is expected to show, else why the row cannot run there; empty: the
+    // same on both.
+    QTest::addColumn<QString>("onWayland");
 
+    const QString untouched = QStringLiteral("H(V([project] [outline]) V([%1] [output problems])) floating: ").arg(Documents);
     const QString untouchedWithProblemsFloating =
         QStringLiteral("H(V([project] [outline]) V([%1] [output])) floating: {[problems]}").arg(Documents);
+    const QString compositor = QStringLiteral("compositor");
+    const QString offsetDrop = QStringLiteral(
+        "fault: a drag out of a floating window finds its drop target at the window's believed screen position, "
+        "which Wayland does not give");
+    const QString shortResize =
+        QStringLiteral("under sway a resize downwards at times stops one pointer step short of the pointer");
+    const QString titleMovesOnly = QStringLiteral(
+        "a floating window's own title bar moves it through the compositor, which reports no drop: on Wayland it "
+        "docks by a tab or an area's title bar");
 
     QTest::newRow("tab reorder")
         << &noSetup << "tab:problems"
-        << "tab:output:left"
+        << "tab:output:left" << QString()
         << QStringLiteral("H(V([project] [outline]) V([%1] [problems output])) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab out to float")
         << &noSetup << "tab:outline"
-        << "desktop"
+        << "desktop" << QString()
         << QStringLiteral("H([project] V([%1] [output problems])) floating: {[outline]}").arg(Documents)
-        << QList<int>{} << true;
+        << QList<int>{} << QString();
+    QTest::newRow("Escape mid-drag")
+        << &noSetup << "tab:outline"
+        << "area:start:L" << QStringLiteral("Escape") << untouched << QList<int>{} << QString();
     QTest::newRow("tab on area L")
         << &noSetup << "tab:outline"
-        << "area:start:L"
+        << "area:start:L" << QString()
         << QStringLiteral("H([project] V(H([outline] [%1]) [output problems])) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab on area R")
         << &noSetup << "tab:outline"
-        << "area:start:R"
+        << "area:start:R" << QString()
         << QStringLiteral("H([project] V(H([%1] [outline]) [output problems])) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab on area T")
         << &noSetup << "tab:outline"
-        << "area:start:T"
+        << "area:start:T" << QString()
         << QStringLiteral("H([project] V([outline] [%1] [output problems])) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab on area B")
         << &noSetup << "tab:outline"
-        << "area:start:B"
+        << "area:start:B" << QString()
         << QStringLiteral("H([project] V([%1] [outline] [output problems])) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab on area C")
         << &noSetup << "tab:outline"
-        << "area:start:C"
+        << "area:start:C" << QString()
         << QStringLiteral("H([project] V([%1 outline] [output problems])) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab on container L")
         << &noSetup << "tab:outline"
-        << "container:L"
+        << "container:L" << QString()
         << QStringLiteral("H([outline] [project] V([%1] [output problems])) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab on container R")
         << &noSetup << "tab:outline"
-        << "container:R"
+        << "container:R" << QString()
         << QStringLiteral("H([project] V([%1] [output problems]) [outline]) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab on container T")
         << &noSetup << "tab:outline"
-        << "container:T"
+        << "container:T" << QString()
         << QStringLiteral("V([outline] H([project] V([%1] [output problems]))) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("tab on container B")
         << &noSetup << "tab:outline"
-        << "container:B"
+        << "container:B" << QString()
         << QStringLiteral("V(H([project] V([%1] [output problems])) [outline]) floating: ").arg(Documents)
-        << QList<int>{} << false;
+        << QList<int>{} << QString();
     QTest::newRow("floating window moved")
         << &floatProblems << "title:problems"
-        << "by:-150,200" << untouchedWithProblemsFloating << QList<int>{-150, 200, 0, 0} << true;
+        << "by:-150,200" << QString() << untouchedWithProblemsFloating << QList<int>{-150, 200, 0, 0} << compositor;
     QTest::newRow("floating window docked on area C")
         << &floatProblems << "title:problems"
-        << "area:start:C"
+        << "area:start:C" << QString()
         << QStringLiteral("H(V([project] [outline]) V([%1 problems] [output])) floating: ").arg(Documents)
-        << QList<int>{} << true;
+        << QList<int>{} << titleMovesOnly;
     QTest::newRow("floating window docked on container R")
         << &floatProblems << "title:problems"
-        << "container:R"
+        << "container:R" << QString()
         << QStringLiteral("H(V([project] [outline]) V([%1] [output]) [problems]) floating: ").arg(Documents)
-        << QList<int>{} << true;
+        << QList<int>{} << titleMovesOnly;
+    QTest::newRow("floating window's tab docked on area C")
+        << &floatProblemsWithOutput << "tab:problems"
+        << "area:start:C" << QString()
+        << QStringLiteral("H(V([project] [outline]) [%1 problems]) floating: {[output]}").arg(Documents)
+        << QList<int>{} << offsetDrop;
+    QTest::newRow("floating window's tab into another floating window")
+        << &floatProblemsWithOutputAndOutline << "tab:problems"
+        << "area:outline:C" << QString()
+        << QStringLiteral("H([project] [%1]) floating: {[output]} {[outline problems]}").arg(Documents)
+        << QList<int>{} << offsetDrop;
     QTest::newRow("resize by right edge")
         << &floatProblems << "edge:problems:right"
-        << "by:60,0" << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << true;
+        << "by:60,0" << QString() << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << compositor;
     QTest::newRow("resize by bottom edge")
         << &floatProblems << "edge:problems:bottom"
-        << "by:0,50" << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << true;
+        << "by:0,50" << QString() << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << shortResize;
     QTest::newRow("resize by left edge")
         << &floatProblems << "edge:problems:left"
-        << "by:-60,0" << untouchedWithProblemsFloating << QList<int>{-60, 0, 60, 0} << true;
+        << "by:-60,0" << QString() << untouchedWithProblemsFloating << QList<int>{-60, 0, 60, 0} << compositor;
     QTest::newRow("resize by top-left corner") << &floatProblems << "edge:problems:topleft" << "by:-40,-30"
-                                               << untouchedWithProblemsFloating << QList<int>{-40, -30, 40, 30}
-                                               << true;
-    QTest::newRow("resize by the grip") << &floatProblems << "edge:problems:bottomright" << "by:50,40"
-                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << true;
+                                               << QString() << untouchedWithProblemsFloating
+                                               << QList<int>{-40, -30, 40, 30} << compositor;
+    QTest::newRow("resize by the grip") << &floatProblems << "edge:problems:bottomright" << "by:50,40" << QString()
+                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << shortResize;
 }
+
+namespace {
+
+// The change of a row happens to the pointer's whole way on X11; on
+// Wayland the window follows from where the compositor took it, so the
+// change is scaled to the part of the way it followed.
+QRect changedBy(const QRect& start, const QList<int>& change, const QPoint& planned, const QPoint& followed) {
+    const auto part = [](int value, int followedWay, int plannedWay) {
+        return plannedWay == 0 ? 0 : value * followedWay / plannedWay;
+    };
+    return QRect(start.x() + part(change[0], followed.x(), planned.x()),
+                 start.y() + part(change[1], followed.y(), planned.y()),
+                 start.width() + part(change[2], followed.x(), planned.x()),
+                 start.height() + part(change[3], followed.y(), planned.y()));
+}
+
+} // namespace
 
 void tst_RealPointer::drags() {
     QFETCH(Setup, setup);
     QFETCH(QString, press);
     QFETCH(QString, release);
+    QFETCH(QString, key);
     QFETCH(QString, layout);
     QFETCH(QList<int>, change);
-    QFETCH(bool, x11Only);
-    if (x11Only && RealInput::isWayland())
-        QSKIP("on Wayland the compositor places and moves floating windows, and the pointer is not the client's meanwhile");
+    QFETCH(QString, onWayland);
+    const bool byCompositor = RealInput::isWayland() && onWayland == QLatin1String("compositor");
+    const bool knownFault = RealInput::isWayland() && onWayland.startsWith(QLatin1String("fault: "));
+    if (RealInput::isWayland() && !onWayland.isEmpty() && !byCompositor && !knownFault)
+        QSKIP(qPrintable(onWayland));
 
-    setup(window.get());
+    setup(window.get(), input.get());
     mvx::CFloatingDockContainer* floating = floatingOf(QStringLiteral("problems"));
     if (floating)
         QVERIFY(settle(floating));
-    const QRect before = floating ? floating->geometry() : QRect();
+    for (mvx::CFloatingDockContainer* other : manager()->floatingWidgets())
+        QVERIFY(settle(other));
+    QRect start = floating ? input->screenRect(floating) : QRect();
 
-    QVERIFY2(resolve(press, &pressedAt), qPrintable(press));
-    QVERIFY2(input->moveTo(pressedAt), qPrintable(input->lastError()));
-    QVERIFY2(input->press(), qPrintable(input->lastError()));
+    // Qt's drag and drop, which Wayland's docking drags run on, blocks the
+    // caller of the event that starts it until the drop: the gesture runs on
+    // a thread of its own, from the press to the release.
     QPoint target;
-    QVERIFY2(resolve(release, &target), qPrintable(release + QLatin1Char(' ') + input->lastError()));
-    QVERIFY2(input->dragTo(target), qPrintable(input->lastError()));
-    if (release.startsWith(QLatin1String("area")) || release.startsWith(QLatin1String("container"))) {
-        // What the user aims at must show: nothing, the dragged window
-        // included, may cover the hovered indicator.
-        const QRect aimed(target - QPoint(16, 16), QSize(32, 32));
-        const QColor highlight = window->palette().color(QPalette::Highlight);
-        if (press.startsWith(QLatin1String("title")))
-            saveShot(QStringLiteral("floating-over-indicators"));
-        QTRY_VERIFY2(highlightPixels(input->grab(aimed), highlight) >= 60,
-                     "the hovered indicator is not visible on the screen");
-    }
-    QVERIFY2(input->release(), qPrintable(input->lastError()));
+    QPoint followedFrom;
+    const QString failed = RealInput::runGesture([&]() -> QString {
+        const auto why = [this](const QString& what) { return what + QLatin1Char(' ') + input->lastError(); };
+        if (!resolve(press, &pressedAt))
+            return why(press);
+        if (!input->moveTo(pressedAt) || !input->press())
+            return why(QStringLiteral("press"));
+        followedFrom = pressedAt;
+        if (!resolve(release, &target))
+            return why(release);
+        if (byCompositor) {
+            if (!input->compositorDragTo(floating, target, &start, &followedFrom))
+                return why(QStringLiteral("compositor drag"));
+            // The compositor follows the pointer as the client draws each
+            // size: the button goes up once the window has followed.
+            const QRect followed = changedBy(start, change, target - pressedAt, target - followedFrom);
+            if (!RealInput::poll([&] { return input->screenRect(floating) == followed; }))
+                return QStringLiteral("the window did not follow the pointer to %1,%2 %3x%4")
+                    .arg(followed.x()).arg(followed.y()).arg(followed.width()).arg(followed.height());
+        } else if (!input->dragTo(target)) {
+            return why(QStringLiteral("drag"));
+        }
+        if (release.startsWith(QLatin1String("area")) || release.startsWith(QLatin1String("container"))) {
+            // What the user aims at must show: nothing, the dragged window
+            // included, may cover the hovered indicator. The pointer, which
+            // a Wayland screenshot shows, lies below and right of its point.
+            const QRect aimed(target - QPoint(16, 16), QSize(32, 32));
+            const QColor highlight = RealInput::onGui([this] { return window->palette().color(QPalette::Highlight); });
+            // The picture is named after the platform and the row.
+            const QString shot = (RealInput::isWayland() ? QStringLiteral("wayland-") : QStringLiteral("x11-")) +
+                                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+            if (const QString notSaved = saveShot(shot); !notSaved.isEmpty())
+                return notSaved;
+            if (!RealInput::poll([&] { return highlightPixels(input->grab(aimed), highlight) >= 60; }))
+                return QStringLiteral("the hovered indicator is not visible on the screen");
+        }
+        if (!key.isEmpty() && !input->key(key))
+            return why(key);
+        if (!input->release())
+            return why(QStringLiteral("release"));
+        return {};
+    });
+    if (knownFault)
+        QEXPECT_FAIL("", qPrintable(onWayland), Abort);
+    QVERIFY2(failed.isEmpty() && QTest::qWaitFor([&] { return arrangement(manager()) == layout; }),
+             qPrintable(failed.isEmpty() ? arrangement(manager()) : failed));
 
-    QTRY_COMPARE(arrangement(manager()), layout);
     if (!change.isEmpty()) {
         QVERIFY(floating);
-        const QRect expected(before.x() + change[0], before.y() + change[1], before.width() + change[2],
-                             before.height() + change[3]);
-        QTRY_COMPARE(floating->geometry(), expected);
+        const QPoint planned = target - pressedAt;
+        const QRect expected = changedBy(start, change, planned, target - followedFrom);
+        QTRY_COMPARE(input->screenRect(floating), expected);
     }
 }
 
+void tst_RealPointer::doubleClicks_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("spot");
+    QTest::addColumn<QString>("layout");
+
+    QTest::newRow("on a tab: it floats")
+        << &noSetup << "tab:problems"
+        << QStringLiteral("H(V([project] [outline]) V([%1] [output])) floating: {[problems]}").arg(Documents);
+    QTest::newRow("on a floating window's title: it docks back")
+        << &floatProblems << "title:problems"
+        << QStringLiteral("H(V([project] [outline]) V([%1] [output problems])) floating: ").arg(Documents);
+}
+
+void tst_RealPointer::doubleClicks() {
+    QFETCH(Setup, setup);
+    QFETCH(QString, spot);
+    QFETCH(QString, layout);
+    setup(window.get(), input.get());
+    for (mvx::CFloatingDockContainer* floating : manager()->floatingWidgets())
+        QVERIFY(settle(floating));
+    QPoint at;
+    QVERIFY2(resolve(spot, &at), qPrintable(spot));
+    QVERIFY2(input->doubleClick(at), qPrintable(input->lastError()));
+    QTRY_COMPARE(arrangement(manager()), layout);
+}
+
+void tst_RealPointer::autoHidePanelSlidesOutAndBack() {
+    mvx::CDockWidget* outline = panel(QStringLiteral("outline"));
+    outline->setAutoHide(true, mvx::SideBarLocation::Left);
+    QWidget* sideTab = nullptr;
+    for (QWidget* tab : manager()->findChildren<QWidget*>(QStringLiteral("sideBarTab"))) {
+        if (tab->accessibleName() == outline->windowTitle())
+            sideTab = tab;
+    }
+    QVERIFY(sideTab);
+    QTRY_VERIFY(sideTab->isVisible());
+    QVERIFY2(input->click(input->toScreen(sideTab, sideTab->rect().center())), qPrintable(input->lastError()));
+    QTRY_VERIFY2(outline->widget()->isVisible(), "a click on the side bar's tab did not slide the panel out");
+    // Out once it has slid all the way.
+    QWidget* slid = manager()->findChild<QWidget*>(QStringLiteral("autoHidePanel"));
+    QVERIFY(slid);
+    const auto* sliding = slid->findChild<QAbstractAnimation*>();
+    QTRY_VERIFY(slid->width() > 0 && (!sliding || sliding->state() == QAbstractAnimation::Stopped));
+    // A press on the slid-out panel reaches it, not what lies beneath, and
+    // leaves it out.
+    QWidget* content = outline->widget();
+    int pressesOnPanel = 0;
+    struct Counter : QObject {
+        QWidget* panel = nullptr;
+        int* count = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress && o->isWidgetType() &&
+                (o == panel || panel->isAncestorOf(static_cast<QWidget*>(o))))
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.panel = content;
+    counter.count = &pressesOnPanel;
+    qApp->installEventFilter(&counter);
+    const bool clicked = input->click(input->toScreen(content, content->rect().center()));
+    qApp->removeEventFilter(&counter);
+    QVERIFY2(clicked, qPrintable(input->lastError()));
+    QCOMPARE(pressesOnPanel, 1);
+    QVERIFY(content->isVisible());
+    // A click elsewhere slides it back.
+    QWidget* editor = panel(QStringLiteral("start"))->widget();
+    QVERIFY2(input->click(input->toScreen(editor, editor->rect().center())), qPrintable(input->lastError()));
+    QTRY_VERIFY2(!content->isVisible(), "a click beside the slid-out panel did not slide it back");
+    QVERIFY(outline->isAutoHide());
+}
+
 void tst_RealPointer::scrollBarArrowNearTheGripScrolls() {
-    if (RealInput::isWayland())
-        QSKIP("needs the floating window at a known place on the screen");
     auto* output = qobject_cast<QPlainTextEdit*>(panel(QStringLiteral("output"))->widget());
     QVERIFY(output);
     // More lines than the floating window shows.
@@ -411,29 +602,29 @@ void tst_RealPointer::scrollBarArrowNearTheGripScrolls() {
         output->appendPlainText(QStringLiteral("line %1 of a long build log").arg(i));
     panel(QStringLiteral("output"))->setFloating();
     mvx::CFloatingDockContainer* floating = floatingOf(QStringLiteral("output"));
-    place(floating, FloatingPlace);
+    place(input.get(), floating, FloatingPlace);
     QVERIFY(settle(floating));
     QScrollBar* bar = output->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
     output->verticalScrollBar()->setValue(0);
-    const QRect before = floating->geometry();
+    const QRect before = input->screenRect(floating);
 
     // The down arrow is the bottom square of the bar, next to the corner.
     const int side = bar->width();
     const QPoint arrow = input->toScreen(bar, QPoint(side / 2, bar->height() - side / 2));
     QVERIFY2(input->click(arrow), qPrintable(input->lastError()));
     QTRY_VERIFY2(bar->value() > 0, "the press on the arrow did not scroll");
-    QCOMPARE(floating->geometry(), before);
+    QCOMPARE(input->screenRect(floating), before);
 }
 
 void tst_RealPointer::floatingWindowStandsAboveAfterARestart() {
     if (RealInput::isWayland())
-        QSKIP("needs the floating window at a known place on the screen");
+        QSKIP("on Wayland the compositor, not the layout, puts a restarted window and stacks it");
     // Floating over the middle of the main window, where hiding behind it
     // would lose it.
     panel(QStringLiteral("problems"))->setFloating();
     mvx::CFloatingDockContainer* placed = floatingOf(QStringLiteral("problems"));
-    place(placed, QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
+    place(input.get(), placed, QRect(MainWindowPlace.center() - QPoint(200, 120), QSize(400, 240)));
     QVERIFY(settle(placed));
     // The layout keeps where the user puts a window: a move by its title.
     const QWidget* placedTitle = placed->findChild<QWidget*>(QStringLiteral("floatingTitleBar"));
@@ -510,7 +701,7 @@ void tst_RealPointer::keyboardFocusOnATabIsVisible() {
     };
     const QImage focusedLook = settledShot(focused);
     const QImage neighbourLook = settledShot(neighbour);
-    saveShot(QStringLiteral("focus-on-a-tab"));
+    QCOMPARE(saveShot(QStringLiteral("focus-on-a-tab")), QString());
 
     // Only the focus moves: the current tab and the focused panel stay.
     QVERIFY2(input->key(index == 0 ? QStringLiteral("Right") : QStringLiteral("Left")), qPrintable(input->lastError()));
@@ -530,7 +721,7 @@ void tst_RealPointer::manyTabsInANarrowAreaScroll() {
     area = panel(QStringLiteral("outline"))->dockAreaWidget();
     // The picture once the row has laid the new tabs out and painted them.
     QTest::qWait(300);
-    saveShot(QStringLiteral("narrow-area-many-tabs"));
+    QCOMPARE(saveShot(QStringLiteral("narrow-area-many-tabs")), QString());
     mvx::CDockAreaTitleBar* titleBar = area->titleBar();
     const auto firstShown = [titleBar] {
         QWidget* bar = titleBar->findChild<QWidget*>(QStringLiteral("dockAreaTabBar"));

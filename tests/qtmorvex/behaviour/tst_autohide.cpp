@@ -199,6 +199,8 @@ void TestAutoHide::slidesOutAndBack() {
     else {
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        if (compositorOwnsWindows() && !w.window.isActiveWindow())
+            QSKIP("on Wayland the compositor decides which window is active: activateWindow() only asks");
         w.dockWidget("b")->widget()->setFocus(Qt::OtherFocusReason);
         w.dockWidget("a")->widget()->setFocus(Qt::OtherFocusReason);
     }

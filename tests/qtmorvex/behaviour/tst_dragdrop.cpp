@@ -206,6 +206,8 @@ void TestDragDrop::highlightIsTheLanding() {
     QFETCH(QString, overlay);
     QFETCH(QString, side);
     QFETCH(bool, rightToLeft);
+    if (by == QLatin1String("window") && compositorOwnsWindows())
+        QSKIP("on Wayland the compositor moves and resizes floating windows, which synthetic mouse events cannot drive");
     DockFixture w;
     w.window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     w.place(steps);
@@ -318,6 +320,8 @@ void TestDragDrop::draggedItemStaysInSight_data() {
 // outside every window too, and Escape puts a dragged window back.
 void TestDragDrop::draggedItemStaysInSight() {
     QFETCH(bool, window);
+    if (window && compositorOwnsWindows())
+        QSKIP("on Wayland the compositor moves and resizes floating windows, which synthetic mouse events cannot drive");
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c B@b"));
     CDockWidget* dragged = w.dockWidget("c");
@@ -371,6 +375,10 @@ void TestDragDrop::draggedItemStaysInSight() {
         QCOMPARE(floating->size(), start.size());
         QVERIFY(globalRect(floating->findChild<QWidget*>("floatingTitleBar")).contains(outside));
         QCOMPARE(beside(), QRect());
+    } else if (compositorOwnsWindows()) {
+        // Out of its window the drag is the compositor's drag and drop,
+        // which shows the item by the pointer.
+        QCOMPARE(beside(), QRect());
     } else {
         QCOMPARE(beside().topLeft(), outside + QPoint(12, 12));
     }
@@ -394,6 +402,8 @@ void TestDragDrop::edgeIndicatorsKeepOffTabsAndCrosses_data() {
 }
 
 void TestDragDrop::edgeIndicatorsKeepOffTabsAndCrosses() {
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor moves and resizes floating windows, which synthetic mouse events cannot drive");
     QFETCH(QString, steps);
     QFETCH(QSize, size);
     DockFixture w;
@@ -479,6 +489,8 @@ void TestDragDrop::releaseElsewhereFloats() {
     QCOMPARE(describeFloating(w.manager), QStringLiteral("{[b]}"));
     const CFloatingDockContainer* floating = w.manager->floatingWidgets().first();
     QVERIFY(floating->isVisible());
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor places windows: an application cannot set their position");
     // Under the cursor, as far as the screen lets it be.
     const QRect screen = floating->screen()->availableGeometry();
     QVERIFY(screen.contains(floating->frameGeometry()));
@@ -493,6 +505,8 @@ void TestDragDrop::releaseElsewhereFloats() {
 }
 
 void TestDragDrop::floatingWindowDocksByItsTitleBar() {
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor moves and resizes floating windows, which synthetic mouse events cannot drive");
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c B@b"));
     w.dockWidget("b")->dockAreaWidget()->setFloating();
@@ -672,6 +686,8 @@ void TestDragDrop::deletedOrClosedMidDrag() {
     QCOMPARE(describeTree(w.manager), QStringLiteral("H([a] [c])"));
 
     // The window of the dragged tab closes: the drag ends, nothing is lost.
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland a drag into another window is the compositor's drag and drop, which synthetic mouse events cannot drive");
     w.dockWidget("c")->setFloating(true);
     CFloatingDockContainer* floating = w.manager->floatingWidgets().first();
     w.manager->addDockWidget(CenterDockWidgetArea, w.panel(QStringLiteral("d")), w.dockWidget("c")->dockAreaWidget());
@@ -690,6 +706,8 @@ void TestDragDrop::deletedOrClosedMidDrag() {
 }
 
 void TestDragDrop::topmostWindowWins() {
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland a drag into another window is the compositor's drag and drop, which synthetic mouse events cannot drive");
     DockFixture w;
     w.place(QStringLiteral("a C; p R; q R"));
     w.dockWidget("p")->setFloating(true);

@@ -158,6 +158,8 @@ void TestFeatures::floatable() {
     QFETCH(QString, how);
     QFETCH(bool, floatable);
     QFETCH(QString, floating);
+    if (how == QLatin1String("dropped on a floating window") && compositorOwnsWindows())
+        QSKIP("on Wayland a drag into another window is the compositor's drag and drop, which synthetic mouse events cannot drive");
     DockFixture w;
     w.place(QStringLiteral("a C; b R; c C@b"));
     CDockWidget* b = currentWithFeatures(w, "b", floatable ? All : All & ~CDockWidget::DockWidgetFloatable);

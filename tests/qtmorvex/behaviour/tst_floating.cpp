@@ -313,6 +313,8 @@ void TestFloating::hideManagerAndFloatingWidgets() {
 }
 
 void TestFloating::zOrderRisesOnActivation() {
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor decides which window is active: activateWindow() only asks");
     DockFixture first;
     DockFixture second;
     first.place(QStringLiteral("a C; b R"));
@@ -438,7 +440,8 @@ void TestFloating::loneTabInAWindow() {
     // Docked, a lone tab always shows.
     QVERIFY(b->tabWidget()->isVisible());
     b->setFloating(true);
-    QCOMPARE(b->tabWidget()->isVisible(), alwaysShowTabs);
+    // Where the compositor moves the window by its title, the tab docks it.
+    QCOMPARE(b->tabWidget()->isVisible(), alwaysShowTabs || compositorOwnsWindows());
     // With a second tab in the window both show.
     CDockWidget* c = w.panel(QStringLiteral("c"));
     w.manager->addDockWidget(CenterDockWidgetArea, c, b->dockAreaWidget());
@@ -497,6 +500,8 @@ void TestFloating::resizingFromEdges_data() {
 }
 
 void TestFloating::resizingFromEdges() {
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor moves and resizes floating windows, which synthetic mouse events cannot drive");
     QFETCH(QPoint, at);
     QFETCH(QPoint, delta);
     QFETCH(QRect, change);
@@ -518,6 +523,8 @@ void TestFloating::resizingFromEdges() {
 }
 
 void TestFloating::shrinkingStopsAtTheContentsMinimum() {
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor moves and resizes floating windows, which synthetic mouse events cannot drive");
     DockFixture w;
     w.place(QStringLiteral("a C"));
     CDockWidget* b = w.manager->createDockWidget(QStringLiteral("b"));
@@ -540,6 +547,8 @@ void TestFloating::shrinkingStopsAtTheContentsMinimum() {
 }
 
 void TestFloating::sizeGripTakesOnlyItsCorner() {
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor moves and resizes floating windows, which synthetic mouse events cannot drive");
     DockFixture w;
     w.place(QStringLiteral("a C"));
     CDockWidget* b = w.manager->createDockWidget(QStringLiteral("b"));
@@ -626,6 +635,8 @@ void TestFloating::floatingAgainWhereItWas() {
 }
 
 void TestFloating::maximizeButton() {
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor places windows: an application cannot set their position");
     DockFixture w;
     w.place(QStringLiteral("a C; b R"));
     const QRect start(300, 200, 400, 300);

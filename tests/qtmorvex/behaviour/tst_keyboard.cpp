@@ -132,6 +132,8 @@ private Q_SLOTS:
 void TestKeyboard::tabsTakeTheFocusByTab() {
     KeyboardFixture w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    if (compositorOwnsWindows() && !w.window.isActiveWindow())
+        QSKIP("on Wayland the compositor decides which window is active: activateWindow() only asks");
     QLineEdit* edit = w.manager->findChild<QLineEdit*>("edit a");
     edit->setFocus();
     // Once round the focus chain: every tab and title bar button is on it.

@@ -665,6 +665,8 @@ void TestRobustness::saveRestoreSaveSettlesToTheSameBytes() {
         QCOMPARE(w.manager->saveState(), first);
     }
     // As tall as the screen and two pixels down, it stays where it was.
+    if (compositorOwnsWindows())
+        QSKIP("on Wayland the compositor places windows: an application cannot set their position");
     QCOMPARE(w.dockWidget("d")->floatingDockContainer()->geometry().top(), screen.top() + 2);
 }
 

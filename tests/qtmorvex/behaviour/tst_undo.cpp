@@ -130,6 +130,8 @@ void TestUndo::undoAndRedoGiveTheStatesBack_data() {
 void TestUndo::undoAndRedoGiveTheStatesBack() {
     QFETCH(QString, steps);
     QFETCH(QString, action);
+    if (action.contains(QLatin1String("move window")) && compositorOwnsWindows())
+        QSKIP("on Wayland the compositor places windows: an application cannot set their position");
     DockFixture w;
     QStringList placing;
     QStringList preparing;

@@ -6,6 +6,7 @@
 #include <qtmorvex/DockSplitter.h>
 #include <qtmorvex/DockWidget.h>
 
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitterHandle>
@@ -49,6 +50,10 @@ void dragSplitterTo(CDockSplitter* splitter, const QList<int>& sizes) {
         }
         dragSplitterHandle(splitter, handle, wanted - edge);
     }
+}
+
+bool compositorOwnsWindows() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 DockFixture::DockFixture(CDockManager::ConfigFlags flags) {

@@ -20,6 +20,11 @@ void dragSplitterHandle(mvx::CDockSplitter* splitter, int handle, int distance);
 // the given sizes, as near as their minimum sizes allow.
 void dragSplitterTo(mvx::CDockSplitter* splitter, const QList<int>& sizes);
 
+// Where the compositor owns the windows (Wayland): it places, moves, resizes
+// and activates them, an application only asks, and synthetic mouse events
+// reach neither its moves and resizes nor its drags between windows.
+bool compositorOwnsWindows();
+
 // A shown main window with a dock manager as its central widget, and a short
 // notation to build layouts: place("a C; b R; c B@a; d C@a#0") adds panel a
 // to the center, b on the right edge, c below the area holding a, and d as
