@@ -99,8 +99,68 @@ void DockAreaTitleBarPrivate::translateTexts() const {
         internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
     }
     internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
-    internal::setButtonText(undockButton, CDockAreaTitleBar::tr("Detach Tabs"));
-    internal::setButtonText(autoHideButton, CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
+    if (buttons[UndockButton])
+        internal::setButtonText(buttons[UndockButton], CDockAreaTitleBar::tr("Detach Tabs"));
+    if (buttons[AutoHideButton])
+        internal::setButtonText(buttons[AutoHideButton], CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
+    if (buttons[CloseButton])
+        internal::setButtonText(buttons[CloseButton], closeButtonText());
+}
+
+CDockManager::ConfigFlags DockAreaTitleBarPrivate::configFlags() const {
+    const CDockManager* manager = area->dockManager();
+    return manager ? manager->managerConfigFlags() : CDockManager::configFlags();
+}
+
+QString DockAreaTitleBarPrivate::closeButtonText() const {
+    return configFlags().testFlag(CDockManager::DockAreaCloseButtonClosesTab)
+               ? CDockAreaTitleBar::tr("Close Active Tab")
+               : CDockAreaTitleBar::tr("Close Tabs");
+}
+
+QToolButton* DockAreaTitleBarPrivate::button(AreaButton which) {
+    return buttons[which] ? buttons[which] : makeButton(which);
+}
+
+QToolButton* DockAreaTitleBarPrivate::makeButton(AreaButton which) {
+    static const char* const names[] = {"dockAreaUndockButton", "dockAreaAutoHideButton",
+                                        "dockAreaCloseButton"};
+    const QIcon icon = which == UndockButton     ? internal::undockIcon(q)
+                       : which == AutoHideButton ? internal::pinIcon(q)
+                                                 : internal::closeIcon(q);
+    QToolButton* made = createTitleBarButton(q, QString::fromLatin1(names[which]), icon);
+    made->setVisible(false);
+    buttons[which] = made;
+    QObject::connect(made, &QToolButton::clicked, q, [this, made, which] {
+        internal::EventScope scope(made);
+        if (which == UndockButton) {
+            area->setFloating();
+        } else if (which == CloseButton) {
+            area->closeArea();
+        } else if (CDockManager* manager = area->dockManager()) {
+            DockManagerPrivate::get(manager)->pinDockArea(
+                area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+        }
+    });
+    // In the bar after the buttons before it, ahead of those after it, as
+    // if all had been made up front; in the focus chain too, which a new
+    // widget would otherwise join at its window's end.
+    QToolButton* before = tabsMenuButton;
+    for (int i = 0; i < which; ++i)
+        before = buttons[i] ? buttons[i] : before;
+    auto* row = static_cast<QBoxLayout*>(q->layout());
+    row->insertWidget(row->indexOf(before) + 1, made);
+    QWidget::setTabOrder(before, made);
+    translateTexts();
+    return made;
+}
+
+void DockAreaTitleBarPrivate::setButtonState(AreaButton which, bool visible, bool enabled) {
+    if (!visible && !buttons[which])
+        return;
+    QToolButton* shown = button(which);
+    shown->setVisible(visible);
+    shown->setEnabled(enabled);
 }
 
 void DockAreaTitleBarPrivate::createScrollButtons() {
@@ -155,37 +215,11 @@ CDockAreaTitleBar::CDockAreaTitleBar(CDockAreaWidget* parent)
                                             QStringLiteral("tabsMenuButton"), internal::tabsMenuIcon(this));
     d->tabsMenuButton->setPopupMode(QToolButton::InstantPopup);
 
-    d->undockButton =
-        createTitleBarButton(this, QStringLiteral("dockAreaUndockButton"), internal::undockIcon(this));
-    connect(d->undockButton, &QToolButton::clicked, this, [this] {
-        internal::EventScope scope(d->undockButton);
-        d->area->setFloating();
-    });
-
-    d->autoHideButton =
-        createTitleBarButton(this, QStringLiteral("dockAreaAutoHideButton"), internal::pinIcon(this));
-    connect(d->autoHideButton, &QToolButton::clicked, this, [this] {
-        internal::EventScope scope(d->autoHideButton);
-        if (CDockManager* manager = d->area->dockManager())
-            DockManagerPrivate::get(manager)->pinDockArea(
-                d->area, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
-    });
-
-    d->closeButton =
-        createTitleBarButton(this, QStringLiteral("dockAreaCloseButton"), internal::closeIcon(this));
-    connect(d->closeButton, &QToolButton::clicked, this, [this] {
-        internal::EventScope scope(d->closeButton);
-        d->area->closeArea();
-    });
-
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 2, 0);
     layout->setSpacing(0);
     layout->addWidget(d->tabRow, 1);
     layout->addWidget(d->tabsMenuButton);
-    layout->addWidget(d->undockButton);
-    layout->addWidget(d->autoHideButton);
-    layout->addWidget(d->closeButton);
     d->strut = new QSpacerItem(0, 0);
     layout->addItem(d->strut);
     d->translateTexts();
@@ -205,15 +239,15 @@ QToolButton* CDockAreaTitleBar::tabsMenuButton() const {
 }
 
 QToolButton* CDockAreaTitleBar::undockButton() const {
-    return d->undockButton;
+    return d->buttonUpToDate(DockAreaTitleBarPrivate::UndockButton);
 }
 
 QToolButton* CDockAreaTitleBar::autoHideButton() const {
-    return d->autoHideButton;
+    return d->buttonUpToDate(DockAreaTitleBarPrivate::AutoHideButton);
 }
 
 QToolButton* CDockAreaTitleBar::closeButton() const {
-    return d->closeButton;
+    return d->buttonUpToDate(DockAreaTitleBarPrivate::CloseButton);
 }
 
 QMenu* CDockAreaTitleBar::tabsMenu() const {
@@ -295,6 +329,14 @@ bool CDockAreaTitleBar::event(QEvent* event) {
         d->translateTexts();
         d->updateState();
     }
+    // The area may have been placed in its new window only after it was
+    // updated, for example when it docks back from a floating one; it
+    // shows there again in any case.
+    if (event->type() == QEvent::Show) {
+        const CDockContainerWidget* container = d->area->dockContainer();
+        if ((container && container->isFloating()) != d->floatingWhenUpdated)
+            d->updateButtons();
+    }
     return handled;
 }
 
@@ -312,8 +354,7 @@ void DockAreaTitleBarPrivate::removeTab(CDockWidgetTab* tab) {
 }
 
 void DockAreaTitleBarPrivate::updateState() {
-    const CDockManager* manager = area->dockManager();
-    const auto flags = manager ? manager->managerConfigFlags() : CDockManager::configFlags();
+    const auto flags = configFlags();
     const bool aloneInFloatingWindow = area->isAloneInFloatingWindow();
     // The window's title already names a lone dock widget of a floating
     // window; where the compositor moves that window, though, only the tab
@@ -330,25 +371,41 @@ void DockAreaTitleBarPrivate::updateState() {
         tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
     }
     tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
+    updateButtons();
+}
+
+void DockAreaTitleBarPrivate::updateButtons() {
+    const auto flags = configFlags();
+    const CDockWidget* current = area->currentDockWidget();
+    const CDockContainerWidget* container = area->dockContainer();
+    floatingWhenUpdated = container && container->isFloating();
     tabsMenuButton->setVisible(flags.testFlag(CDockManager::DockAreaHasTabsMenuButton));
     tabsMenuButton->setEnabled(area->openDockWidgetsCount() > 0);
-    undockButton->setVisible(flags.testFlag(CDockManager::DockAreaHasUndockButton));
     const CDockWidget::DockWidgetFeatures userFeatures = internal::userFeatures(area);
-    undockButton->setEnabled(!aloneInFloatingWindow &&
-                             userFeatures.testFlag(CDockWidget::DockWidgetFloatable));
-    autoHideButton->setVisible(flags.testFlag(CDockManager::DockAreaHasAutoHideButton) &&
-                               !area->dockContainer()->isFloating());
-    autoHideButton->setEnabled(current && internal::userMayPin(current));
-    closeButton->setVisible(flags.testFlag(CDockManager::DockAreaHasCloseButton));
+    setButtonState(UndockButton, flags.testFlag(CDockManager::DockAreaHasUndockButton),
+                   !area->isAloneInFloatingWindow() &&
+                       userFeatures.testFlag(CDockWidget::DockWidgetFloatable));
+    setButtonState(AutoHideButton,
+                   flags.testFlag(CDockManager::DockAreaHasAutoHideButton) && !floatingWhenUpdated,
+                   current && internal::userMayPin(current));
     const bool closesTab = flags.testFlag(CDockManager::DockAreaCloseButtonClosesTab);
     const auto closable = [](const CDockWidget* dockWidget) {
         return internal::userMay(dockWidget, CDockWidget::DockWidgetClosable);
     };
     const QList<CDockWidget*> opened = area->openedDockWidgets();
-    closeButton->setEnabled(closesTab ? current && closable(current)
-                                      : std::any_of(opened.cbegin(), opened.cend(), closable));
-    internal::setButtonText(closeButton, closesTab ? CDockAreaTitleBar::tr("Close Active Tab")
-                                                   : CDockAreaTitleBar::tr("Close Tabs"));
+    setButtonState(CloseButton, flags.testFlag(CDockManager::DockAreaHasCloseButton),
+                   closesTab ? current && closable(current)
+                             : std::any_of(opened.cbegin(), opened.cend(), closable));
+    if (buttons[CloseButton])
+        internal::setButtonText(buttons[CloseButton], closeButtonText());
+}
+
+QToolButton* DockAreaTitleBarPrivate::buttonUpToDate(AreaButton which) {
+    if (buttons[which])
+        return buttons[which];
+    makeButton(which);
+    updateState();
+    return buttons[which];
 }
 
 void DockAreaTitleBarPrivate::fillTabsMenu() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "DockAreaTitleBar.h"
+#include "DockManager.h"
 #include "DragSource.h"
 
 #include <QtCore/QList>
+
+#include <array>
 
 class QSpacerItem;
 
@@ -26,9 +29,22 @@ public:
     void insertTab(int index, CDockWidgetTab* tab);
     void removeTab(CDockWidgetTab* tab);
     void updateState();
+    // The buttons alone, which follow the window the area is in as well.
+    void updateButtons();
     void fillTabsMenu();
     void createScrollButtons();
     QMenu* menu();
+    // The undock, auto-hide and close buttons, in their order in the bar.
+    enum AreaButton { UndockButton, AutoHideButton, CloseButton, AreaButtonCount };
+    // Made, hidden, on first use: most areas never show some of them.
+    QToolButton* button(AreaButton which);
+    QToolButton* makeButton(AreaButton which);
+    // For the public accessors: made if need be, in the state of the area.
+    QToolButton* buttonUpToDate(AreaButton which);
+    // Shows or hides a button, making it only when it shows.
+    void setButtonState(AreaButton which, bool visible, bool enabled);
+    QString closeButtonText() const;
+    CDockManager::ConfigFlags configFlags() const;
     void applyLook() const;
     // The close button's text follows the state, see updateState().
     void translateTexts() const;
@@ -44,10 +60,9 @@ public:
     QToolButton* tabsMenuButton = nullptr;
     // Made when first asked for or about to be opened.
     QMenu* tabsMenu = nullptr;
-    QToolButton* undockButton = nullptr;
-    QToolButton* autoHideButton = nullptr;
-    QToolButton* closeButton = nullptr;
+    std::array<QToolButton*, AreaButtonCount> buttons{};
     internal::DragSource drag;
+    bool floatingWhenUpdated = false;
     // Holds the bar at its least height in the library's own look.
     QSpacerItem* strut = nullptr;
 

@@ -19,10 +19,12 @@
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -39,6 +41,27 @@ namespace {
 constexpr int SeparatorWidth = 1;
 constexpr int ActiveMarkHeight = 2;
 
+// Accessibility tools name a tab by its title, read when they ask: an
+// accessible name set on every tab would have Qt make an accessibility
+// object for each of them up front.
+class AccessibleTab : public QAccessibleWidget {
+public:
+    explicit AccessibleTab(CDockWidgetTab* tab) : QAccessibleWidget(tab, QAccessible::Border) {}
+
+    QString text(QAccessible::Text text) const override {
+        // A name the application gives still wins.
+        if (text == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const CDockWidgetTab*>(widget())->text();
+        return QAccessibleWidget::text(text);
+    }
+};
+
+QAccessibleInterface* accessibleTab(const QString& className, QObject* object) {
+    if (className == QLatin1String(CDockWidgetTab::staticMetaObject.className()))
+        return new AccessibleTab(static_cast<CDockWidgetTab*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 void DockWidgetTabPrivate::applyLook() const {
@@ -51,7 +74,32 @@ void DockWidgetTabPrivate::applyLook() const {
 }
 
 void DockWidgetTabPrivate::translateTexts() const {
-    internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab"));
+    if (closeButton)
+        internal::setButtonText(closeButton, CDockWidgetTab::tr("Close Tab"));
+}
+
+QToolButton* DockWidgetTabPrivate::ensureCloseButton() {
+    if (closeButton)
+        return closeButton;
+    closeButton = new internal::FlatToolButton(q);
+    closeButton->setObjectName(QStringLiteral("tabCloseButton"));
+    closeButton->setIcon(internal::closeIcon(q));
+    translateTexts();
+    QObject::connect(closeButton, &QToolButton::clicked, q, &CDockWidgetTab::closeRequested);
+    // Hidden until the state asks for it, whether or not the tab shows.
+    closeButton->setVisible(false);
+    layout->addWidget(closeButton);
+    return closeButton;
+}
+
+QLabel* DockWidgetTabPrivate::ensureIconLabel() {
+    if (iconLabel)
+        return iconLabel;
+    iconLabel = new QLabel(q);
+    iconLabel->setObjectName(QStringLiteral("dockWidgetTabIcon"));
+    iconLabel->setVisible(false);
+    layout->insertWidget(0, iconLabel);
+    return iconLabel;
 }
 
 QPalette::ColorRole DockWidgetTabPrivate::backgroundRole(bool hovered) const {
@@ -65,6 +113,8 @@ DockWidgetTabPrivate* CDockWidgetTab::*DockWidgetTabPrivate::s_d = nullptr;
 CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
     : QFrame(parent), d(new DockWidgetTabPrivate(this)) {
     DockWidgetTabPrivate::locate(&CDockWidgetTab::d);
+    static const bool accessible = (QAccessible::installFactory(accessibleTab), true);
+    Q_UNUSED(accessible);
     d->dockWidget = dockWidget;
     setObjectName(QStringLiteral("dockWidgetTab"));
     // Reached by Tab, not by a click: a click gives the focus to the content.
@@ -72,22 +122,13 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 
-    d->iconLabel = new QLabel(this);
-    d->iconLabel->setObjectName(QStringLiteral("dockWidgetTabIcon"));
     d->titleLabel = new internal::ElidingLabel(this);
     d->titleLabel->setObjectName(QStringLiteral("dockWidgetTabLabel"));
-    d->closeButton = new internal::FlatToolButton(this);
-    d->closeButton->setObjectName(QStringLiteral("tabCloseButton"));
-    d->closeButton->setIcon(internal::closeIcon(this));
-    d->translateTexts();
-    connect(d->closeButton, &QToolButton::clicked, this, &CDockWidgetTab::closeRequested);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 2, 3, 2);
-    layout->setSpacing(4);
-    layout->addWidget(d->iconLabel);
-    layout->addWidget(d->titleLabel, 1);
-    layout->addWidget(d->closeButton);
+    d->layout = new QHBoxLayout(this);
+    d->layout->setContentsMargins(8, 2, 3, 2);
+    d->layout->setSpacing(4);
+    d->layout->addWidget(d->titleLabel, 1);
     d->updateContent();
     d->updateCloseButton();
     d->applyLook();
@@ -106,7 +147,7 @@ CDockAreaWidget* CDockWidgetTab::dockAreaWidget() const {
 }
 
 QAbstractButton* CDockWidgetTab::closeButton() const {
-    return d->closeButton;
+    return d->ensureCloseButton();
 }
 
 bool CDockWidgetTab::isActiveTab() const {
@@ -319,13 +360,18 @@ void CDockWidgetTab::changeEvent(QEvent* event) {
 void DockWidgetTabPrivate::updateContent() {
     titleLabel->setText(dockWidget->windowTitle());
     q->setToolTip(dockWidget->windowTitle());
-    q->setAccessibleName(dockWidget->windowTitle());
+    // Only a tool that listens hears of the new name, see AccessibleTab.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent renamed(q, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     const QIcon icon = dockWidget->icon();
     if (icon.isNull()) {
-        iconLabel->hide();
+        if (iconLabel)
+            iconLabel->hide();
     } else {
         const int extent = q->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, q);
-        iconLabel->setPixmap(icon.pixmap(QSize(extent, extent), q->devicePixelRatio()));
+        ensureIconLabel()->setPixmap(icon.pixmap(QSize(extent, extent), q->devicePixelRatio()));
         iconLabel->show();
     }
 }
@@ -336,7 +382,10 @@ void DockWidgetTabPrivate::updateCloseButton() {
     const bool shown = internal::userMay(dockWidget, CDockWidget::DockWidgetClosable) &&
                        (flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
                         (active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
-    closeButton->setVisible(shown);
+    if (shown)
+        ensureCloseButton()->show();
+    else if (closeButton)
+        closeButton->hide();
 }
 
 } // namespace mvx

@@ -5,6 +5,7 @@
 
 #include <QtGui/QPalette>
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -29,6 +30,10 @@ public:
     void setFocusedState(bool focused);
     void updateContent();
     void updateCloseButton();
+    // Most tabs have no icon, and only the current one a close button by
+    // default: both are made when first shown or asked for.
+    QToolButton* ensureCloseButton();
+    QLabel* ensureIconLabel();
     void moveAlongTheBar(const QPoint& globalPos);
     void focusNeighbour(int step);
     // The library's own look follows the state; a style sheet, when one
@@ -39,6 +44,7 @@ public:
 
     CDockWidgetTab* const q;
     CDockWidget* dockWidget = nullptr;
+    QHBoxLayout* layout = nullptr;
     QLabel* iconLabel = nullptr;
     internal::ElidingLabel* titleLabel = nullptr;
     QToolButton* closeButton = nullptr;

@@ -167,9 +167,7 @@ void LayoutController::refreshViews() {
     // change the layout again.
     const model::LayoutModel layout = d->layout;
     d->views.reconcile(layout);
-    DockContainerWidgetPrivate::get(d->q)->applyPendingSplitterSizes();
-    for (CFloatingDockContainer* floatingWidget : d->views.windows())
-        DockContainerWidgetPrivate::get(floatingWidget->dockContainer())->applyPendingSplitterSizes();
+    d->views.applyPendingSizes();
     // Observers hear the net effect of the change, once it is complete,
     // from the dock widgets the change moved, opened or closed.
     for (const QPointer<CDockWidget>& dockWidget : d->views.takeTouchedDockWidgets()) {

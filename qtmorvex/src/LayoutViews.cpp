@@ -33,6 +33,14 @@ void setShown(QWidget* widget, bool shown) {
         widget->setVisible(shown);
 }
 
+CDockContainerWidget* containerOf(QWidget* view) {
+    for (QWidget* widget = view->parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* container = qobject_cast<CDockContainerWidget*>(widget))
+            return container;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 LayoutViews::LayoutViews(CDockManager* manager) : m_manager(manager) {}
@@ -429,10 +437,13 @@ bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* conta
     const bool wasShown = !view->isHidden();
     setShown(view, node.isShown());
     // The splitter would only notice hidden children from the event loop;
-    // the remaining ones take the space at once.
+    // the remaining ones take the space at once. Only the splitter whose own
+    // children came or went lays them out again: one that stays shown is
+    // the same child to the splitter above it, which would otherwise ask
+    // every area below for its minimum size again.
     if (childToggled)
         view->refresh();
-    return childToggled || wasShown != !view->isHidden();
+    return wasShown != !view->isHidden();
 }
 
 void LayoutViews::applySizes(const Node& node, Changes changes) {
@@ -445,11 +456,33 @@ void LayoutViews::applySizes(const Node& node, Changes changes) {
     }
     if (const auto known = m_givenSizes.constFind(node.id);
         known == m_givenSizes.constEnd() || *known != given) {
-        DockSplitterPrivate::get(m_splitters.value(node.id))->setLayoutSizes(node.sizes);
+        DockSplitterPrivate* splitter = DockSplitterPrivate::get(m_splitters.value(node.id));
+        splitter->setLayoutSizes(node.sizes);
+        if (!splitter->pendingSizes.isEmpty())
+            m_pendingSizes.insert(node.id);
         m_givenSizes.insert(node.id, given);
     }
     for (const Node& child : node.children)
         applySizes(child, changes);
+}
+
+void LayoutViews::applyPendingSizes() {
+    QSet<CDockContainerWidget*> containers;
+    for (auto it = m_pendingSizes.begin(); it != m_pendingSizes.end();) {
+        CDockSplitter* view = m_splitters.value(*it);
+        if (!view || DockSplitterPrivate::get(view)->pendingSizes.isEmpty()) {
+            it = m_pendingSizes.erase(it);
+            continue;
+        }
+        if (view->isVisible()) {
+            if (CDockContainerWidget* container = containerOf(view))
+                containers.insert(container);
+        }
+        ++it;
+    }
+    // The container lays out its whole tree first, top down.
+    for (CDockContainerWidget* container : std::as_const(containers))
+        DockContainerWidgetPrivate::get(container)->applyPendingSplitterSizes();
 }
 
 } // namespace mvx::internal

@@ -35,6 +35,9 @@ public:
     // nothing noted (a restore, an undo), a pass reconciles everything.
     void noteChanges(const model::LayoutChanges& changes);
     void reconcile(const model::LayoutModel& model);
+    // Gives the splitters that showed again since their sizes were given
+    // those sizes, once their containers are laid out.
+    void applyPendingSizes();
 
     CDockAreaWidget* area(model::NodeId id) const;
     CDockSplitter* splitter(model::NodeId id) const;
@@ -109,6 +112,8 @@ private:
         bool operator!=(const GivenSizes& other) const { return !(*this == other); }
     };
     QHash<model::NodeId, GivenSizes> m_givenSizes;
+    // Splitters given sizes while hidden: they take them when they show.
+    QSet<model::NodeId> m_pendingSizes;
     QHash<model::NodeId, QPointer<CFloatingDockContainer>> m_windows;
     QHash<const QObject*, model::NodeId> m_windowIds;
     QList<model::NodeId> m_windowOrder;

@@ -159,6 +159,7 @@ private Q_SLOTS:
     void floatingWindowStandsAboveAfterARestart();
     void keyboardFocusOnATabIsVisible();
     void manyTabsInANarrowAreaScroll();
+    void draggedTabShowsItsPictureBesideThePointer();
 
 private:
     void start();
@@ -746,6 +747,55 @@ void tst_RealPointer::manyTabsInANarrowAreaScroll() {
     QWidget* current = area->currentDockWidget()->tabWidget();
     QVERIFY2(input->wheel(input->toScreen(current, current->rect().center()), -3), qPrintable(input->lastError()));
     QTRY_VERIFY2(firstShown() != shownBefore, "the wheel over the tab bar showed no other tabs");
+}
+
+void tst_RealPointer::draggedTabShowsItsPictureBesideThePointer() {
+    // The picture of a dragged tab is a window of its own on X11 and a child
+    // of the window the drag keeps to on Wayland: either way it must reach
+    // the screen above the target with the colours it paints, its frame in
+    // the highlight colour around the palette's window colour.
+    const QWidget* output = panel(QStringLiteral("output"))->dockAreaWidget();
+    const QPoint over = input->toScreen(output, output->rect().center() - QPoint(output->width() / 3, 40));
+    const QString failed = RealInput::runGesture([&]() -> QString {
+        QPoint tab;
+        if (!resolve(QStringLiteral("tab:outline"), &tab) || !input->moveTo(tab) || !input->press() ||
+            !input->dragTo(over))
+            return input->lastError();
+        const auto preview = [] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (widget->objectName() == QLatin1String("dockDragPreview") && widget->isVisible())
+                    return widget;
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        const QWidget* picture = nullptr;
+        if (!RealInput::poll([&] { return (picture = RealInput::onGui(preview)) != nullptr; }))
+            return QStringLiteral("no picture of the dragged tab shows");
+        const auto [highlight, fill] = RealInput::onGui([picture] {
+            return std::make_pair(picture->palette().color(QPalette::Highlight),
+                                  picture->palette().color(QPalette::Window));
+        });
+        const QRect shown(input->toScreen(picture, QPoint(0, 0)), RealInput::onGui([picture] { return picture->size(); }));
+        // Most of the frame and the inside; the pointer may cover a corner.
+        const int frame = 2 * (shown.width() + shown.height());
+        QString seen;
+        const bool onScreen = RealInput::poll([&] {
+            const QImage screen = input->grab(shown);
+            // highlightPixels counts the pixels near any colour.
+            const int framePixels = highlightPixels(screen, highlight);
+            const int fillPixels = highlightPixels(screen, fill);
+            seen = QStringLiteral("%1 of %2 frame pixels, %3 of %4 filled")
+                       .arg(framePixels).arg(frame).arg(fillPixels).arg(shown.width() * shown.height());
+            return framePixels >= frame * 3 / 4 && fillPixels >= shown.width() * shown.height() / 2;
+        });
+        const QString platform = RealInput::isWayland() ? QStringLiteral("wayland-") : QStringLiteral("x11-");
+        if (const QString notSaved = saveShot(platform + QStringLiteral("dragged-tab-picture")); !notSaved.isEmpty())
+            return notSaved;
+        if (!input->key(QStringLiteral("Escape")) || !input->release())
+            return input->lastError();
+        return onScreen ? QString() : QStringLiteral("the screen shows ") + seen;
+    });
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(tst_RealPointer)

@@ -28,8 +28,8 @@ public:
     ~CDockAreaTitleBar() override;
 
     CDockAreaWidget* dockAreaWidget() const;
-    /// The buttons and the menu are owned by the title bar; hidden ones
-    /// still exist.
+    /// The buttons and the menu are owned by the title bar; one that the
+    /// flags hide is made, hidden, when first asked for here.
     QToolButton* tabsMenuButton() const;
     QToolButton* undockButton() const;
     QToolButton* autoHideButton() const;

@@ -17,7 +17,13 @@ NodeId LayoutEditor::newId() {
 }
 
 Node* LayoutEditor::edit(NodeId id) {
-    Node* node = id == 0 ? nullptr : const_cast<Node*>(m.findNode(id));
+    Node* node = nullptr;
+    if (id != 0 && m.root)
+        node = findIn(*m.root, id);
+    for (auto window = m.windows.begin(); !node && id != 0 && window != m.windows.end(); ++window) {
+        if (window->root)
+            node = findIn(*window->root, id);
+    }
     if (node)
         m_marked.insert(id);
     return node;
@@ -162,7 +168,7 @@ void LayoutEditor::insertBeside(Node& tree, Node node, Qt::Orientation orientati
     const int size = sizeFor(200, 200, hint);
     const int rest = clampedSize(200 - size);
     Node anchorNode = std::move(anchor);
-    std::vector<Node> children;
+    QList<Node> children;
     children.push_back(before ? std::move(node) : std::move(anchorNode));
     children.push_back(before ? std::move(anchorNode) : std::move(node));
     QList<int> sizes = before ? QList<int>{size, rest} : QList<int>{rest, size};
@@ -187,7 +193,7 @@ void LayoutEditor::insertAtEdge(Node& tree, Node node, Qt::Orientation orientati
         return;
     }
     // A new edge area takes a third, like a side panel.
-    std::vector<Node> children;
+    QList<Node> children;
     Node old = std::move(tree);
     children.push_back(before ? std::move(node) : std::move(old));
     children.push_back(before ? std::move(old) : std::move(node));

@@ -20,7 +20,7 @@ void place(const Node& node, const QRect& rect, const GeometryOptions& options, 
     const bool horizontal = node.orientation == Qt::Horizontal;
     qint64 total = 0;
     int shown = 0;
-    for (size_t i = 0; i < node.children.size(); ++i) {
+    for (qsizetype i = 0; i < node.children.size(); ++i) {
         if (node.children[i].isShown()) {
             total += node.sizes.value(int(i), 1);
             ++shown;
@@ -29,7 +29,7 @@ void place(const Node& node, const QRect& rect, const GeometryOptions& options, 
     const int length = (horizontal ? rect.width() : rect.height()) - qMax(0, shown - 1) * options.handleWidth;
     int offset = horizontal ? rect.left() : rect.top();
     qint64 before = 0;
-    for (size_t i = 0; i < node.children.size(); ++i) {
+    for (qsizetype i = 0; i < node.children.size(); ++i) {
         const Node& child = node.children[i];
         if (!child.isShown())
             continue;

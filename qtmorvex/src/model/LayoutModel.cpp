@@ -42,7 +42,7 @@ Node Node::area(NodeId id, const QList<Tab>& tabs, const QString& current) {
     return node;
 }
 
-Node Node::split(NodeId id, Qt::Orientation orientation, std::vector<Node> children, QList<int> sizes) {
+Node Node::split(NodeId id, Qt::Orientation orientation, QList<Node> children, QList<int> sizes) {
     Node node;
     node.id = id;
     node.kind = Kind::Split;
@@ -357,7 +357,7 @@ std::optional<Node> nodeOf(const LayoutNodeState& state, const QSet<QString>& kn
             return std::nullopt;
         return Node::area(0, tabs, state.area.currentName);
     }
-    std::vector<Node> children;
+    QList<Node> children;
     QList<int> sizes;
     for (size_t i = 0; i < state.children.size(); ++i) {
         if (std::optional<Node> child = nodeOf(state.children[i], known, seen)) {

@@ -32,10 +32,12 @@ struct Node {
     QString current;  // Area: an open tab, empty exactly when none is open
     Qt::Orientation orientation = Qt::Horizontal; // Split
     QList<int> sizes;                             // Split, one per child
-    std::vector<Node> children;                   // Split
+    // Split. Shared until written: a copy of the layout (an undo step, a
+    // preview, what the views follow) costs the nodes an operation changes.
+    QList<Node> children;
 
     static Node area(NodeId id, const QList<Tab>& tabs, const QString& current);
-    static Node split(NodeId id, Qt::Orientation orientation, std::vector<Node> children, QList<int> sizes);
+    static Node split(NodeId id, Qt::Orientation orientation, QList<Node> children, QList<int> sizes);
 
     bool isArea() const { return kind == Kind::Area; }
     bool isSplit() const { return kind == Kind::Split; }

@@ -37,9 +37,9 @@ bool normaliseNode(Node& node, NormaliseScope* scope) {
     const QList<NodeId> childrenBefore = scope ? childIds(node) : QList<NodeId>();
     if (node.sizes.size() != int(node.children.size()) || sumOf(node.sizes) <= 0)
         node.sizes = QList<int>(int(node.children.size()), 100);
-    std::vector<Node> children;
+    QList<Node> children;
     QList<int> sizes;
-    for (size_t i = 0; i < node.children.size(); ++i) {
+    for (qsizetype i = 0; i < node.children.size(); ++i) {
         Node& child = node.children[i];
         const int size = clampedSize(node.sizes[int(i)]);
         // An untouched child is tidy inside; only how it fits here is checked.
@@ -50,7 +50,7 @@ bool normaliseNode(Node& node, NormaliseScope* scope) {
         if (child.isSplit() && child.orientation == node.orientation) {
             noteGone(child.id, scope);
             const qint64 total = qMax(qint64(1), sumOf(child.sizes));
-            for (size_t j = 0; j < child.children.size(); ++j) {
+            for (qsizetype j = 0; j < child.children.size(); ++j) {
                 sizes.append(clampedSize(qint64(size) * child.sizes[int(j)] / total));
                 children.push_back(std::move(child.children[j]));
             }

@@ -22,6 +22,32 @@ int clampedSize(qint64 size) {
     return int(qBound(qint64(1), size, qint64(bounds::MaxSplitterSize)));
 }
 
+namespace {
+
+// The child indices from the node down to the one of the id, read without
+// writing: a mutable lookup detaches only the lists on that way, and the
+// rest of the tree stays shared with the copies of the layout.
+bool pathTo(const Node& node, NodeId id, QList<int>& path) {
+    if (node.id == id)
+        return true;
+    for (int i = 0; i < int(node.children.size()); ++i) {
+        path.append(i);
+        if (pathTo(node.children[i], id, path))
+            return true;
+        path.removeLast();
+    }
+    return false;
+}
+
+Node* follow(Node& node, const QList<int>& path, qsizetype length) {
+    Node* at = &node;
+    for (qsizetype i = 0; i < length; ++i)
+        at = &at->children[path[i]];
+    return at;
+}
+
+} // namespace
+
 const Node* findIn(const Node& node, NodeId id) {
     if (node.id == id)
         return &node;
@@ -33,23 +59,28 @@ const Node* findIn(const Node& node, NodeId id) {
 }
 
 Node* findIn(Node& node, NodeId id) {
-    return const_cast<Node*>(findIn(std::as_const(node), id));
+    QList<int> path;
+    return pathTo(std::as_const(node), id, path) ? follow(node, path, path.size()) : nullptr;
 }
 
 const Node* parentIn(const Node& node, NodeId id, int* index) {
     for (int i = 0; i < int(node.children.size()); ++i) {
-        if (node.children[size_t(i)].id == id) {
+        if (node.children[i].id == id) {
             *index = i;
             return &node;
         }
-        if (const Node* found = parentIn(node.children[size_t(i)], id, index))
+        if (const Node* found = parentIn(node.children[i], id, index))
             return found;
     }
     return nullptr;
 }
 
 Node* parentIn(Node& node, NodeId id, int* index) {
-    return const_cast<Node*>(parentIn(std::as_const(node), id, index));
+    QList<int> path;
+    if (node.id == id || !pathTo(std::as_const(node), id, path))
+        return nullptr;
+    *index = path.constLast();
+    return follow(node, path, path.size() - 1);
 }
 
 int depthOf(const Node& node) {

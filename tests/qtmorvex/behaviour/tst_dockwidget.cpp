@@ -303,6 +303,9 @@ void TestDockWidget::buttonsByFlags_data() {
     QTest::newRow("tabs menu only") << Flags(M::DockAreaHasTabsMenuButton) << "tabsMenuButton" << "---";
     QTest::newRow("undock only") << Flags(M::DockAreaHasUndockButton) << "dockAreaUndockButton" << "---";
     QTest::newRow("close only") << Flags(M::DockAreaHasCloseButton) << "dockAreaCloseButton" << "---";
+    QTest::newRow("with pin") << Flags(M::DefaultConfig | M::DockAreaHasAutoHideButton)
+        << "tabsMenuButton dockAreaUndockButton dockAreaAutoHideButton dockAreaCloseButton" << "--x";
+    QTest::newRow("pin only") << Flags(M::DockAreaHasAutoHideButton) << "dockAreaAutoHideButton" << "---";
     // What the toolbar demo sets up.
     QTest::newRow("toolbar demo") << Flags(0x1004C82B & ~(0x2 | 0x4000 | 0x8000)) << "" << "--x";
     // clang-format on
@@ -316,15 +319,25 @@ void TestDockWidget::buttonsByFlags() {
     w.place(QStringLiteral("a C; b C@a; c C@a"));
     CDockAreaTitleBar* titleBar = w.dockWidget("a")->dockAreaWidget()->titleBar();
     QStringList shownButtons;
-    for (QToolButton* button :
-         {titleBar->tabsMenuButton(), titleBar->undockButton(), titleBar->closeButton()}) {
-        if (shown(button))
-            shownButtons << button->objectName();
+    int left = -1;
+    for (QToolButton* button : {titleBar->tabsMenuButton(), titleBar->undockButton(),
+                                titleBar->autoHideButton(), titleBar->closeButton()}) {
+        if (!shown(button))
+            continue;
+        shownButtons << button->objectName();
+        // In this order from left to right, after the tabs.
+        QVERIFY2(button->x() > left, qPrintable(button->objectName()));
+        left = button->x();
     }
     QCOMPARE(shownButtons.join(QLatin1Char(' ')), titleBarButtons);
     QString tabs;
-    for (int i = 0; i < titleBar->tabCount(); ++i)
-        tabs += shown(titleBar->tab(i)->closeButton()) ? QLatin1Char('x') : QLatin1Char('-');
+    for (int i = 0; i < titleBar->tabCount(); ++i) {
+        QAbstractButton* close = titleBar->tab(i)->closeButton();
+        tabs += shown(close) ? QLatin1Char('x') : QLatin1Char('-');
+        // At the tab's end, after its title.
+        const auto* title = titleBar->tab(i)->findChild<QWidget*>(QStringLiteral("dockWidgetTabLabel"));
+        QVERIFY(!shown(close) || close->x() >= title->geometry().right());
+    }
     QCOMPARE(tabs, tabCloseButtons);
     // The active tab's close button moves with the current tab.
     if (flags.testFlag(CDockManager::ActiveTabHasCloseButton)) {
@@ -557,6 +570,13 @@ void TestDockWidget::titleAndIconFollow() {
     a->setIcon(QIcon(pixmap));
     QVERIFY(!a->icon().isNull());
     QVERIFY(!a->toggleViewAction()->icon().isNull());
+    // The tab shows the icon ahead of its title, and no space for one without.
+    const auto* icon = a->tabWidget()->findChild<QLabel*>(QStringLiteral("dockWidgetTabIcon"));
+    const auto* title = a->tabWidget()->findChild<QLabel*>(QStringLiteral("dockWidgetTabLabel"));
+    QVERIFY(icon && icon->isVisible() && !icon->pixmap().isNull());
+    QTRY_VERIFY(icon->geometry().right() < title->x());
+    a->setIcon(QIcon());
+    QVERIFY(icon->isHidden());
 }
 
 void TestDockWidget::focusHighlighting() {

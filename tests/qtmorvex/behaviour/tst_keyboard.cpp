@@ -114,6 +114,8 @@ class TestKeyboard : public QObject {
 
 private Q_SLOTS:
     void tabsTakeTheFocusByTab();
+    void titleBarButtonsInTabOrder_data();
+    void titleBarButtonsInTabOrder();
     void arrowsMoveBetweenTabs_data();
     void arrowsMoveBetweenTabs();
     void keysMakeTheTabCurrent_data();
@@ -152,6 +154,43 @@ void TestKeyboard::tabsTakeTheFocusByTab() {
     QTest::mouseClick(w.tab("b"), Qt::LeftButton);
     QCOMPARE(w.area()->currentDockWidget(), w.dockWidget("b"));
     QVERIFY(!w.tab("b")->hasFocus());
+}
+
+void TestKeyboard::titleBarButtonsInTabOrder_data() {
+    QTest::addColumn<bool>("floatedFirst");
+    QTest::newRow("docked from the start") << false;
+    // Floating, an area shows no pin button; it shows one once docked back.
+    QTest::newRow("floated and docked back") << true;
+}
+
+// Tab walks the title bar's buttons in the order they stand in, whenever
+// each of them came to show.
+void TestKeyboard::titleBarButtonsInTabOrder() {
+    QFETCH(bool, floatedFirst);
+    KeyboardFixture w(CDockManager::DefaultConfig | CDockManager::DockAreaHasAutoHideButton);
+    if (floatedFirst) {
+        w.dockWidget("e")->dockAreaWidget()->setFloating();
+        QVERIFY(w.dockWidget("e")->isFloating());
+        w.dockWidget("e")->floatingDockContainer()->dockBack();
+        QVERIFY(!w.dockWidget("e")->isFloating());
+    }
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    CDockAreaTitleBar* titleBar = w.dockWidget("e")->dockAreaWidget()->titleBar();
+    titleBar->tabsMenuButton()->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << focusedName();
+    }
+    QCOMPARE(reached.join(QLatin1Char(' ')),
+             QStringLiteral("dockAreaUndockButton dockAreaAutoHideButton dockAreaCloseButton"));
+    int left = titleBar->tabsMenuButton()->x();
+    for (QToolButton* button :
+         {titleBar->undockButton(), titleBar->autoHideButton(), titleBar->closeButton()}) {
+        QVERIFY2(button->isVisible() && button->x() > left, qPrintable(button->objectName()));
+        left = button->x();
+    }
 }
 
 void TestKeyboard::arrowsMoveBetweenTabs_data() {
@@ -398,6 +437,9 @@ void TestKeyboard::tabNamesFollowTheTitle() {
     w.dockWidget("b")->setWindowTitle(QStringLiteral("Build Output"));
     QCOMPARE(accessibleName(w.tab("b")), QStringLiteral("Build Output"));
     QCOMPARE(w.tab("b")->toolTip(), QStringLiteral("Build Output"));
+    // A name the application gives wins over the title.
+    w.tab("b")->setAccessibleName(QStringLiteral("Compiler messages"));
+    QCOMPARE(accessibleName(w.tab("b")), QStringLiteral("Compiler messages"));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -1,5 +1,6 @@
 #include "support/DockFixture.h"
 
+#include <qtmorvex/DockAreaTitleBar.h>
 #include <qtmorvex/DockAreaWidget.h>
 #include <qtmorvex/DockWidget.h>
 #include <qtmorvex/DockWidgetTab.h>
@@ -149,6 +150,8 @@ void TestTranslations::textsFollowTheLanguage() {
     w.dockWidget("c")->setFloating(true);
     w.dockWidget("d")->setAutoHide(true);
     QTest::mouseClick(w.manager->findChild<QWidget*>(QStringLiteral("sideBarTab")), Qt::LeftButton);
+    // Without its flag the pin button shows nowhere: it is made when asked for.
+    QVERIFY(w.dockWidget("a")->dockAreaWidget()->titleBar()->autoHideButton());
     QCOMPARE(buttonToolTips(), EnglishToolTips);
 
     QVERIFY(installTranslator(locale));

@@ -256,9 +256,13 @@ void TestLayoutModel::operations() {
     LayoutModel model;
     QCOMPARE(run(model, setup), QString());
     const LayoutModel before = model;
+    const LayoutState beforeState = before.toState();
     const ApplyResult result = model.apply(operationFor(model, step));
     QVERIFY2(result.applied(), qPrintable(result.refusal));
     QCOMPARE(describe(model), expected);
+    // A copy shares its nodes with the model until either is written: the
+    // step left it as it was.
+    QVERIFY(before.toState() == beforeState);
     QCOMPARE(model.checkInvariants(), QStringList());
     const QStringList changeFaultList = changeFaults(before, model, result.changes);
     QVERIFY2(changeFaultList.isEmpty(), qPrintable(changeFaultList.join(QStringLiteral("; "))));
