@@ -175,7 +175,9 @@ void TestKeyboard::titleBarButtonsInTabOrder() {
         QVERIFY(!w.dockWidget("e")->isFloating());
     }
     w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    if (!waitForWindowActive(&w.window) && compositorOwnsWindows())
+        QSKIP("on Wayland the compositor decides which window is active: activateWindow() only asks");
+    QVERIFY(w.window.isActiveWindow());
     CDockAreaTitleBar* titleBar = w.dockWidget("e")->dockAreaWidget()->titleBar();
     titleBar->tabsMenuButton()->setFocus(Qt::TabFocusReason);
     QStringList reached;
