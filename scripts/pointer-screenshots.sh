@@ -17,7 +17,8 @@ MVX_POINTER_SHOTS="$OUT_DIR" "$REPO_ROOT/tests/pointer/pointer-session.sh" x11 \
     "$BUILD_DIR/tests/pointer/pointer_tst_realpointer" \
     "drags:floating window docked on area C" keyboardFocusOnATabIsVisible manyTabsInANarrowAreaScroll || true
 # Under the headless sway: a tab dragged over the indicators, and a floating
-# window's tab dragged back over the main window's.
+# window's tab dragged back over the main window's; each drop also once it
+# has landed (*-after.png).
 MVX_POINTER_SHOTS="$OUT_DIR" MVX_WLINPUT_PROGRAM="$BUILD_DIR/tests/pointer/wlinput/mvx-wlinput" \
     "$REPO_ROOT/tests/pointer/pointer-session.sh" wayland "$BUILD_DIR/tests/pointer/pointer_tst_realpointer" \
     "drags:tab on area C" "drags:floating window's tab docked on area C" || true

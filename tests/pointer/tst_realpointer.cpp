@@ -76,6 +76,10 @@ int highlightPixels(const QImage& image, const QColor& highlight) {
     return count;
 }
 
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 int differingPixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
         return std::max(a.width() * a.height(), b.width() * b.height());
@@ -85,6 +89,12 @@ int differingPixels(const QImage& a, const QImage& b) {
             count += a.pixel(x, y) != b.pixel(x, y);
     }
     return count;
+}
+
+// Where scripts/pointer-screenshots.sh wants the pictures of the scenes;
+// empty: none.
+QString shotsFolder() {
+    return qEnvironmentVariable("MVX_POINTER_SHOTS");
 }
 
 using Setup = void (*)(IdeWindow*, RealInput*);
@@ -290,8 +300,7 @@ bool tst_RealPointer::resolve(const QString& spot, QPoint* at) {
 }
 
 QString tst_RealPointer::saveShot(const QString& name) {
-    // scripts/pointer-screenshots.sh asks for the pictures of these scenes.
-    const QString folder = qEnvironmentVariable("MVX_POINTER_SHOTS");
+    const QString folder = shotsFolder();
     if (folder.isEmpty())
         return {};
     const QImage screen = input->grab(QRect(0, 0, 1600, 1000));
@@ -311,20 +320,13 @@ void tst_RealPointer::drags_data() {
     QTest::addColumn<QList<int>>("change");
     // Where the row differs on Wayland: "compositor" where the compositor
     // moves or resizes the window (the client gets no pointer meanwhile),
-    // "fault: ..." for an open fault of the library there, which the row
-    // is expected to show, else why the row cannot run there; empty: the
-    // same on both.
+    // else why the row cannot run there; empty: the same on both.
     QTest::addColumn<QString>("onWayland");
 
     const QString untouched = QStringLiteral("H(V([project] [outline]) V([%1] [output problems])) floating: ").arg(Documents);
     const QString untouchedWithProblemsFloating =
         QStringLiteral("H(V([project] [outline]) V([%1] [output])) floating: {[problems]}").arg(Documents);
     const QString compositor = QStringLiteral("compositor");
-    const QString offsetDrop = QStringLiteral(
-        "fault: a drag out of a floating window finds its drop target at the window's believed screen position, "
-        "which Wayland does not give");
-    const QString shortResize =
-        QStringLiteral("under sway a resize downwards at times stops one pointer step short of the pointer");
     const QString titleMovesOnly = QStringLiteral(
         "a floating window's own title bar moves it through the compositor, which reports no drop: on Wayland it "
         "docks by a tab or an area's title bar");
@@ -404,18 +406,18 @@ void tst_RealPointer::drags_data() {
         << &floatProblemsWithOutput << "tab:problems"
         << "area:start:C" << QString()
         << QStringLiteral("H(V([project] [outline]) [%1 problems]) floating: {[output]}").arg(Documents)
-        << QList<int>{} << offsetDrop;
+        << QList<int>{} << QString();
     QTest::newRow("floating window's tab into another floating window")
         << &floatProblemsWithOutputAndOutline << "tab:problems"
         << "area:outline:C" << QString()
         << QStringLiteral("H([project] [%1]) floating: {[output]} {[outline problems]}").arg(Documents)
-        << QList<int>{} << offsetDrop;
+        << QList<int>{} << QString();
     QTest::newRow("resize by right edge")
         << &floatProblems << "edge:problems:right"
         << "by:60,0" << QString() << untouchedWithProblemsFloating << QList<int>{0, 0, 60, 0} << compositor;
     QTest::newRow("resize by bottom edge")
         << &floatProblems << "edge:problems:bottom"
-        << "by:0,50" << QString() << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << shortResize;
+        << "by:0,50" << QString() << untouchedWithProblemsFloating << QList<int>{0, 0, 0, 50} << compositor;
     QTest::newRow("resize by left edge")
         << &floatProblems << "edge:problems:left"
         << "by:-60,0" << QString() << untouchedWithProblemsFloating << QList<int>{-60, 0, 60, 0} << compositor;
@@ -423,7 +425,7 @@ void tst_RealPointer::drags_data() {
                                                << QString() << untouchedWithProblemsFloating
                                                << QList<int>{-40, -30, 40, 30} << compositor;
     QTest::newRow("resize by the grip") << &floatProblems << "edge:problems:bottomright" << "by:50,40" << QString()
-                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << shortResize;
+                                        << untouchedWithProblemsFloating << QList<int>{0, 0, 50, 40} << compositor;
 }
 
 namespace {
@@ -452,8 +454,7 @@ void tst_RealPointer::drags() {
     QFETCH(QList<int>, change);
     QFETCH(QString, onWayland);
     const bool byCompositor = RealInput::isWayland() && onWayland == QLatin1String("compositor");
-    const bool knownFault = RealInput::isWayland() && onWayland.startsWith(QLatin1String("fault: "));
-    if (RealInput::isWayland() && !onWayland.isEmpty() && !byCompositor && !knownFault)
+    if (RealInput::isWayland() && !onWayland.isEmpty() && !byCompositor)
         QSKIP(qPrintable(onWayland));
 
     setup(window.get(), input.get());
@@ -469,6 +470,11 @@ void tst_RealPointer::drags() {
     // a thread of its own, from the press to the release.
     QPoint target;
     QPoint followedFrom;
+    // A drop's pictures, during the drag and after, are named after the
+    // platform and the row.
+    const bool ontoIndicator = release.startsWith(QLatin1String("area")) || release.startsWith(QLatin1String("container"));
+    const QString shot = (RealInput::isWayland() ? QStringLiteral("wayland-") : QStringLiteral("x11-")) +
+                         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString failed = RealInput::runGesture([&]() -> QString {
         const auto why = [this](const QString& what) { return what + QLatin1Char(' ') + input->lastError(); };
         if (!resolve(press, &pressedAt))
@@ -484,21 +490,19 @@ void tst_RealPointer::drags() {
             // The compositor follows the pointer as the client draws each
             // size: the button goes up once the window has followed.
             const QRect followed = changedBy(start, change, target - pressedAt, target - followedFrom);
-            if (!RealInput::poll([&] { return input->screenRect(floating) == followed; }))
-                return QStringLiteral("the window did not follow the pointer to %1,%2 %3x%4")
-                    .arg(followed.x()).arg(followed.y()).arg(followed.width()).arg(followed.height());
+            QRect now;
+            if (!RealInput::poll([&] { return (now = input->screenRect(floating)) == followed; }))
+                return QStringLiteral("the window did not follow the pointer to %1 but stayed at %2")
+                    .arg(rectText(followed), rectText(now));
         } else if (!input->dragTo(target)) {
             return why(QStringLiteral("drag"));
         }
-        if (release.startsWith(QLatin1String("area")) || release.startsWith(QLatin1String("container"))) {
+        if (ontoIndicator) {
             // What the user aims at must show: nothing, the dragged window
             // included, may cover the hovered indicator. The pointer, which
             // a Wayland screenshot shows, lies below and right of its point.
             const QRect aimed(target - QPoint(16, 16), QSize(32, 32));
             const QColor highlight = RealInput::onGui([this] { return window->palette().color(QPalette::Highlight); });
-            // The picture is named after the platform and the row.
-            const QString shot = (RealInput::isWayland() ? QStringLiteral("wayland-") : QStringLiteral("x11-")) +
-                                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
             if (const QString notSaved = saveShot(shot); !notSaved.isEmpty())
                 return notSaved;
             if (!RealInput::poll([&] { return highlightPixels(input->grab(aimed), highlight) >= 60; }))
@@ -510,10 +514,13 @@ void tst_RealPointer::drags() {
             return why(QStringLiteral("release"));
         return {};
     });
-    if (knownFault)
-        QEXPECT_FAIL("", qPrintable(onWayland), Abort);
     QVERIFY2(failed.isEmpty() && QTest::qWaitFor([&] { return arrangement(manager()) == layout; }),
              qPrintable(failed.isEmpty() ? arrangement(manager()) : failed));
+    if (ontoIndicator && !shotsFolder().isEmpty()) {
+        // Once the docked item has been painted where it landed.
+        QTest::qWait(300);
+        QCOMPARE(saveShot(shot + QStringLiteral("-after")), QString());
+    }
 
     if (!change.isEmpty()) {
         QVERIFY(floating);

@@ -229,21 +229,43 @@ bool RealInput::place(QWidget* window, const QRect& at) {
     if (!swaymsg({criteria, QStringLiteral("resize set width %1 px height %2 px").arg(at.width()).arg(at.height())}) ||
         !swaymsg({criteria, QStringLiteral("move absolute position %1 %2").arg(at.x()).arg(at.y())}))
         return false;
-    // There once the client has drawn it at its new size.
+    // There once the client has drawn it at its new size. sway's tree tells
+    // the new place before the pointer goes by it: there once a move of
+    // the pointer lands where the tree says, too.
+    int probes = 0;
     return waitFor("window at its place",
                    [&] { return onGui([&] { return window->size() == at.size(); }) && locate(window) &&
                                 screenRect(window) == at; },
-                   10000);
+                   10000) &&
+           waitFor("pointer move by the window's new place",
+                   [&] { return pointerLandsAt(window, at.center() + QPoint(probes++ % 2, 0)); }, 10000);
 }
 
-bool RealInput::expectsEventAt(const QPoint& screenPos) {
-    if (!isWayland())
-        return true;
-    // While the button is down the pressed window has the pointer, until
-    // Qt's drag and drop starts; from then on, as without a button, the
-    // window under the pointer gets the events, if it is one of ours.
-    if (onGui([&] { return m_held && !m_dragEntered; }))
-        return true;
+bool RealInput::pointerLandsAt(const QWidget* window, const QPoint& screenPos) {
+    const QWindow* handle = onGui([&] { return window->windowHandle(); });
+    if (!sendMove(screenPos))
+        return false;
+    return poll([this] { return onGui([this] { return moveSeen(); }); }, 1000) &&
+           onGui([&] { return m_seenWindow == handle && m_seen == screenPos; });
+}
+
+bool RealInput::dragAndDropRuns() {
+    // Started outside every window of the application, it sends none of
+    // them an event: the drag object tells it runs.
+    QDrag* drag = m_held ? QCoreApplication::instance()->findChild<QDrag*>() : nullptr;
+    if (drag && drag != m_heardDrag) {
+        // The drag's own filter and the library's take the drag's events on
+        // their way to the windows, installed as it starts: this filter,
+        // which takes none, goes before them again, now and once theirs are
+        // in place.
+        m_heardDrag = drag;
+        qApp->installEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { qApp->installEventFilter(this); }, Qt::QueuedConnection);
+    }
+    return m_dragEntered || drag;
+}
+
+bool RealInput::overOurWindow(const QPoint& screenPos) {
     const QList<Node> nodes = tree();
     for (auto it = nodes.crbegin(); it != nodes.crend(); ++it) {
         if (it->rect.contains(screenPos))
@@ -255,12 +277,24 @@ bool RealInput::expectsEventAt(const QPoint& screenPos) {
 bool RealInput::moveTo(const QPoint& screenPos) {
     if (screenPos == m_at)
         return true;
-    const bool expected = expectsEventAt(screenPos);
+    if (!isWayland()) {
+        return sendMove(screenPos) &&
+               waitFor("pointer move", [this] { return onGui([this] { return moveSeen(); }); });
+    }
+    // While the button is down the pressed window has the pointer, until
+    // Qt's drag and drop starts, which may happen on the way: from then on,
+    // as without a button, the window under the pointer gets the events (a
+    // drag's), if it is one of ours.
+    const bool ours = overOurWindow(screenPos);
     if (!sendMove(screenPos))
         return false;
-    if (!expected)
-        return true;
-    return waitFor("pointer move", [this] { return onGui([this] { return moveSeen(); }); });
+    return waitFor("pointer move", [&] {
+        return onGui([&] {
+            if (moveSeen())
+                return true;
+            return m_held ? dragAndDropRuns() && !ours : !ours;
+        });
+    });
 }
 
 bool RealInput::sendMove(const QPoint& screenPos) {
@@ -320,12 +354,15 @@ bool RealInput::compositorDragTo(const QWidget* window, const QPoint& screenPos,
     }
     // The client draws each size the compositor asks for a little later:
     // the start is where the window stays while the pointer rests.
-    if (!waitFor("the window to settle", [&] {
+    const auto settled = [&] {
+        return waitFor("the window to settle", [&] {
             const QRect last = now;
             QThread::msleep(100);
             now = screenRect(window);
             return now == last;
-        }))
+        });
+    };
+    if (!settled())
         return false;
     *startRect = now;
     *startPointer = m_at;
@@ -337,7 +374,10 @@ bool RealInput::compositorDragTo(const QWidget* window, const QPoint& screenPos,
         if (!sendMove(from + delta * i / steps))
             return false;
     }
-    return true;
+    // sway (1.7) keeps a resize step that comes while the client still
+    // draws the size before it until the pointer moves again: the window
+    // would stop a step short. A hand resting on the mouse moves it again.
+    return settled() && sendMove(screenPos);
 }
 
 bool RealInput::press() {
@@ -352,7 +392,7 @@ bool RealInput::button(bool down) {
     const auto [before, grabbed] = onGui([&] {
         // A release ends Qt's drag and drop or the compositor's move
         // there: the compositor keeps it from the application.
-        const bool quiet = !down && isWayland() && (m_dragEntered || !moveSeen());
+        const bool quiet = !down && isWayland() && (dragAndDropRuns() || !moveSeen());
         if (down)
             m_dragEntered = false;
         return std::make_pair(down ? m_presses : m_releases, quiet);
@@ -373,11 +413,15 @@ bool RealInput::click(const QPoint& screenPos) {
 bool RealInput::doubleClick(const QPoint& screenPos) {
     if (!moveTo(screenPos))
         return false;
-    const int before = onGui([this] { return m_releases; });
+    const auto [before, doubleClicksBefore] = onGui([this] { return std::make_pair(m_releases, m_doubleClicks); });
     const bool sent = isWayland() ? wlinput(QStringLiteral("dclick"))
                                   : xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                              QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
-    return sent && waitFor("double click", [&] { return onGui([&] { return m_releases >= before + 2; }); });
+    // Both clicks arrive, and Qt takes them for a double click: the second
+    // came soon enough after the first and near it.
+    return sent && waitFor("double click", [&, before = before, doubleClicksBefore = doubleClicksBefore] {
+               return onGui([&] { return m_releases >= before + 2 && m_doubleClicks > doubleClicksBefore; });
+           });
 }
 
 bool RealInput::wheel(const QPoint& screenPos, int steps) {
@@ -397,7 +441,7 @@ bool RealInput::key(const QString& keys) {
     const auto [before, grabbed] = onGui([&] {
         // Qt's drag and drop takes the keys it runs on (Escape) before any
         // filter of the application sees them.
-        return std::make_pair(std::make_pair(m_keys, m_keyReleases), isWayland() && m_held && m_dragEntered);
+        return std::make_pair(std::make_pair(m_keys, m_keyReleases), isWayland() && m_held && dragAndDropRuns());
     });
     if (!(isWayland() ? wlinput(QStringLiteral("key ") + keys) : xdotool({QStringLiteral("key"), keys})))
         return false;
@@ -443,7 +487,12 @@ bool RealInput::eventFilter(QObject* watched, QEvent* event) {
     // Only what the window system sends: events Qt makes up itself (a move
     // after a window appears) carry places it merely believes on Wayland.
     const QWindow* window = windowOf(watched);
-    if (!window || !event->spontaneous())
+    if (!window)
+        return false;
+    // Qt sends a drag's events as its own, not as the window system's.
+    const bool dragEvent = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+                           event->type() == QEvent::Drop;
+    if (!event->spontaneous() && !dragEvent)
         return false;
     switch (event->type()) {
     case QEvent::Enter: // a window coming under the pointer gets no move
@@ -469,6 +518,9 @@ bool RealInput::eventFilter(QObject* watched, QEvent* event) {
         m_seenWindow = const_cast<QWindow*>(window);
         m_seen = static_cast<QDropEvent*>(event)->position().toPoint() + originOf(window);
         ++m_events;
+        break;
+    case QEvent::MouseButtonDblClick:
+        ++m_doubleClicks;
         break;
     case QEvent::Wheel:
         ++m_wheels;

@@ -122,7 +122,14 @@ private:
     bool wlinput(const QString& command);
     bool swaymsg(const QStringList& arguments, QByteArray* output = nullptr);
     QList<Node> tree(); // bottom to top
-    bool expectsEventAt(const QPoint& screenPos);
+    // Whether Qt's drag and drop runs since the press: the compositor then
+    // sends the application drag events, not mouse events, and only where
+    // the pointer is over one of its windows.
+    bool dragAndDropRuns();
+    // Wayland: whether a move of the pointer to a point reaches the window
+    // where its place in sway's tree says.
+    bool pointerLandsAt(const QWidget* window, const QPoint& screenPos);
+    bool overOurWindow(const QPoint& screenPos); // Wayland: its top window there is ours
     bool waitFor(const char* what, const std::function<bool()>& condition, int timeoutMs = 5000);
     QPoint originOf(const QWindow* window) const;
 
@@ -139,8 +146,10 @@ private:
     int m_keys = 0;
     int m_keyReleases = 0;
     int m_wheels = 0;
+    int m_doubleClicks = 0;
     bool m_held = false;
     bool m_dragEntered = false; // Qt's drag and drop runs since the press
+    QPointer<QObject> m_heardDrag; // the drag and drop whose events this counts
     int m_commands = -1;
     int m_replies = -1;
     QString m_error;

@@ -34,6 +34,10 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+/* A hand's double click: how long the button stays down, and the pause
+ * between the two clicks. */
+enum { ClickHoldMs = 30, DoubleClickGapMs = 80 };
+
 struct input {
     struct wl_display* display;
     struct wl_seat* seat;
@@ -273,9 +277,18 @@ static const char* run(struct input* in, char* line) {
         if (strcmp(command, "down") != 0)
             button(in, code, 0);
     } else if (strcmp(command, "dclick") == 0) {
+        /* Two clicks as a hand makes them: each delivered before the next,
+         * with a short gap, well inside any double-click interval. */
         for (int i = 0; i < 2; ++i) {
+            if (i > 0)
+                usleep(DoubleClickGapMs * 1000);
             button(in, BTN_LEFT, 1);
+            if (wl_display_roundtrip(in->display) < 0)
+                return "the compositor closed the connection";
+            usleep(ClickHoldMs * 1000);
             button(in, BTN_LEFT, 0);
+            if (wl_display_roundtrip(in->display) < 0)
+                return "the compositor closed the connection";
         }
     } else if (strcmp(command, "wheel") == 0) {
         if (!a || atoi(a) == 0)

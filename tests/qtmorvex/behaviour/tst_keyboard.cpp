@@ -44,7 +44,10 @@ struct KeyboardFixture : DockFixture {
             manager->addDockWidget(*name == 'e' ? RightDockWidgetArea : CenterDockWidgetArea, dockWidget, target);
         }
         area()->setCurrentIndex(0);
-        window.activateWindow();
+        // Where the compositor owns windows it activates the one it maps; a
+        // request would come back later as a second activation.
+        if (!compositorOwnsWindows())
+            window.activateWindow();
     }
     CDockAreaWidget* area() const { return dockWidget("a")->dockAreaWidget(); }
     CDockWidgetTab* tab(const QString& name) const { return dockWidget(name)->tabWidget(); }
@@ -133,7 +136,7 @@ private Q_SLOTS:
 
 void TestKeyboard::tabsTakeTheFocusByTab() {
     KeyboardFixture w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(waitForWindowActive(&w.window));
     if (compositorOwnsWindows() && !w.window.isActiveWindow())
         QSKIP("on Wayland the compositor decides which window is active: activateWindow() only asks");
     QLineEdit* edit = w.manager->findChild<QLineEdit*>("edit a");
@@ -172,7 +175,9 @@ void TestKeyboard::titleBarButtonsInTabOrder() {
         QVERIFY(!w.dockWidget("e")->isFloating());
     }
     w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    if (!waitForWindowActive(&w.window) && compositorOwnsWindows())
+        QSKIP("on Wayland the compositor decides which window is active: activateWindow() only asks");
+    QVERIFY(w.window.isActiveWindow());
     CDockAreaTitleBar* titleBar = w.dockWidget("e")->dockAreaWidget()->titleBar();
     titleBar->tabsMenuButton()->setFocus(Qt::TabFocusReason);
     QStringList reached;
@@ -208,7 +213,7 @@ void TestKeyboard::arrowsMoveBetweenTabs() {
     QFETCH(int, key);
     QFETCH(QString, to);
     KeyboardFixture w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(waitForWindowActive(&w.window));
     w.dockWidget("c")->toggleView(false);
     w.tab(from)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.tab(from), Qt::Key(key));
@@ -231,7 +236,7 @@ void TestKeyboard::keysMakeTheTabCurrent() {
     QFETCH(int, key);
     QFETCH(bool, makesCurrent);
     KeyboardFixture w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(waitForWindowActive(&w.window));
     w.tab("b")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.tab("b"), Qt::Key(key));
     QCOMPARE(w.area()->currentDockWidget(), w.dockWidget(makesCurrent ? "b" : "a"));
@@ -264,7 +269,7 @@ void TestKeyboard::ctrlTabCycles() {
     QFETCH(QString, currents);
     QFETCH(QString, focusAfter);
     KeyboardFixture w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(waitForWindowActive(&w.window));
     w.dockWidget("c")->toggleView(false);
     if (focusOn.startsWith(QLatin1String("tab ")))
         w.tab(focusOn.mid(4))->setFocus(Qt::TabFocusReason);
@@ -281,7 +286,7 @@ void TestKeyboard::ctrlTabCycles() {
 
 void TestKeyboard::ctrlTabInNestedManagers() {
     KeyboardFixture w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(waitForWindowActive(&w.window));
     // A manager inside dock widget e, with two panels of its own.
     CDockWidget* e = w.dockWidget("e");
     auto* inner = new CDockManager;
@@ -329,7 +334,7 @@ void TestKeyboard::tabsMenuFromTheKeyboard() {
     QFETCH(int, modifiers);
     QFETCH(QString, popup);
     KeyboardFixture w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(waitForWindowActive(&w.window));
     QToolButton* button = w.area()->titleBar()->tabsMenuButton();
     QVERIFY(button->focusPolicy() & Qt::TabFocus);
     QWidget* source = from == "button" ? static_cast<QWidget*>(button) : w.tab("b");
@@ -339,7 +344,7 @@ void TestKeyboard::tabsMenuFromTheKeyboard() {
 
 void TestKeyboard::tabsMenuButtonForgetsTheHover() {
     KeyboardFixture w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(waitForWindowActive(&w.window));
     QToolButton* button = w.area()->titleBar()->tabsMenuButton();
     const QPointF inside = button->rect().center();
     QEnterEvent enter(inside, button->mapTo(&w.window, inside), button->mapToGlobal(inside));
@@ -373,7 +378,9 @@ void TestKeyboard::focusIsFramed() {
     QVERIFY(target && target->isVisible());
     QVERIFY(target->focusPolicy() & Qt::TabFocus);
     target->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(target->window()));
+    if (!waitForWindowActive(target->window()) && compositorOwnsWindows())
+        QSKIP("on Wayland the compositor decides which window is active: activateWindow() only asks");
+    QVERIFY(target->window()->isActiveWindow());
     target->setStyle(&style);
     // A window activated may hand the focus to its first button.
     target->clearFocus();
@@ -393,7 +400,7 @@ void TestKeyboard::sideBarTabSlidesItsPanelOut() {
     DockFixture w;
     w.place(QStringLiteral("a C; b R"));
     w.dockWidget("b")->setAutoHide(true, SideBarLocation::Left);
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(waitForWindowActive(&w.window));
     auto* tab = w.manager->findChild<QWidget*>(QStringLiteral("sideBarTab"));
     tab->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tab, Qt::Key_Space);

@@ -8,6 +8,7 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitterHandle>
 
@@ -54,6 +55,15 @@ void dragSplitterTo(CDockSplitter* splitter, const QList<int>& sizes) {
 
 bool compositorOwnsWindows() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool waitForWindowActive(QWidget* window) {
+    if (!compositorOwnsWindows())
+        return QTest::qWaitForWindowActive(window);
+    // Active for the widgets once the application has handled the
+    // activation, a little after the platform window is.
+    return QTest::qWaitForWindowExposed(window) &&
+           QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); });
 }
 
 DockFixture::DockFixture(CDockManager::ConfigFlags flags) {

@@ -24,6 +24,10 @@ void dragSplitterTo(mvx::CDockSplitter* splitter, const QList<int>& sizes);
 // and activates them, an application only asks, and synthetic mouse events
 // reach neither its moves and resizes nor its drags between windows.
 bool compositorOwnsWindows();
+// Waits until a shown window is active. Where the compositor owns windows
+// an application cannot ask for that, but the compositor gives a window it
+// maps the keyboard a little after showing it.
+bool waitForWindowActive(QWidget* window);
 
 // A shown main window with a dock manager as its central widget, and a short
 // notation to build layouts: place("a C; b R; c B@a; d C@a#0") adds panel a
