@@ -10,7 +10,7 @@
  *   click [BUTTON]
  *   dclick             a double click of the left button
  *   wheel STEPS        positive: down, negative: up
- *   key SPEC           a keysym name with modifiers first: Escape, shift+Tab
+ *   key CHORD          a keysym name with modifiers first: Escape, shift+Tab
  *
  * Each command is answered on stdout, "ok" or "error: WHY", once the
  * compositor has handled it (a round trip), so the caller knows the events
@@ -214,12 +214,12 @@ static const char* modifierKey(const char* name) {
     return NULL;
 }
 
-/* Presses the modifiers of SPEC in order, then its key, and lets go of all
+/* Presses the modifiers of CHORD in order, then its key, and lets go of all
  * of them in reverse. */
-static const char* key(struct input* in, char* spec) {
+static const char* key(struct input* in, char* chord) {
     xkb_keycode_t held[8];
     int count = 0;
-    for (char* part = strtok(spec, "+"); part; part = strtok(NULL, "+")) {
+    for (char* part = strtok(chord, "+"); part; part = strtok(NULL, "+")) {
         if (count == 8)
             return "too many keys";
         const char* modifier = modifierKey(part);
@@ -296,7 +296,7 @@ static const char* run(struct input* in, char* line) {
         wheel(in, atoi(a));
     } else if (strcmp(command, "key") == 0) {
         if (!a)
-            return "key SPEC";
+            return "key CHORD";
         const char* why = key(in, a);
         if (why)
             return why;
