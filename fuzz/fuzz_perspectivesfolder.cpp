@@ -20,10 +20,13 @@ namespace {
 
 const QByteArray FileMarker = "#FILE ";
 
-// Only plain names: the harness itself must write inside the folder.
+// Only plain names the file system can hold (255 bytes at most): the
+// harness itself must write inside the folder.
 QString plainFileName(const QByteArray& line) {
     const QString name = QFileInfo(QString::fromUtf8(line.mid(FileMarker.size()))).fileName();
-    return name == QLatin1String("..") || name == QLatin1String(".") ? QString() : name;
+    if (name == QLatin1String("..") || name == QLatin1String(".") || QFile::encodeName(name).size() > 255)
+        return QString();
+    return name;
 }
 
 QMap<QString, QByteArray> filesOf(const QByteArray& input) {
