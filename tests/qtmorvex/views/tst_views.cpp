@@ -184,6 +184,7 @@ private slots:
     void viewMadeOutsideTheLayoutChangesNothing();
     void changesGiveRoomAtOnce_data();
     void changesGiveRoomAtOnce();
+    void splitterHandlesFollowStyleSheets();
 };
 
 void TestViews::reconcilesTheLayout_data() {
@@ -385,6 +386,28 @@ void TestViews::changesGiveRoomAtOnce() {
         QCOMPARE(roomFault(w.manager->rootWidget()), QString());
         QCOMPARE(toggled.count(), 0);
     }
+}
+
+// A handle keeps the size it was given until the handle width or the
+// style changes: a style sheet that sets the width shows at once.
+void TestViews::splitterHandlesFollowStyleSheets() {
+    DockFixture w;
+    w.place("a C; b R");
+    auto* splitter = qobject_cast<CDockSplitter*>(w.manager->rootWidget());
+    QVERIFY(splitter);
+    const auto gap = [&] {
+        QCoreApplication::processEvents();
+        return splitter->widget(1)->x() - splitter->widget(0)->geometry().right() - 1;
+    };
+    const int handleWidth = splitter->handleWidth();
+    QCOMPARE(gap(), handleWidth);
+    for (int width : {11, 7}) {
+        w.manager->setStyleSheet(QStringLiteral("mvx--CDockSplitter { qproperty-handleWidth: %1; }").arg(width));
+        QCOMPARE(gap(), width);
+    }
+    w.manager->setStyleSheet({});
+    splitter->setHandleWidth(handleWidth);
+    QCOMPARE(gap(), handleWidth);
 }
 
 QTEST_MAIN(TestViews)
