@@ -506,16 +506,20 @@ void LayoutViews::relayout() {
     // empty one, and gives an empty splitter inside another no room at all.
     // Those get their room back before their parents lay them out; the
     // splitter works out its true bounds again from the event loop.
-    for (const QPointer<CDockSplitter>& view : std::as_const(m_reshaped)) {
+    const QHash<const QWidget*, QPointer<CDockSplitter>> reshaped = m_reshaped;
+    for (const QPointer<CDockSplitter>& view : reshaped) {
         if (view && view->isVisible())
             view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     for (const auto& [container, root] : std::exchange(m_roots, {})) {
-        if (const CDockSplitter* view = m_reshaped.value(root); view && view->isVisible())
+        if (const CDockSplitter* view = reshaped.value(root); view && view->isVisible())
             DockContainerWidgetPrivate::get(container)->layout->activate();
     }
     for (NodeId id : std::exchange(m_relayout, {})) {
+        // Resizes reach the content, whose slots may change the layout again.
         CDockSplitter* view = m_splitters.value(id);
+        if (!view)
+            continue;
         view->applyPendingSizes();
         if (!DockSplitterPrivate::get(view)->pendingSizes.isEmpty())
             m_pendingSizes.insert(id);
