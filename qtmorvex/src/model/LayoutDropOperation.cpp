@@ -72,7 +72,7 @@ QString LayoutEditor::takePayload(const op::Drop& drop, std::optional<Node>& pay
         m_marked.insert(window->id);
         touchContainer(window->id);
         payload = std::move(window->root);
-        m.indexToEdit().unlink(*payload);
+        links().unlink(*payload);
         m.windows.erase(window);
         current = firstArea(*payload).current;
         return {};

@@ -123,7 +123,7 @@ std::optional<Node> LayoutEditor::takeNode(NodeId id) {
         parent->children.erase(parent->children.begin() + index);
         parent->sizes.removeAt(index);
     }
-    m.indexToEdit().unlink(*node);
+    links().unlink(*node);
     return node;
 }
 
@@ -144,7 +144,7 @@ void LayoutEditor::insertNode(NodeId container, Node node, DockWidgetArea side, 
     std::optional<Node>& tree = *treeOf(container);
     if (!tree) {
         tree = std::move(node);
-        m.indexToEdit().linkAsRoot(*tree, container);
+        links().linkAsRoot(*tree, container);
         return;
     }
     if (side == CenterDockWidgetArea) // only meaningful for an empty container
@@ -172,7 +172,7 @@ void LayoutEditor::insertBeside(Node node, Qt::Orientation orientation, bool bef
         parent->children.insert(parent->children.begin() + at, std::move(node));
         if (m_options.equalSplitOnInsertion)
             parent->sizes.fill(100);
-        m.indexToEdit().linkUnder(parent->children[at], parent->id);
+        links().linkUnder(parent->children[at], parent->id);
         return;
     }
     // A split target is halved, or shared as the node had it.
@@ -195,7 +195,7 @@ void LayoutEditor::insertAtEdge(Node& tree, Node node, Qt::Orientation orientati
         tree.children.insert(tree.children.begin() + at, std::move(node));
         if (m_options.equalSplitOnInsertion)
             tree.sizes.fill(100);
-        m.indexToEdit().linkUnder(tree.children[at], tree.id);
+        links().linkUnder(tree.children[at], tree.id);
         return;
     }
     // A new edge area takes a third, like a side panel.
@@ -211,7 +211,7 @@ void LayoutEditor::wrap(Node& anchor, Node node, Qt::Orientation orientation, bo
     if (m_options.equalSplitOnInsertion)
         sizes = {100, 100};
     anchor = Node::split(newId(), orientation, std::move(children), sizes);
-    LayoutIndex& index = m.indexToEdit();
+    LayoutIndex& index = links();
     index.linkInPlaceOf(anchor.id, anchorId);
     index.linkUnder(anchor.children[before ? 0 : 1], anchor.id);
 }
@@ -410,7 +410,9 @@ void LayoutEditor::normaliseTouched() {
     m.windows.erase(
         std::remove_if(m.windows.begin(), m.windows.end(), [](const Window& w) { return !w.root; }),
         m.windows.end());
-    relinkTouched(touched, gone);
+    // Where nothing moved, every link and height is still true.
+    if (m_restructured || !reshaped.isEmpty() || !gone.isEmpty())
+        relinkTouched(touched, gone);
     m_marked.unite(reshaped);
     m_changes.paths = touched;
     sortOutChanges(gone);
@@ -419,7 +421,7 @@ void LayoutEditor::normaliseTouched() {
 // Tidying moved the children of touched nodes and took nodes away: their
 // links are made true again.
 void LayoutEditor::relinkTouched(const QSet<NodeId>& touched, const QSet<NodeId>& gone) {
-    LayoutIndex& index = m.indexToEdit();
+    LayoutIndex& index = links();
     index.unlinkNodes(gone);
     for (NodeId container : std::as_const(m_changes.containers)) {
         if (const Node* root = m.containerRoot(container))
@@ -429,26 +431,36 @@ void LayoutEditor::relinkTouched(const QSet<NodeId>& touched, const QSet<NodeId>
 
 // The candidates still in the layout are changed, the rest removed; what
 // lies above a changed node is on its path.
-void LayoutEditor::sortOutChanges(QSet<NodeId> gone) {
-    QSet<NodeId> candidates = m_marked;
-    candidates.unite(m_changes.paths).unite(gone);
-    QSet<NodeId> alive;
+void LayoutEditor::sortOutChanges(const QSet<NodeId>& gone) {
+    QSet<NodeId> windows;
     for (NodeId container : std::as_const(m_changes.containers)) {
         // A window whose tree changed has changed.
         if (container != 0 && m.findWindow(container)) {
-            alive.insert(container);
+            windows.insert(container);
             m_marked.insert(container);
         }
     }
     const LayoutIndex& index = m.index();
-    for (NodeId id : std::as_const(candidates)) {
-        if (index.contains(id))
-            alive.insert(id);
-        else if (!alive.contains(id))
-            m_changes.removed.insert(id);
+    const auto alive = [&](NodeId id) { return index.contains(id) || windows.contains(id); };
+    const auto noteRemoved = [&](const QSet<NodeId>& candidates) {
+        for (NodeId id : candidates) {
+            if (!alive(id))
+                m_changes.removed.insert(id);
+        }
+    };
+    noteRemoved(m_marked);
+    noteRemoved(m_changes.paths);
+    noteRemoved(gone);
+    for (NodeId id : std::as_const(m_marked)) {
+        if (alive(id))
+            m_changes.nodes.insert(id);
     }
-    m_changes.nodes = m_marked & alive;
-    m_changes.paths = (m_changes.paths & alive) | m_changes.nodes;
+    QSet<NodeId> paths = m_changes.nodes;
+    for (NodeId id : std::as_const(m_changes.paths)) {
+        if (alive(id))
+            paths.insert(id);
+    }
+    m_changes.paths = paths;
 }
 
 // Names taken out and put nowhere have left the layout: what it remembered

@@ -84,7 +84,12 @@ private:
     void normaliseTouched();
     void relinkTouched(const QSet<NodeId>& touched, const QSet<NodeId>& gone);
     void forgetWhatLeft();
-    void sortOutChanges(QSet<NodeId> gone);
+    void sortOutChanges(const QSet<NodeId>& gone);
+    // The index to change links of: the trees' shape changed.
+    LayoutIndex& links() {
+        m_restructured = true;
+        return m.indexToEdit();
+    }
 
     LayoutModel& m;
     ApplyOptions m_options;
@@ -93,6 +98,7 @@ private:
     LayoutChanges m_changes;
     QSet<NodeId> m_marked; // nodes and windows changed, added, or maybe gone
     QStringList m_taken;   // names taken from their place, maybe for good
+    bool m_restructured = false;
 };
 
 } // namespace mvx::model

@@ -22,7 +22,7 @@ QString LayoutEditor::run(const op::FloatDockWidget& floatDockWidget) {
     window.geometry = floatDockWidget.geometry;
     window.root = Node::area(newId(), {Tab{name, false}}, name);
     m.indexToEdit().setArea(name, window.root->id);
-    m.indexToEdit().linkAsRoot(*window.root, window.id);
+    links().linkAsRoot(*window.root, window.id);
     touchContainer(window.id);
     m_resultArea = window.root->id;
     m.windows.push_back(std::move(window));
@@ -46,7 +46,7 @@ QString LayoutEditor::run(const op::FloatArea& floatArea) {
     window.id = newId();
     window.geometry = floatArea.geometry;
     window.root = takeNode(floatArea.area);
-    m.indexToEdit().linkAsRoot(*window.root, window.id);
+    links().linkAsRoot(*window.root, window.id);
     touchContainer(window.id);
     m.windows.push_back(std::move(window));
     return {};
@@ -74,7 +74,7 @@ QString LayoutEditor::run(const op::DockBackWindow& dockBack) {
     });
     m_marked.insert(window->id);
     touchContainer(window->id);
-    m.indexToEdit().unlink(*window->root);
+    links().unlink(*window->root);
     m.windows.erase(window);
     // Closed areas too: the window goes, their dock widgets must not.
     for (const Node& area : areas)
