@@ -342,19 +342,15 @@ void LayoutEditor::dockCentral() {
 namespace {
 
 // Every dock widget that left the floating windows of before keeps the
-// geometry of the window it left; tidying forgets those that are gone.
-void rememberFloatingGeometries(const LayoutModel& before, LayoutModel& after) {
-    QSet<QString> floating;
-    for (const Window& window : after.windows) {
-        forEachNode(*window.root, [&](const Node& node) {
-            for (const Tab& tab : node.tabs)
-                floating.insert(tab.name);
-        });
-    }
+// geometry of the window it left; tidying forgets those that are gone. Only
+// the windows whose trees were touched can have lost one.
+void rememberFloatingGeometries(const LayoutModel& before, LayoutModel& after, const QSet<NodeId>& touched) {
     for (const Window& window : before.windows) {
+        if (!touched.contains(window.id))
+            continue;
         forEachNode(*window.root, [&](const Node& node) {
             for (const Tab& tab : node.tabs) {
-                if (!floating.contains(tab.name))
+                if (!after.isFloating(tab.name))
                     after.floatingGeometries.insert(tab.name, window.geometry);
             }
         });
@@ -365,11 +361,7 @@ void rememberFloatingGeometries(const LayoutModel& before, LayoutModel& after) {
 
 void LayoutEditor::finish(const LayoutModel& before) {
     normaliseTouched();
-    const bool windowsTouched = before.windows.size() != m.windows.size() ||
-                                std::any_of(m_changes.containers.begin(), m_changes.containers.end(),
-                                            [](NodeId id) { return id != 0; });
-    if (windowsTouched)
-        rememberFloatingGeometries(before, m);
+    rememberFloatingGeometries(before, m, m_changes.containers);
     forgetWhatLeft();
 }
 

@@ -121,14 +121,15 @@ void normalise(LayoutModel& model) {
         }
     }
     QStringList unplaced;
+    QSet<QString> kept;
     for (const QString& name : std::as_const(model.unplaced)) {
-        if (!placed.contains(name) && !unplaced.contains(name))
+        if (!placed.contains(name) && !kept.contains(name)) {
             unplaced.append(name);
+            kept.insert(name);
+        }
     }
     model.unplaced = unplaced;
-    const auto forgotten = [&](const QString& name) {
-        return !placed.contains(name) && !unplaced.contains(name);
-    };
+    const auto forgotten = [&](const QString& name) { return !placed.contains(name) && !kept.contains(name); };
     for (auto it = model.places.begin(); it != model.places.end();)
         it = forgotten(it.key()) ? model.places.erase(it) : std::next(it);
     for (auto it = model.floatingGeometries.begin(); it != model.floatingGeometries.end();)

@@ -22,17 +22,6 @@ int clampedSize(qint64 size) {
     return int(qBound(qint64(1), size, qint64(bounds::MaxSplitterSize)));
 }
 
-
-const Node* findIn(const Node& node, NodeId id) {
-    if (node.id == id)
-        return &node;
-    for (const Node& child : node.children) {
-        if (const Node* found = findIn(child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 int childIndex(const Node& split, NodeId id) {
     for (int i = 0; i < int(split.children.size()); ++i) {
         if (split.children[i].id == id)
@@ -43,13 +32,11 @@ int childIndex(const Node& split, NodeId id) {
 
 namespace {
 
-template <typename N> N* followFrom(N& root, const LayoutIndex::Path& path, qsizetype length) {
-    if (length < 0)
-        length = path.size();
-    if (length == 0 || root.id != path[0])
+template <typename N> N* followFrom(N& root, const LayoutIndex::Path& path) {
+    if (path.isEmpty() || root.id != path[0])
         return nullptr;
     N* at = &root;
-    for (qsizetype i = 1; i < length; ++i) {
+    for (qsizetype i = 1; i < path.size(); ++i) {
         const int index = childIndex(std::as_const(*at), path[i]);
         if (index < 0)
             return nullptr;
@@ -60,12 +47,12 @@ template <typename N> N* followFrom(N& root, const LayoutIndex::Path& path, qsiz
 
 } // namespace
 
-const Node* follow(const Node& root, const LayoutIndex::Path& path, qsizetype length) {
-    return followFrom(root, path, length);
+const Node* follow(const Node& root, const LayoutIndex::Path& path) {
+    return followFrom(root, path);
 }
 
-Node* follow(Node& root, const LayoutIndex::Path& path, qsizetype length) {
-    return followFrom(root, path, length);
+Node* follow(Node& root, const LayoutIndex::Path& path) {
+    return followFrom(root, path);
 }
 
 const Node& firstArea(const Node& node) {

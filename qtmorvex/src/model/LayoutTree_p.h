@@ -30,15 +30,13 @@ template <typename Visit> void forEachTree(const LayoutModel& model, const Visit
     }
 }
 
-const Node* findIn(const Node& node, NodeId id);
 // The position of a split's child of the id, or -1.
 int childIndex(const Node& split, NodeId id);
-// The node that a path of the index leads to from a tree's root, going
-// the first length steps of it (all for -1); null when the tree has no
-// such node. Editing detaches only the lists on the way, and the rest of
-// the tree stays shared with the copies of the layout.
-const Node* follow(const Node& root, const LayoutIndex::Path& path, qsizetype length = -1);
-Node* follow(Node& root, const LayoutIndex::Path& path, qsizetype length = -1);
+// The node that a path of the index leads to from a tree's root; null when
+// the tree has no such node. Editing detaches only the lists on the way,
+// and the rest of the tree stays shared with the copies of the layout.
+const Node* follow(const Node& root, const LayoutIndex::Path& path);
+Node* follow(Node& root, const LayoutIndex::Path& path);
 // The first and the last area of a subtree in layout order.
 const Node& firstArea(const Node& node);
 const Node& lastArea(const Node& node);
