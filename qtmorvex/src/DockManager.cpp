@@ -143,7 +143,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     }
     CDockManager* previous = dockWidget->dockManager();
     if (previous && previous != this && DockManagerPrivate::get(previous)->isRegistered(dockWidget))
-        previous->removeDockWidget(dockWidget);
+        DockManagerPrivate::get(previous)->releaseDockWidget(dockWidget, this);
     const bool wasRegistered = d->isRegistered(dockWidget);
     if (!wasRegistered)
         d->registerDockWidget(dockWidget);
@@ -165,14 +165,18 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
 void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     if (!dockWidget || !d->isRegistered(dockWidget))
         return;
-    Q_EMIT dockWidgetAboutToBeRemoved(dockWidget);
+    d->releaseDockWidget(dockWidget, nullptr);
+}
+
+void DockManagerPrivate::releaseDockWidget(CDockWidget* dockWidget, QWidget* newParent) {
+    Q_EMIT q->dockWidgetAboutToBeRemoved(dockWidget);
     // No undo step: the dock widget is the caller's from here on.
-    d->applyOperation({op::Remove{d->controller.nameOf.value(dockWidget)}, {}});
-    d->unregisterDockWidget(dockWidget);
-    dockWidget->setParent(nullptr);
+    applyOperation({op::Remove{controller.nameOf.value(dockWidget)}, {}});
+    unregisterDockWidget(dockWidget);
+    dockWidget->setParent(newParent);
     DockWidgetPrivate::get(dockWidget)->manager = nullptr;
-    d->controller.closeLeaving(dockWidget);
-    Q_EMIT dockWidgetRemoved(dockWidget);
+    controller.closeLeaving(dockWidget);
+    Q_EMIT q->dockWidgetRemoved(dockWidget);
 }
 
 QMap<QString, CDockWidget*> CDockManager::dockWidgetsMap() const {

@@ -297,7 +297,7 @@ void LayoutController::takeFrom(CDockManager* from, CDockWidget* dockWidget) {
     origins.removeIf([&](const Origin& origin) { return !origin.dockWidget || origin.dockWidget == dockWidget; });
     const DockManagerPrivate* former = DockManagerPrivate::get(from);
     origins.append({dockWidget, from, former->layout.placeOf(former->controller.nameOf.value(dockWidget))});
-    from->removeDockWidget(dockWidget);
+    DockManagerPrivate::get(from)->releaseDockWidget(dockWidget, d->q);
     registerDockWidget(dockWidget);
 }
 
