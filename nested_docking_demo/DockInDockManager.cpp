@@ -10,7 +10,6 @@
 #include <QtWidgets/QMenu>
 
 #include <algorithm>
-#include <set>
 
 namespace QtMvxUtl {
 
@@ -60,7 +59,6 @@ mvx::CDockAreaWidget* DockInDockManager::defaultInsertArea() const {
 
 std::vector<mvx::CDockWidget*> DockInDockManager::orderedDockWidgets() const {
     std::vector<mvx::CDockWidget*> result;
-    result.reserve(static_cast<std::size_t>(dockWidgetsMap().size()));
     for (int index = 0; index != dockAreaCount(); ++index) {
         const QList<mvx::CDockWidget*> areaDockWidgets = dockArea(index)->dockWidgets();
         result.insert(result.end(), areaDockWidgets.begin(), areaDockWidgets.end());
@@ -70,9 +68,10 @@ std::vector<mvx::CDockWidget*> DockInDockManager::orderedDockWidgets() const {
 
 std::vector<mvx::CDockWidget*> DockInDockManager::treeDockWidgets() const {
     std::vector<mvx::CDockWidget*> result = orderedDockWidgets();
-    const std::set<mvx::CDockWidget*> docked(result.begin(), result.end());
+    std::vector<mvx::CDockWidget*> docked = result;
+    std::sort(docked.begin(), docked.end());
     for (mvx::CDockWidget* dockWidget : dockWidgetsMap()) {
-        if (docked.count(dockWidget) == 0)
+        if (!std::binary_search(docked.begin(), docked.end(), dockWidget))
             result.push_back(dockWidget);
     }
     return result;
