@@ -180,10 +180,7 @@ void DockManagerPrivate::releaseDockWidget(CDockWidget* dockWidget, QWidget* new
 }
 
 QMap<QString, CDockWidget*> CDockManager::dockWidgetsMap() const {
-    QMap<QString, CDockWidget*> map;
-    for (auto it = d->controller.byName.cbegin(); it != d->controller.byName.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
+    return d->controller.inNameOrder;
 }
 
 CDockWidget* CDockManager::findDockWidget(const QString& objectName) const {
