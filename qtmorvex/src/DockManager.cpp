@@ -8,6 +8,7 @@
 #include "DockWidget_p.h"
 #include "FloatingDockContainer_p.h"
 #include "LayoutStateCodec.h"
+#include "WidgetTree.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
@@ -173,7 +174,10 @@ void DockManagerPrivate::releaseDockWidget(CDockWidget* dockWidget, QWidget* new
     // No undo step: the dock widget is the caller's from here on.
     applyOperation({op::Remove{controller.nameOf.value(dockWidget)}, {}});
     unregisterDockWidget(dockWidget);
-    dockWidget->setParent(newParent);
+    // Never into itself: for a receiver inside the dock widget it is left
+    // unparented, as removeDockWidget leaves it.
+    const bool inside = newParent && internal::isSameOrInside(newParent, dockWidget);
+    dockWidget->setParent(inside ? nullptr : newParent);
     DockWidgetPrivate::get(dockWidget)->manager = nullptr;
     controller.closeLeaving(dockWidget);
     Q_EMIT q->dockWidgetRemoved(dockWidget);
