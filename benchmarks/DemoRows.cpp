@@ -235,7 +235,8 @@ private:
             } else if (entry.isSubmenu) {
                 QMenu* submenu = menu->addMenu(entry.text);
                 if (entry.entries.empty())
-                    QObject::connect(submenu, &QMenu::aboutToShow, menu, [] {}, Qt::SingleShotConnection);
+                    QObject::connect(
+                        submenu, &QMenu::aboutToShow, menu, [] {}, Qt::SingleShotConnection);
                 fill(submenu, entry.entries);
             } else if (entry.borrowed) {
                 menu->addAction(entry.borrowed);

@@ -192,7 +192,8 @@ std::vector<ViewMenuEntry> viewMenuEntries(const QMap<QString, mvx::CDockWidget*
     std::vector<ViewMenuEntry> entries;
     entries.reserve(static_cast<std::size_t>(dockWidgets.size()));
     for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it)
-        entries.push_back({&it.key(), it.value()->toggleViewAction(), qobject_cast<DockInDockWidget*>(it.value()->widget())});
+        entries.push_back({&it.key(), it.value()->toggleViewAction(),
+                           qobject_cast<DockInDockWidget*>(it.value()->widget())});
     return entries;
 }
 
