@@ -327,7 +327,7 @@ bool CDockAreaTitleBar::event(QEvent* event) {
         d->applyLook();
     if (event->type() == QEvent::LanguageChange) {
         d->translateTexts();
-        d->updateState();
+        d->updateButtons();
     }
     // The area may have been placed in its new window only after it was
     // updated, for example when it docks back from a floating one; it
@@ -343,14 +343,17 @@ bool CDockAreaTitleBar::event(QEvent* event) {
 void DockAreaTitleBarPrivate::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(tabs.size()));
     tabs.insert(index, tab);
-    tabRow->tabsLayout()->insertWidget(index, tab);
-    tabRow->updateGeometry();
+    tabRow->insertTab(index, tab);
+    // It may come from another area, where it was current, or from another
+    // manager, whose flags differ.
+    unsettledTabs.append(tab);
+    DockWidgetTabPrivate::get(tab)->updateCloseButton();
 }
 
 void DockAreaTitleBarPrivate::removeTab(CDockWidgetTab* tab) {
     tabs.removeOne(tab);
-    tabRow->tabsLayout()->removeWidget(tab);
-    tabRow->updateGeometry();
+    unsettledTabs.removeOne(tab);
+    tabRow->removeTab(tab);
 }
 
 void DockAreaTitleBarPrivate::updateState() {
@@ -364,14 +367,29 @@ void DockAreaTitleBarPrivate::updateState() {
     // Then the window's own title bar stands for the area's.
     q->setVisible(!hideLoneTab);
     const CDockWidget* current = area->currentDockWidget();
+    CDockWidgetTab* currentTab = current ? current->tabWidget() : nullptr;
+    // Only the tabs that were or become current, and those new to the bar,
+    // change their look.
+    if (activeTab && activeTab != currentTab && tabs.contains(activeTab))
+        unsettledTabs.append(activeTab);
+    if (currentTab)
+        unsettledTabs.append(currentTab);
+    for (CDockWidgetTab* tab : std::exchange(unsettledTabs, {}))
+        DockWidgetTabPrivate::get(tab)->setActiveTab(tab == currentTab);
+    activeTab = currentTab;
     for (CDockWidgetTab* tab : std::as_const(tabs)) {
-        auto* shown = DockWidgetTabPrivate::get(tab);
-        shown->setActiveTab(tab->dockWidget() == current);
-        shown->updateCloseButton();
-        tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
+        const bool shown = !tab->dockWidget()->isClosed() && !hideLoneTab;
+        if (tab->isHidden() == shown)
+            tab->setVisible(shown);
     }
-    tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
+    tabRow->setCurrentTab(currentTab);
     updateButtons();
+}
+
+void DockAreaTitleBarPrivate::updateUserControls() {
+    for (CDockWidgetTab* tab : std::as_const(tabs))
+        DockWidgetTabPrivate::get(tab)->updateCloseButton();
+    updateState();
 }
 
 void DockAreaTitleBarPrivate::updateButtons() {
@@ -404,7 +422,7 @@ QToolButton* DockAreaTitleBarPrivate::buttonUpToDate(AreaButton which) {
     if (buttons[which])
         return buttons[which];
     makeButton(which);
-    updateState();
+    updateButtons();
     return buttons[which];
 }
 

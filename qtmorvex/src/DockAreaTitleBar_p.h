@@ -5,6 +5,7 @@
 #include "DragSource.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 
 #include <array>
 
@@ -28,7 +29,12 @@ public:
 
     void insertTab(int index, CDockWidgetTab* tab);
     void removeTab(CDockWidgetTab* tab);
+    // Follows the area's dock widgets, its current one and its window,
+    // touching only what changed.
     void updateState();
+    // The same, and what the user may do with each tab too: after a change
+    // of the layout's lock, its central widget or a dock widget's features.
+    void updateUserControls();
     // The buttons alone, which follow the window the area is in as well.
     void updateButtons();
     void fillTabsMenu();
@@ -53,6 +59,10 @@ public:
     CDockAreaWidget* area = nullptr;
     internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
+    // The tab last marked current, and those that came in since the last
+    // update, whose look the next update settles.
+    QPointer<CDockWidgetTab> activeTab;
+    QList<CDockWidgetTab*> unsettledTabs;
     int addedWidgets = 0; // the application's, after the tabs
     // Made when the tabs first do not fit.
     QToolButton* scrollBackButton = nullptr;

@@ -55,15 +55,14 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     setProperty("focused", false);
 
     d->titleBar = internal::makeDockAreaTitleBar(dockManager, this);
-    d->content = new QWidget(this);
-    d->content->setObjectName(QStringLiteral("dockAreaContent"));
-    d->stack = new QStackedLayout(d->content);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(d->titleBar);
-    layout->addWidget(d->content, 1);
+    // The dock widgets are the area's own children: a widget between would
+    // only deepen every panel's tree.
+    d->stack = new QStackedLayout;
+    layout->addLayout(d->stack, 1);
     DockAreaTitleBarPrivate::get(d->titleBar)->updateState();
     // The keys work only while the focus is inside, so the area's shortcuts
     // are made when the focus first comes in; one watcher serves all areas.
@@ -211,7 +210,7 @@ void DockAreaWidgetPrivate::syncDockWidgets(const QList<CDockWidget*>& shown, CD
     const bool currentChanges = newCurrent != current;
     showCurrent(newCurrent);
     if (!currentChanges)
-        updateTitleBar();
+        DockAreaTitleBarPrivate::get(titleBar)->updateState();
 }
 
 void DockAreaWidgetPrivate::insertDockWidget(int index, CDockWidget* dockWidget) {
@@ -251,14 +250,14 @@ void DockAreaWidgetPrivate::showCurrent(CDockWidget* dockWidget) {
     current = dockWidget;
     if (dockWidget)
         stack->setCurrentWidget(dockWidget);
-    updateTitleBar();
+    DockAreaTitleBarPrivate::get(titleBar)->updateState();
     if (CDockContainerWidget* container = q->dockContainer(); container && container->floatingWidget())
         FloatingDockContainerPrivate::get(container->floatingWidget())->updateWindowTitle();
     Q_EMIT q->currentChanged(index);
 }
 
 void DockAreaWidgetPrivate::updateTitleBar() {
-    DockAreaTitleBarPrivate::get(titleBar)->updateState();
+    DockAreaTitleBarPrivate::get(titleBar)->updateUserControls();
 }
 
 void DockAreaWidgetPrivate::addCycleShortcuts() {
@@ -311,7 +310,7 @@ void CDockAreaWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette& colors = palette();
     // Only what is asked for: a drag's indicators ask for small parts often.
-    const QRect content = d->content->geometry();
+    const QRect content = d->stack->geometry();
     for (const QRect& part : event->region()) {
         const QRect inside = part & content;
         if (inside != part)
