@@ -94,17 +94,31 @@ void DockAreaTitleBarPrivate::applyLook() const {
 }
 
 void DockAreaTitleBarPrivate::translateTexts() const {
-    if (scrollBackButton) {
-        internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
-        internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
-    }
+    if (scrollBackButton)
+        translateScrollButtons();
     internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
-    if (buttons[UndockButton])
-        internal::setButtonText(buttons[UndockButton], CDockAreaTitleBar::tr("Detach Tabs"));
-    if (buttons[AutoHideButton])
-        internal::setButtonText(buttons[AutoHideButton], CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
-    if (buttons[CloseButton])
-        internal::setButtonText(buttons[CloseButton], closeButtonText());
+    for (int which = 0; which < AreaButtonCount; ++which) {
+        if (buttons[which])
+            internal::setButtonText(buttons[which], buttonText(AreaButton(which)));
+    }
+}
+
+void DockAreaTitleBarPrivate::translateScrollButtons() const {
+    internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
+    internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
+}
+
+QString DockAreaTitleBarPrivate::buttonText(AreaButton which) const {
+    switch (which) {
+    case UndockButton:
+        return CDockAreaTitleBar::tr("Detach Tabs");
+    case AutoHideButton:
+        return CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)");
+    case CloseButton:
+    case AreaButtonCount:
+        break;
+    }
+    return closeButtonText();
 }
 
 CDockManager::ConfigFlags DockAreaTitleBarPrivate::configFlags() const {
@@ -151,7 +165,7 @@ QToolButton* DockAreaTitleBarPrivate::makeButton(AreaButton which) {
     auto* row = static_cast<QBoxLayout*>(q->layout());
     row->insertWidget(row->indexOf(before) + 1, made);
     QWidget::setTabOrder(before, made);
-    translateTexts();
+    internal::setButtonText(made, buttonText(which));
     return made;
 }
 
@@ -177,7 +191,7 @@ void DockAreaTitleBarPrivate::createScrollButtons() {
     internal::TabScrollArea* row = tabRow;
     QObject::connect(scrollBackButton, &QToolButton::clicked, row, [row] { row->step(-1); });
     QObject::connect(scrollForwardButton, &QToolButton::clicked, row, [row] { row->step(1); });
-    translateTexts();
+    translateScrollButtons();
     tabRow->setScrollButtons(scrollBackButton, scrollForwardButton);
 }
 
@@ -414,8 +428,6 @@ void DockAreaTitleBarPrivate::updateButtons() {
     setButtonState(CloseButton, flags.testFlag(CDockManager::DockAreaHasCloseButton),
                    closesTab ? current && closable(current)
                              : std::any_of(opened.cbegin(), opened.cend(), closable));
-    if (buttons[CloseButton])
-        internal::setButtonText(buttons[CloseButton], closeButtonText());
 }
 
 QToolButton* DockAreaTitleBarPrivate::buttonUpToDate(AreaButton which) {

@@ -49,11 +49,14 @@ public:
     QToolButton* buttonUpToDate(AreaButton which);
     // Shows or hides a button, making it only when it shows.
     void setButtonState(AreaButton which, bool visible, bool enabled);
+    QString buttonText(AreaButton which) const;
     QString closeButtonText() const;
     CDockManager::ConfigFlags configFlags() const;
     void applyLook() const;
-    // The close button's text follows the state, see updateState().
+    // Each text is set when its button is made, and again on a change of
+    // language: the manager's flags, which choose the close button's, stay.
     void translateTexts() const;
+    void translateScrollButtons() const;
 
     CDockAreaTitleBar* const q;
     CDockAreaWidget* area = nullptr;

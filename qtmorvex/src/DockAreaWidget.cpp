@@ -9,6 +9,7 @@
 #include "DockWidget_p.h"
 #include "FloatingDockContainer_p.h"
 #include "Repolish.h"
+#include "TabScrollArea_p.h"
 #include "ViewMaker_p.h"
 
 #include <QtCore/QEvent>
@@ -65,14 +66,20 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     layout->addLayout(d->stack, 1);
     DockAreaTitleBarPrivate::get(d->titleBar)->updateState();
     // The keys work only while the focus is inside, so the area's shortcuts
-    // are made when the focus first comes in; one watcher serves all areas.
+    // are made when the focus first comes in; one watcher serves all areas,
+    // and their tab rows.
     static QPointer<QObject> watchedApplication;
     if (watchedApplication != qApp) {
         watchedApplication = qApp;
-        connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
             CDockAreaWidget* area = areaHolding(now);
             if (area && !area->findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
                 DockAreaWidgetPrivate::get(area)->addCycleShortcuts();
+            CDockAreaWidget* left = areaHolding(old);
+            for (CDockAreaWidget* concerned : {left, left != area ? area : nullptr}) {
+                if (concerned)
+                    DockAreaTitleBarPrivate::get(concerned->titleBar())->tabRow->followFocus(old, now);
+            }
         });
     }
     d->applyLook();

@@ -65,13 +65,11 @@ TabScrollArea::TabScrollArea(QWidget* parent) : QWidget(parent) {
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
     m_strip->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
 }
 
 TabScrollArea::~TabScrollArea() {
-    // The tabs go with the row: a focus leaving one of them, or their
-    // events, must not reach a row half destroyed.
-    disconnect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
+    // The tabs go with the row: their events must not reach a row half
+    // destroyed.
     for (QObject* child : m_strip->children())
         child->removeEventFilter(this);
     m_strip->removeEventFilter(this);
@@ -270,9 +268,7 @@ QWidget* TabScrollArea::tabHolding(QWidget* widget) const {
     return nullptr;
 }
 
-void TabScrollArea::onFocusChanged(QWidget* old, QWidget* now) {
-    // A tab reached by the keyboard comes into view; once the keyboard
-    // leaves the row, the current tab is back in view.
+void TabScrollArea::followFocus(QWidget* old, QWidget* now) {
     if (QWidget* tab = tabHolding(now))
         ensureVisible(tab);
     else if (tabHolding(old))

@@ -35,6 +35,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A tab reached by the keyboard comes into view; once the keyboard
+    // leaves the row, the current tab is back in view. Told by its area
+    // when the focus enters or leaves it.
+    void followFocus(QWidget* old, QWidget* now);
 
 Q_SIGNALS:
     // The tabs no longer fit and there are no scroll buttons yet: they are
@@ -59,7 +63,6 @@ private:
     void keepCurrentInView();
     // The tab of the row a widget is or lies in, or null.
     QWidget* tabHolding(QWidget* widget) const;
-    void onFocusChanged(QWidget* old, QWidget* now);
 
     QWidget* m_strip;
     QWidget* m_back = nullptr;
