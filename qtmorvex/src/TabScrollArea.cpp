@@ -94,7 +94,9 @@ void TabScrollArea::setScrollButtons(QWidget* back, QWidget* forward) {
         button->setParent(this);
         button->hide();
     }
+    // They narrow the strip.
     placeStrip();
+    keepCurrentInView();
 }
 
 void TabScrollArea::setCurrentTab(QWidget* tab) {
@@ -152,13 +154,25 @@ QSize TabScrollArea::minimumSizeHint() const {
     return {0, m_strip->minimumSizeHint().height()};
 }
 
+void TabScrollArea::askForScrollButtons() {
+    // Only a row on screen has its real width to tell, and only once its
+    // window settles: a row overflows for a moment as its area comes and
+    // grows, and most never need the buttons.
+    if (m_back || m_buttonsAsked || !isVisible() || !overflows())
+        return;
+    m_buttonsAsked = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_buttonsAsked = false;
+            if (!m_back && isVisible() && overflows())
+                Q_EMIT scrollButtonsNeeded();
+        },
+        Qt::QueuedConnection);
+}
+
 void TabScrollArea::placeStrip() {
-    // Only a row on screen has its real width to tell.
-    if (!m_back && isVisible() && overflows()) {
-        Q_EMIT scrollButtonsNeeded();
-        if (m_back)
-            return; // placed with them
-    }
+    askForScrollButtons();
     const bool overflow = overflows() && m_back && m_forward;
     const int buttons = overflow ? m_back->sizeHint().width() + m_forward->sizeHint().width() : 0;
     const int viewWidth = qMax(0, width() - buttons);

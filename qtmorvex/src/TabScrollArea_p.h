@@ -41,7 +41,8 @@ public:
     void followFocus(QWidget* old, QWidget* now);
 
 Q_SIGNALS:
-    // The tabs no longer fit and there are no scroll buttons yet: they are
+    // The tabs of the row on screen still do not fit once the events of
+    // the moment are handled, and there are no scroll buttons yet: they are
     // made when first needed (see setScrollButtons()).
     void scrollButtonsNeeded();
 
@@ -57,6 +58,7 @@ private:
     // Sizes the strip to the room the scroll buttons leave, lays the tabs
     // out at the offset and places the buttons beside the strip.
     void placeStrip();
+    void askForScrollButtons();
     void updateScrollButtons();
     void scrollTo(int offset);
     void ensureVisible(const QWidget* tab);
@@ -69,6 +71,7 @@ private:
     QWidget* m_forward = nullptr;
     ShiftedTabsLayout* m_layout;
     QPointer<QWidget> m_current;
+    bool m_buttonsAsked = false;
 };
 
 } // namespace mvx::internal

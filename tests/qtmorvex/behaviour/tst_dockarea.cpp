@@ -1,0 +1,118 @@
+// What an area builds and marks as its tabs come, go and move: the parts it
+// makes only when needed, and the look of the current tab.
+#include "support/DockFixture.h"
+
+#include <qtmorvex/DockAreaTitleBar.h>
+#include <qtmorvex/DockAreaWidget.h>
+#include <qtmorvex/DockWidget.h>
+#include <qtmorvex/DockWidgetTab.h>
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolButton>
+
+using namespace mvx;
+
+namespace {
+
+// Every tab of every area looks current exactly when its dock widget is.
+QString tabsMarkedOtherwise(CDockManager* manager) {
+    QStringList wrong;
+    for (int i = 0; i < manager->dockAreaCount(); ++i) {
+        CDockAreaWidget* area = manager->dockArea(i);
+        for (CDockWidget* dockWidget : area->dockWidgets()) {
+            if (dockWidget->tabWidget()->isActiveTab() != (dockWidget == area->currentDockWidget()))
+                wrong << dockWidget->objectName();
+        }
+    }
+    return wrong.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestDockArea : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scrollButtonsOnlyWhileTabsOverflow_data();
+    void scrollButtonsOnlyWhileTabsOverflow();
+    void onlyTheCurrentTabLooksCurrent();
+};
+
+void TestDockArea::scrollButtonsOnlyWhileTabsOverflow_data() {
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<bool>("placedBeforeShow");
+    QTest::addColumn<int>("narrowedTo"); // the last area's width, or 0
+    QTest::addColumn<bool>("overflow");
+    // Rows overflow for a moment while their window lays them out for the
+    // first time, or while their area comes and grows: that must not make
+    // the buttons.
+    QTest::newRow("fitting, placed before the window shows") << 2 << 5 << true << 0 << false;
+    QTest::newRow("fitting, placed in the shown window") << 2 << 5 << false << 0 << false;
+    // Made once the row on screen finds its tabs do not fit.
+    QTest::newRow("overflowing once narrowed") << 1 << 12 << true << 200 << true;
+}
+
+void TestDockArea::scrollButtonsOnlyWhileTabsOverflow() {
+    QFETCH(int, areas);
+    QFETCH(int, tabs);
+    QFETCH(bool, placedBeforeShow);
+    QFETCH(int, narrowedTo);
+    QFETCH(bool, overflow);
+    // A window never shown yet, as an application builds its first layout.
+    QMainWindow window;
+    window.resize(1200, 700);
+    auto* manager = new CDockManager(&window);
+    if (!placedBeforeShow) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QList<CDockAreaWidget*> made;
+    for (int i = 0; i < areas * tabs; ++i) {
+        CDockWidget* tab = manager->createDockWidget(QStringLiteral("b%1").arg(i));
+        tab->setWindowTitle(QStringLiteral("Search Results %1").arg(i));
+        if (i % tabs == 0)
+            made << manager->addDockWidget(RightDockWidgetArea, tab);
+        else
+            manager->addDockWidget(CenterDockWidgetArea, tab, made.last());
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (narrowedTo > 0) {
+        manager->addDockWidget(LeftDockWidgetArea, manager->createDockWidget(QStringLiteral("a")));
+        auto* splitter = qobject_cast<QSplitter*>(made.last()->parentWidget());
+        splitter->setSizes({splitter->width() - narrowedTo, narrowedTo});
+    }
+    QCoreApplication::processEvents();
+
+    for (CDockAreaWidget* area : std::as_const(made)) {
+        const auto* forward = area->titleBar()->findChild<QToolButton*>(QStringLiteral("tabsScrollForwardButton"));
+        QCOMPARE(forward != nullptr, overflow);
+        if (overflow)
+            QTRY_VERIFY(forward->isVisible());
+    }
+}
+
+void TestDockArea::onlyTheCurrentTabLooksCurrent() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c C@b"));
+    const QByteArray apart = w.manager->saveState();
+    // a joins the other area and then stops being its current tab.
+    w.manager->addDockWidget(CenterDockWidgetArea, w.dockWidget("a"), w.dockWidget("b")->dockAreaWidget());
+    w.dockWidget("a")->dockAreaWidget()->setCurrentDockWidget(w.dockWidget("c"));
+    QCOMPARE(tabsMarkedOtherwise(w.manager), QString());
+    const QByteArray together = w.manager->saveState();
+
+    // Back to a alone and current; then a restore takes it, current where it
+    // was, into an area that shows another tab.
+    QVERIFY(w.manager->restoreState(apart));
+    QVERIFY(w.dockWidget("a")->tabWidget()->isActiveTab());
+    QCOMPARE(tabsMarkedOtherwise(w.manager), QString());
+    QVERIFY(w.manager->restoreState(together));
+    QCOMPARE(w.dockWidget("a")->dockAreaWidget(), w.dockWidget("c")->dockAreaWidget());
+    QCOMPARE(tabsMarkedOtherwise(w.manager), QString());
+}
+
+QTEST_MAIN(TestDockArea)
+#include "tst_dockarea.moc"
