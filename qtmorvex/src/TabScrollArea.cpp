@@ -41,17 +41,23 @@ public:
     int offset() const { return m_offset; }
     void setOffset(int offset) { m_offset = offset; }
 
+    // Where the tabs were laid out last, in the widget's coordinates: kept,
+    // since invalidating a layout forgets its geometry.
+    QRect tabsRect() const { return m_tabsRect; }
+
     void setGeometry(const QRect& view) override {
         const int width = qMax(view.width(), minimumSize().width());
         m_offset = qBound(0, m_offset, width - view.width());
         // Right to left the first tab stands at the right.
         const bool rightToLeft = parentWidget()->layoutDirection() == Qt::RightToLeft;
         const int shift = rightToLeft ? m_offset - (width - view.width()) : -m_offset;
-        QHBoxLayout::setGeometry(QRect(view.x() + shift, view.y(), width, view.height()));
+        m_tabsRect = QRect(view.x() + shift, view.y(), width, view.height());
+        QHBoxLayout::setGeometry(m_tabsRect);
     }
 
 private:
     int m_offset = 0;
+    QRect m_tabsRect;
 };
 
 TabScrollArea::TabScrollArea(QWidget* parent) : QWidget(parent) {
@@ -208,7 +214,7 @@ void TabScrollArea::scrollTo(int offset) {
 
 void TabScrollArea::ensureVisible(const QWidget* tab) {
     // Where the tabs must stand for this one to show, then the offset of it.
-    const QRect tabs = m_layout->geometry();
+    const QRect tabs = m_layout->tabsRect();
     const QRect at = tab->geometry().translated(-tabs.x(), 0);
     const int viewWidth = m_strip->width();
     int x = tabs.x();

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void scrollButtonsOnlyWhileTabsOverflow_data();
     void scrollButtonsOnlyWhileTabsOverflow();
     void onlyTheCurrentTabLooksCurrent();
+    void aNewCurrentTabScrollsTheLeast();
 };
 
 void TestDockArea::scrollButtonsOnlyWhileTabsOverflow_data() {
@@ -112,6 +113,31 @@ void TestDockArea::onlyTheCurrentTabLooksCurrent() {
     QVERIFY(w.manager->restoreState(together));
     QCOMPARE(w.dockWidget("a")->dockAreaWidget(), w.dockWidget("c")->dockAreaWidget());
     QCOMPARE(tabsMarkedOtherwise(w.manager), QString());
+}
+
+void TestDockArea::aNewCurrentTabScrollsTheLeast() {
+    DockFixture w;
+    w.place(QStringLiteral("a C"));
+    CDockAreaWidget* area = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        CDockWidget* tab = w.panel(QStringLiteral("b%1").arg(i));
+        tab->setWindowTitle(QStringLiteral("Search Results %1").arg(i));
+        area = w.manager->addDockWidget(area ? CenterDockWidgetArea : RightDockWidgetArea, tab, area);
+    }
+    auto* splitter = qobject_cast<QSplitter*>(area->parentWidget());
+    splitter->setSizes({splitter->width() - 260, 260});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QCoreApplication::processEvents();
+    CDockAreaTitleBar* titleBar = area->titleBar();
+    QWidget* strip = titleBar->tab(0)->parentWidget();
+    QVERIFY(titleBar->tab(0)->x() < 0);
+
+    // From the last tab back to one before the view: it comes in at the
+    // view's start; then the last one comes back in at the end.
+    area->setCurrentIndex(4);
+    QTRY_COMPARE(titleBar->tab(4)->x(), 0);
+    area->setCurrentIndex(11);
+    QTRY_COMPARE(titleBar->tab(11)->geometry().right(), strip->width() - 1);
 }
 
 QTEST_MAIN(TestDockArea)
