@@ -29,6 +29,22 @@ QString tabsMarkedOtherwise(CDockManager* manager) {
     return wrong.join(QLatin1Char(' '));
 }
 
+// An area of count panels with long titles, on the right of the layout.
+CDockAreaWidget* areaOfLongTabs(CDockManager* manager, const QString& prefix, int count) {
+    CDockAreaWidget* area = nullptr;
+    for (int i = 0; i < count; ++i) {
+        CDockWidget* tab = manager->createDockWidget(prefix + QString::number(i));
+        tab->setWindowTitle(QStringLiteral("Search Results %1").arg(i));
+        area = manager->addDockWidget(area ? CenterDockWidgetArea : RightDockWidgetArea, tab, area);
+    }
+    return area;
+}
+
+void narrowTo(CDockAreaWidget* area, int width) {
+    auto* splitter = qobject_cast<QSplitter*>(area->parentWidget());
+    splitter->setSizes({splitter->width() - width, width});
+}
+
 } // namespace
 
 class TestDockArea : public QObject {
@@ -70,20 +86,13 @@ void TestDockArea::scrollButtonsOnlyWhileTabsOverflow() {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
     QList<CDockAreaWidget*> made;
-    for (int i = 0; i < areas * tabs; ++i) {
-        CDockWidget* tab = manager->createDockWidget(QStringLiteral("b%1").arg(i));
-        tab->setWindowTitle(QStringLiteral("Search Results %1").arg(i));
-        if (i % tabs == 0)
-            made << manager->addDockWidget(RightDockWidgetArea, tab);
-        else
-            manager->addDockWidget(CenterDockWidgetArea, tab, made.last());
-    }
+    for (int i = 0; i < areas; ++i)
+        made << areaOfLongTabs(manager, QStringLiteral("area%1 tab").arg(i), tabs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (narrowedTo > 0) {
         manager->addDockWidget(LeftDockWidgetArea, manager->createDockWidget(QStringLiteral("a")));
-        auto* splitter = qobject_cast<QSplitter*>(made.last()->parentWidget());
-        splitter->setSizes({splitter->width() - narrowedTo, narrowedTo});
+        narrowTo(made.last(), narrowedTo);
     }
     QCoreApplication::processEvents();
 
@@ -118,14 +127,8 @@ void TestDockArea::onlyTheCurrentTabLooksCurrent() {
 void TestDockArea::aNewCurrentTabScrollsTheLeast() {
     DockFixture w;
     w.place(QStringLiteral("a C"));
-    CDockAreaWidget* area = nullptr;
-    for (int i = 0; i < 12; ++i) {
-        CDockWidget* tab = w.panel(QStringLiteral("b%1").arg(i));
-        tab->setWindowTitle(QStringLiteral("Search Results %1").arg(i));
-        area = w.manager->addDockWidget(area ? CenterDockWidgetArea : RightDockWidgetArea, tab, area);
-    }
-    auto* splitter = qobject_cast<QSplitter*>(area->parentWidget());
-    splitter->setSizes({splitter->width() - 260, 260});
+    CDockAreaWidget* area = areaOfLongTabs(w.manager, QStringLiteral("b"), 12);
+    narrowTo(area, 260);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QCoreApplication::processEvents();
     CDockAreaTitleBar* titleBar = area->titleBar();
