@@ -47,20 +47,6 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
     // Made first, so that Tab reaches the tab before the content.
     d->tab = internal::makeDockWidgetTab(managerAround(parent), this);
     d->tab->hide();
-    connect(d->tab, &CDockWidgetTab::clicked, this, [this] {
-        if (!d->area)
-            return;
-        const bool switched = d->area->currentDockWidget() != this;
-        d->area->setCurrentDockWidget(this);
-        // The user goes on working in what the click showed.
-        if (switched || !isAncestorOf(QApplication::focusWidget()))
-            internal::focusContent(this);
-    });
-    connect(d->tab, &CDockWidgetTab::closeRequested, this, [this] {
-        if (internal::userMay(this, DockWidgetClosable))
-            toggleView(false);
-    });
-    connect(d->tab, &CDockWidgetTab::doubleClicked, this, [this] { d->onTabDoubleClicked(); });
 
     d->toggleViewAction = new QAction(title, this);
     d->toggleViewAction->setCheckable(true);
@@ -230,6 +216,21 @@ void DockWidgetPrivate::notifyStateChanges() {
         reportedFloating = floating;
         Q_EMIT q->topLevelChanged(floating);
     }
+}
+
+void DockWidgetPrivate::onTabClicked() {
+    if (!area)
+        return;
+    const bool switched = area->currentDockWidget() != q;
+    area->setCurrentDockWidget(q);
+    // The user goes on working in what the click showed.
+    if (switched || !q->isAncestorOf(QApplication::focusWidget()))
+        internal::focusContent(q);
+}
+
+void DockWidgetPrivate::onTabCloseRequested() {
+    if (internal::userMay(q, CDockWidget::DockWidgetClosable))
+        q->toggleView(false);
 }
 
 void DockWidgetPrivate::onTabDoubleClicked() {

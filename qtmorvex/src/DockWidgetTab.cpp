@@ -8,8 +8,9 @@
 #include "DockManager.h"
 #include "DockManager_p.h"
 #include "DockWidget.h"
+#include "DockWidget_p.h"
 #include "DragSource.h"
-#include "ElidingLabel.h"
+#include "ElidedText.h"
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "FocusFrame.h"
@@ -19,6 +20,8 @@
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QtMath>
 #include <QtGui/QAccessible>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
@@ -26,8 +29,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -40,6 +43,10 @@ namespace {
 
 constexpr int SeparatorWidth = 1;
 constexpr int ActiveMarkHeight = 2;
+// Around the icon, title and close button, and between them.
+constexpr QMargins Padding(8, 2, 3, 2);
+constexpr int Spacing = 4;
+constexpr int TitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Accessibility tools name a tab by its title, read when they ask: an
 // accessible name set on every tab would have Qt make an accessibility
@@ -68,8 +75,6 @@ void DockWidgetTabPrivate::applyLook() const {
     const bool own = !internal::isStyledBySheet(q);
     if (own)
         q->setContentsMargins(0, 0, SeparatorWidth, active ? ActiveMarkHeight : 0);
-    titleLabel->setForegroundRole(own && active && focused ? QPalette::HighlightedText
-                                                           : QPalette::WindowText);
     q->update();
 }
 
@@ -85,10 +90,9 @@ QToolButton* DockWidgetTabPrivate::ensureCloseButton() {
     closeButton->setObjectName(QStringLiteral("tabCloseButton"));
     closeButton->setIcon(internal::closeIcon(q));
     translateTexts();
-    QObject::connect(closeButton, &QToolButton::clicked, q, &CDockWidgetTab::closeRequested);
+    QObject::connect(closeButton, &QToolButton::clicked, q, [this] { requestClose(); });
     // Hidden until the state asks for it, whether or not the tab shows.
     closeButton->setVisible(false);
-    layout->addWidget(closeButton);
     return closeButton;
 }
 
@@ -98,14 +102,82 @@ QLabel* DockWidgetTabPrivate::ensureIconLabel() {
     iconLabel = new QLabel(q);
     iconLabel->setObjectName(QStringLiteral("dockWidgetTabIcon"));
     iconLabel->setVisible(false);
-    layout->insertWidget(0, iconLabel);
     return iconLabel;
+}
+
+// As a horizontal box layout lays them out, with the title stretching.
+QSize DockWidgetTabPrivate::contentSize(bool least) const {
+    q->ensurePolished();
+    const QFontMetricsF metrics(q->font());
+    // Its natural size, and at least what its shortest form takes.
+    const QSize natural = q->fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, title).size();
+    const QSize shortest(internal::leastTextWidth(metrics, title, active), qCeil(metrics.height()));
+    QSize size = least ? QSize(shortest.width(), qMax(natural.height(), shortest.height()))
+                       : natural.expandedTo(shortest);
+    for (QWidget* child : {static_cast<QWidget*>(iconLabel), static_cast<QWidget*>(closeButton)}) {
+        if (!child || child->isHidden())
+            continue;
+        const QWidgetItem item(child);
+        const QSize childSize = least ? item.minimumSize() : item.sizeHint();
+        size = QSize(size.width() + Spacing + childSize.width(), qMax(size.height(), childSize.height()));
+    }
+    return size.grownBy(Padding).grownBy(q->contentsMargins());
+}
+
+void DockWidgetTabPrivate::placeChildren() {
+    const QRect box = q->contentsRect().marginsRemoved(Padding);
+    const auto place = [this, &box](QWidget* child, int left, int width) {
+        QWidgetItem(child).setGeometry(QStyle::visualRect(q->layoutDirection(), box, QRect(left, box.y(), width, box.height())));
+    };
+    int left = box.left();
+    int right = box.right() + 1;
+    if (iconLabel && !iconLabel->isHidden()) {
+        const int width = QWidgetItem(iconLabel).sizeHint().width();
+        place(iconLabel, left, width);
+        left += width + Spacing;
+    }
+    if (closeButton && !closeButton->isHidden()) {
+        const int width = QWidgetItem(closeButton).sizeHint().width();
+        right -= width;
+        place(closeButton, right, width);
+        right -= Spacing;
+    }
+    // One line high, in the middle.
+    const int height = qMax(q->fontMetrics().height(), qCeil(QFontMetricsF(q->font()).height()));
+    const QRect title(left, box.y() + (box.height() - height) / 2, qMax(0, right - left), height);
+    titleRect = QStyle::visualRect(q->layoutDirection(), box, title);
+}
+
+void DockWidgetTabPrivate::click() {
+    const QPointer<CDockWidgetTab> alive(q);
+    DockWidgetPrivate::get(dockWidget)->onTabClicked();
+    if (alive)
+        Q_EMIT q->clicked();
+}
+
+void DockWidgetTabPrivate::requestClose() {
+    const QPointer<CDockWidgetTab> alive(q);
+    DockWidgetPrivate::get(dockWidget)->onTabCloseRequested();
+    if (alive)
+        Q_EMIT q->closeRequested();
+}
+
+void DockWidgetTabPrivate::doubleClick() {
+    const QPointer<CDockWidgetTab> alive(q);
+    DockWidgetPrivate::get(dockWidget)->onTabDoubleClicked();
+    if (alive)
+        Q_EMIT q->doubleClicked();
 }
 
 QPalette::ColorRole DockWidgetTabPrivate::backgroundRole(bool hovered) const {
     if (active)
         return focused ? QPalette::Highlight : QPalette::Base;
     return hovered ? QPalette::Midlight : QPalette::Window;
+}
+
+// A style sheet colours the title through the palette's text.
+QPalette::ColorRole DockWidgetTabPrivate::titleRole() const {
+    return active && focused && !internal::isStyledBySheet(q) ? QPalette::HighlightedText : QPalette::WindowText;
 }
 
 DockWidgetTabPrivate* CDockWidgetTab::*DockWidgetTabPrivate::s_d = nullptr;
@@ -121,14 +193,6 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
-
-    d->titleLabel = new internal::ElidingLabel(this);
-    d->titleLabel->setObjectName(QStringLiteral("dockWidgetTabLabel"));
-
-    d->layout = new QHBoxLayout(this);
-    d->layout->setContentsMargins(8, 2, 3, 2);
-    d->layout->setSpacing(4);
-    d->layout->addWidget(d->titleLabel, 1);
     d->updateContent();
     d->updateCloseButton();
     d->applyLook();
@@ -159,14 +223,22 @@ bool CDockWidgetTab::isFocused() const {
 }
 
 QString CDockWidgetTab::text() const {
-    return d->titleLabel->text();
+    return d->title;
+}
+
+QSize CDockWidgetTab::sizeHint() const {
+    return d->contentSize(false);
+}
+
+QSize CDockWidgetTab::minimumSizeHint() const {
+    return d->contentSize(true);
 }
 
 void CDockWidgetTab::mousePressEvent(QMouseEvent* event) {
     event->accept();
     d->drag.press(event);
     if (event->button() == Qt::LeftButton)
-        Q_EMIT clicked();
+        d->click();
 }
 
 void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
@@ -201,7 +273,7 @@ void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
         manager->testManagerConfigFlag(CDockManager::MiddleMouseButtonClosesTab)) {
         event->accept();
         internal::EventScope scope(this);
-        Q_EMIT closeRequested();
+        d->requestClose();
         return;
     }
     QFrame::mouseReleaseEvent(event);
@@ -236,7 +308,7 @@ void CDockWidgetTab::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     event->accept();
     internal::EventScope scope(this);
-    Q_EMIT doubleClicked();
+    d->doubleClick();
 }
 
 void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
@@ -266,7 +338,7 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
         autoHide->setEnabled(internal::userMayPin(dockWidget));
     }
     menu.addSeparator();
-    QAction* close = menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
+    QAction* close = menu.addAction(tr("Close"), this, [this] { d->requestClose(); });
     close->setEnabled(internal::userMay(dockWidget, CDockWidget::DockWidgetClosable));
     QAction* closeOthers = menu.addAction(tr("Close Others"), area, [area, dockWidget] {
         QList<CDockWidget*> others = area->openedDockWidgets();
@@ -314,12 +386,12 @@ void DockWidgetTabPrivate::setActiveTab(bool active) {
     if (this->active == active)
         return;
     this->active = active;
-    // The current tab shows its whole title; the others shrink first.
-    titleLabel->setKeepsWholeText(active);
+    // The current tab shows its whole title (its least size changes); the
+    // others shrink first.
+    q->updateGeometry();
     updateCloseButton();
     applyLook();
     internal::repolish(q, "activeTab");
-    internal::repolish(titleLabel, "activeTab");
     Q_EMIT q->activeTabChanged(active);
 }
 
@@ -329,24 +401,47 @@ void DockWidgetTabPrivate::setFocusedState(bool focused) {
     this->focused = focused;
     applyLook();
     internal::repolish(q, "focused");
-    internal::repolish(titleLabel, "focused");
     Q_EMIT q->focusedChanged(focused);
 }
 
 void CDockWidgetTab::paintEvent(QPaintEvent* event) {
-    if (internal::isStyledBySheet(this)) {
+    const bool styledBySheet = internal::isStyledBySheet(this);
+    if (styledBySheet)
         QFrame::paintEvent(event);
-        return;
-    }
     QPainter painter(this);
-    const QPalette& colors = palette();
-    painter.fillRect(rect(), colors.color(d->backgroundRole(underMouse())));
-    painter.fillRect(width() - SeparatorWidth, 0, SeparatorWidth, height(), colors.color(QPalette::Midlight));
-    if (d->active)
-        painter.fillRect(0, height() - ActiveMarkHeight, width(), ActiveMarkHeight, colors.color(QPalette::Highlight));
-    internal::paintFocusFrame(&painter, this,
-                              rect().adjusted(2, 2, -SeparatorWidth - 2, -ActiveMarkHeight - 1),
-                              d->backgroundRole(underMouse()) == QPalette::Highlight);
+    if (!styledBySheet)
+        d->paintOwnLook(&painter);
+    internal::paintElidedText(&painter, this, d->titleRect, TitleAlignment, d->title, d->titleRole());
+}
+
+void DockWidgetTabPrivate::paintOwnLook(QPainter* painter) const {
+    const QPalette& colors = q->palette();
+    const int width = q->width();
+    const int height = q->height();
+    const bool hovered = q->underMouse();
+    painter->fillRect(q->rect(), colors.color(backgroundRole(hovered)));
+    painter->fillRect(width - SeparatorWidth, 0, SeparatorWidth, height, colors.color(QPalette::Midlight));
+    if (active)
+        painter->fillRect(0, height - ActiveMarkHeight, width, ActiveMarkHeight, colors.color(QPalette::Highlight));
+    internal::paintFocusFrame(painter, q, q->rect().adjusted(2, 2, -SeparatorWidth - 2, -ActiveMarkHeight - 1),
+                              backgroundRole(hovered) == QPalette::Highlight);
+}
+
+bool CDockWidgetTab::event(QEvent* event) {
+    const bool handled = QFrame::event(event);
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+        d->placeChildren();
+        break;
+    case QEvent::LayoutRequest: // a child shown, hidden or resized from outside
+        d->placeChildren();
+        updateGeometry();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void CDockWidgetTab::changeEvent(QEvent* event) {
@@ -358,14 +453,15 @@ void CDockWidgetTab::changeEvent(QEvent* event) {
 }
 
 void DockWidgetTabPrivate::updateContent() {
-    titleLabel->setText(dockWidget->windowTitle());
-    q->setToolTip(dockWidget->windowTitle());
+    title = dockWidget->windowTitle();
+    q->setToolTip(title);
     // Only a tool that listens hears of the new name, see AccessibleTab.
     if (QAccessible::isActive()) {
         QAccessibleEvent renamed(q, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }
     const QIcon icon = dockWidget->icon();
+    const bool iconShown = iconLabel && !iconLabel->isHidden();
     if (icon.isNull()) {
         if (iconLabel)
             iconLabel->hide();
@@ -373,6 +469,20 @@ void DockWidgetTabPrivate::updateContent() {
         const int extent = q->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, q);
         ensureIconLabel()->setPixmap(icon.pixmap(QSize(extent, extent), q->devicePixelRatio()));
         iconLabel->show();
+    }
+    childrenChanged(!iconShown && !icon.isNull());
+    q->update();
+}
+
+void DockWidgetTabPrivate::childrenChanged(bool oneShown) {
+    placeChildren();
+    q->updateGeometry();
+    // As for a child shown in a layout, the layouts above settle at once.
+    for (QWidget* parent = q->parentWidget(); oneShown && parent && parent->isVisible() && parent->layout();
+         parent = parent->parentWidget()) {
+        parent->layout()->activate();
+        if (parent->isWindow())
+            break;
     }
 }
 
@@ -382,10 +492,13 @@ void DockWidgetTabPrivate::updateCloseButton() {
     const bool shown = internal::userMay(dockWidget, CDockWidget::DockWidgetClosable) &&
                        (flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
                         (active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
+    if (shown == (closeButton && !closeButton->isHidden()))
+        return;
     if (shown)
         ensureCloseButton()->show();
-    else if (closeButton)
+    else
         closeButton->hide();
+    childrenChanged(shown);
 }
 
 } // namespace mvx

@@ -27,6 +27,9 @@ public:
     // only its net effect (opened or closed, floating or docked).
     void setClosedState(bool closed);
     void notifyStateChanges();
+    // What its tab asks for, before the tab's signals tell observers.
+    void onTabClicked();
+    void onTabCloseRequested();
     void onTabDoubleClicked();
 
     CDockWidget* const q;
