@@ -48,10 +48,6 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
     d->tab = internal::makeDockWidgetTab(managerAround(parent), this);
     d->tab->hide();
 
-    d->toggleViewAction = new QAction(title, this);
-    d->toggleViewAction->setCheckable(true);
-    d->toggleViewAction->setChecked(false);
-    connect(d->toggleViewAction, &QAction::triggered, this, [this](bool checked) { toggleView(checked); });
     setWindowTitle(title); // last: the tab and the action follow the title
 }
 
@@ -142,20 +138,29 @@ bool CDockWidget::isClosed() const {
 void CDockWidget::toggleView(bool open) {
     // Without a manager there is nowhere to show it.
     if (!d->manager) {
-        d->toggleViewAction->setChecked(false);
+        if (d->toggleViewAction)
+            d->toggleViewAction->setChecked(false);
         return;
     }
     DockManagerPrivate::get(d->manager)->toggleDockWidget(this, open);
-    d->toggleViewAction->setChecked(!d->closed);
+    d->updateToggleViewAction();
 }
 
 QAction* CDockWidget::toggleViewAction() const {
+    if (!d->toggleViewAction) {
+        auto* self = const_cast<CDockWidget*>(this);
+        d->toggleViewAction = new QAction(d->icon, windowTitle(), self);
+        d->toggleViewAction->setCheckable(true);
+        d->updateToggleViewAction();
+        connect(d->toggleViewAction, &QAction::triggered, self, [self](bool checked) { self->toggleView(checked); });
+    }
     return d->toggleViewAction;
 }
 
 void CDockWidget::setIcon(const QIcon& icon) {
     d->icon = icon;
-    d->toggleViewAction->setIcon(icon);
+    if (d->toggleViewAction)
+        d->toggleViewAction->setIcon(icon);
     DockWidgetTabPrivate::get(d->tab)->updateContent();
     if (CFloatingDockContainer* floating = floatingDockContainer())
         FloatingDockContainerPrivate::get(floating)->updateWindowTitle();
@@ -186,7 +191,8 @@ bool CDockWidget::testFeature(DockWidgetFeature feature) const {
 
 bool CDockWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange) {
-        d->toggleViewAction->setText(windowTitle());
+        if (d->toggleViewAction)
+            d->toggleViewAction->setText(windowTitle());
         DockWidgetTabPrivate::get(d->tab)->updateContent();
         if (CFloatingDockContainer* floating = floatingDockContainer())
             FloatingDockContainerPrivate::get(floating)->updateWindowTitle();
@@ -200,7 +206,12 @@ bool CDockWidget::event(QEvent* event) {
 
 void DockWidgetPrivate::setClosedState(bool closed) {
     this->closed = closed;
-    toggleViewAction->setChecked(!closed);
+    updateToggleViewAction();
+}
+
+void DockWidgetPrivate::updateToggleViewAction() const {
+    if (toggleViewAction)
+        toggleViewAction->setChecked(!closed);
 }
 
 void DockWidgetPrivate::notifyStateChanges() {

@@ -27,6 +27,7 @@ public:
     // only its net effect (opened or closed, floating or docked).
     void setClosedState(bool closed);
     void notifyStateChanges();
+    void updateToggleViewAction() const;
     // What its tab asks for, before the tab's signals tell observers.
     void onTabClicked();
     void onTabCloseRequested();
@@ -36,6 +37,7 @@ public:
     QVBoxLayout* layout = nullptr;
     std::optional<internal::ContentSlot> content; // made with the layout
     QPointer<CDockWidgetTab> tab;                 // lives in the title bar while docked
+    // Made when first asked for: many panels are never in a menu.
     QAction* toggleViewAction = nullptr;
     QPointer<CDockManager> manager;
     QPointer<CDockAreaWidget> area;
