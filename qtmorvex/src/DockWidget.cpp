@@ -15,7 +15,6 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QVBoxLayout>
 
 namespace mvx {
 
@@ -39,10 +38,6 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
     : QFrame(parent), d(new DockWidgetPrivate(this)) {
     DockWidgetPrivate::locate(&CDockWidget::d);
     setObjectName(title);
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(0);
-    d->content.emplace(this, d->layout);
 
     // Made first, so that Tab reaches the tab before the content.
     d->tab = internal::makeDockWidgetTab(managerAround(parent), this);
@@ -65,18 +60,17 @@ void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode) {
         return;
     using Wrap = internal::ContentSlot::Wrap;
     const bool isScrollArea = qobject_cast<QAbstractScrollArea*>(widget) != nullptr;
-    d->content->set(widget, insertMode == ForceScrollArea                   ? Wrap::Now
+    d->content.set(widget, insertMode == ForceScrollArea                   ? Wrap::Now
                             : insertMode == AutoScrollArea && !isScrollArea ? Wrap::OnDemand
                                                                             : Wrap::Never);
-    widget->show();
 }
 
 QWidget* CDockWidget::widget() const {
-    return d->content->content();
+    return d->content.content();
 }
 
 QWidget* CDockWidget::takeWidget() {
-    return d->content->take();
+    return d->content.take();
 }
 
 CDockWidgetTab* CDockWidget::tabWidget() const {
@@ -199,9 +193,28 @@ bool CDockWidget::event(QEvent* event) {
         Q_EMIT titleChanged(windowTitle());
     }
     const bool handled = QFrame::event(event);
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
-        d->content->wrapIfSqueezed();
+    switch (event->type()) {
+    case QEvent::LayoutRequest: // the content's size hints changed
+        updateGeometry();
+        Q_FALLTHROUGH();
+    case QEvent::Resize:
+        d->content.wrapIfSqueezed();
+        Q_FALLTHROUGH();
+    case QEvent::Show:
+        d->content.place();
+        break;
+    default:
+        break;
+    }
     return handled;
+}
+
+QSize CDockWidget::sizeHint() const {
+    return d->content.sizeHint();
+}
+
+QSize CDockWidget::minimumSizeHint() const {
+    return d->content.minimumSize();
 }
 
 void DockWidgetPrivate::setClosedState(bool closed) {

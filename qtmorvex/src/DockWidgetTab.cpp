@@ -14,6 +14,7 @@
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "FocusFrame.h"
+#include "LayoutsAbove.h"
 #include "Repolish.h"
 #include "ContentFocus.h"
 #include "StandardIcons.h"
@@ -30,7 +31,7 @@
 #include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLayout>
+#include <QtWidgets/QLayoutItem>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -477,13 +478,8 @@ void DockWidgetTabPrivate::updateContent() {
 void DockWidgetTabPrivate::childrenChanged(bool oneShown) {
     placeChildren();
     q->updateGeometry();
-    // As for a child shown in a layout, the layouts above settle at once.
-    for (QWidget* parent = q->parentWidget(); oneShown && parent && parent->isVisible() && parent->layout();
-         parent = parent->parentWidget()) {
-        parent->layout()->activate();
-        if (parent->isWindow())
-            break;
-    }
+    if (oneShown)
+        internal::settleLayoutsAbove(q);
 }
 
 void DockWidgetTabPrivate::updateCloseButton() {

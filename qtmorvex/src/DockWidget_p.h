@@ -6,17 +6,13 @@
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 
-#include <optional>
-
-class QVBoxLayout;
-
 namespace mvx {
 
 // What the library does with a dock widget beyond its public API: the
 // manager gives it its manager, the views its area and its state.
 class DockWidgetPrivate {
 public:
-    explicit DockWidgetPrivate(CDockWidget* dockWidget) : q(dockWidget) {}
+    explicit DockWidgetPrivate(CDockWidget* dockWidget) : q(dockWidget), content(dockWidget) {}
     static DockWidgetPrivate* get(const CDockWidget* dockWidget) { return dockWidget->*s_d; }
     // The installed header grants no friendship: the constructor tells
     // where the d pointer lies.
@@ -34,8 +30,7 @@ public:
     void onTabDoubleClicked();
 
     CDockWidget* const q;
-    QVBoxLayout* layout = nullptr;
-    std::optional<internal::ContentSlot> content; // made with the layout
+    internal::ContentSlot content;
     QPointer<CDockWidgetTab> tab;                 // lives in the title bar while docked
     // Made when first asked for: many panels are never in a menu.
     QAction* toggleViewAction = nullptr;

@@ -176,6 +176,8 @@ private Q_SLOTS:
     void tabContextMenu();
     void dragStartsPastTheDragDistance();
     void titleAndIconFollow();
+    void contentFillsTheDockWidget_data();
+    void contentFillsTheDockWidget();
     void focusHighlighting();
     void partsCarryObjectNames();
     void paintedTabFollowsState_data();
@@ -681,6 +683,40 @@ void TestDockWidget::titleAndIconFollow() {
     QCOMPARE(shownTitle(a->tabWidget()), QStringLiteral("Renamed"));
     a->setIcon(QIcon());
     QVERIFY(icon->isHidden());
+}
+
+void TestDockWidget::contentFillsTheDockWidget_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("scroll area when squeezed") << int(CDockWidget::AutoScrollArea);
+    QTest::newRow("scroll area") << int(CDockWidget::ForceScrollArea);
+    QTest::newRow("no scroll area") << int(CDockWidget::ForceNoScrollArea);
+}
+
+// The content, or its scroll area, fills the dock widget as it is resized,
+// and what it asks for reaches the layouts around.
+void TestDockWidget::contentFillsTheDockWidget() {
+    QFETCH(int, mode);
+    DockFixture w;
+    w.place(QStringLiteral("b C"));
+    CDockWidget* a = w.manager->createDockWidget(QStringLiteral("a"));
+    auto* label = new QLabel(QStringLiteral("short"));
+    a->setWidget(label, CDockWidget::eInsertMode(mode));
+    w.manager->addDockWidget(RightDockWidgetArea, a);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const QWidget* filling = label->parentWidget() == a ? label : label->parentWidget()->parentWidget();
+    QCOMPARE(filling->geometry(), a->contentsRect());
+
+    auto* splitter = qobject_cast<QSplitter*>(a->dockAreaWidget()->parentWidget());
+    splitter->setSizes({splitter->width() - 150, 150});
+    QTRY_COMPARE(filling->geometry(), a->contentsRect());
+    QVERIFY(a->width() < 160);
+
+    // A scroll area keeps the size its content first asked for.
+    if (filling != label)
+        return;
+    const int wideBefore = a->dockAreaWidget()->sizeHint().width();
+    label->setText(QStringLiteral("a good deal longer than it was"));
+    QTRY_VERIFY(a->dockAreaWidget()->sizeHint().width() > wideBefore);
 }
 
 void TestDockWidget::focusHighlighting() {
