@@ -38,6 +38,8 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
     : QFrame(parent), d(new DockWidgetPrivate(this)) {
     DockWidgetPrivate::locate(&CDockWidget::d);
     setObjectName(title);
+    // Observing the property costs no connection per panel.
+    d->nameFollower = bindableObjectName().addNotifier([this] { d->onRenamed(); });
 
     // Made first, so that Tab reaches the tab before the content.
     d->tab = internal::makeDockWidgetTab(managerAround(parent), this);
@@ -255,6 +257,11 @@ void DockWidgetPrivate::onTabClicked() {
 void DockWidgetPrivate::onTabCloseRequested() {
     if (internal::userMay(q, CDockWidget::DockWidgetClosable))
         q->toggleView(false);
+}
+
+void DockWidgetPrivate::onRenamed() {
+    if (manager && DockManagerPrivate::get(manager)->isRegistered(q))
+        DockManagerPrivate::get(manager)->controller.onDockWidgetRenamed(q);
 }
 
 void DockWidgetPrivate::onTabDoubleClicked() {

@@ -4,6 +4,7 @@
 #include "DockWidget.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QProperty>
 #include <QtGui/QIcon>
 
 namespace mvx {
@@ -28,6 +29,8 @@ public:
     void onTabClicked();
     void onTabCloseRequested();
     void onTabDoubleClicked();
+    // The manager it is registered with knows it by name.
+    void onRenamed();
 
     CDockWidget* const q;
     internal::ContentSlot content;
@@ -37,6 +40,7 @@ public:
     QPointer<CDockManager> manager;
     QPointer<CDockAreaWidget> area;
     QIcon icon;
+    QPropertyNotifier nameFollower;
     CDockWidget::DockWidgetFeatures features = CDockWidget::AllDockWidgetFeatures;
     // A dock widget is closed while it shows in no area.
     bool closed = true;

@@ -65,12 +65,9 @@ void LayoutController::registerDockWidget(CDockWidget* dockWidget) {
     dockWidgets.append(dockWidget);
     byName.insert(dockWidget->objectName(), dockWidget);
     nameOf.insert(dockWidget, dockWidget->objectName());
-    QObject::connect(dockWidget, &QObject::objectNameChanged, d->q,
-                     [this, dockWidget] { onDockWidgetRenamed(dockWidget); });
 }
 
 void LayoutController::unregisterDockWidget(CDockWidget* dockWidget) {
-    QObject::disconnect(dockWidget, &QObject::objectNameChanged, d->q, nullptr);
     dockWidgets.removeOne(dockWidget);
     byName.remove(nameOf.take(dockWidget));
 }
