@@ -70,6 +70,18 @@ QAccessibleInterface* accessibleTab(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// The library's own close button has one size in every style: measured
+// once on a button made for it, a tab need not make its own to be measured.
+QSize ownCloseButtonSize() {
+    static const QSize size = [] {
+        // Of a child, as a window counts for nothing in a layout.
+        QWidget parent;
+        internal::FlatToolButton probe(&parent);
+        return QWidgetItem(&probe).sizeHint();
+    }();
+    return size;
+}
+
 } // namespace
 
 void DockWidgetTabPrivate::applyLook() const {
@@ -92,8 +104,9 @@ QToolButton* DockWidgetTabPrivate::ensureCloseButton() {
     closeButton->setIcon(internal::closeIcon(q));
     translateTexts();
     QObject::connect(closeButton, &QToolButton::clicked, q, [this] { requestClose(); });
-    // Hidden until the state asks for it, whether or not the tab shows.
-    closeButton->setVisible(false);
+    // As the state asks for it, whether or not the tab shows.
+    closeButton->setVisible(closeWanted);
+    placeChildren();
     return closeButton;
 }
 
@@ -107,21 +120,28 @@ QLabel* DockWidgetTabPrivate::ensureIconLabel() {
 }
 
 // As a horizontal box layout lays them out, with the title stretching.
-QSize DockWidgetTabPrivate::contentSize(bool least) const {
+QSize DockWidgetTabPrivate::contentSize(bool least) {
     q->ensurePolished();
+    // Under a style sheet, the sheet sizes the button.
+    if (closeWanted && !closeButton && internal::isStyledBySheet(q))
+        ensureCloseButton();
     const QFontMetricsF metrics(q->font());
     // Its natural size, and at least what its shortest form takes.
     const QSize natural = q->fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, title).size();
     const QSize shortest(internal::leastTextWidth(metrics, title, active), qCeil(metrics.height()));
     QSize size = least ? QSize(shortest.width(), qMax(natural.height(), shortest.height()))
                        : natural.expandedTo(shortest);
+    const auto addBeside = [&size](const QSize& child) {
+        size = QSize(size.width() + Spacing + child.width(), qMax(size.height(), child.height()));
+    };
     for (QWidget* child : {static_cast<QWidget*>(iconLabel), static_cast<QWidget*>(closeButton)}) {
         if (!child || child->isHidden())
             continue;
         const QWidgetItem item(child);
-        const QSize childSize = least ? item.minimumSize() : item.sizeHint();
-        size = QSize(size.width() + Spacing + childSize.width(), qMax(size.height(), childSize.height()));
+        addBeside(least ? item.minimumSize() : item.sizeHint());
     }
+    if (closeWanted && !closeButton)
+        addBeside(ownCloseButtonSize());
     return size.grownBy(Padding).grownBy(q->contentsMargins());
 }
 
@@ -431,8 +451,11 @@ void DockWidgetTabPrivate::paintOwnLook(QPainter* painter) const {
 bool CDockWidgetTab::event(QEvent* event) {
     const bool handled = QFrame::event(event);
     switch (event->type()) {
-    case QEvent::Resize:
     case QEvent::Show:
+        if (d->closeWanted)
+            d->ensureCloseButton();
+        Q_FALLTHROUGH();
+    case QEvent::Resize:
         d->placeChildren();
         break;
     case QEvent::LayoutRequest: // a child shown, hidden or resized from outside
@@ -488,12 +511,17 @@ void DockWidgetTabPrivate::updateCloseButton() {
     const bool shown = internal::userMay(dockWidget, CDockWidget::DockWidgetClosable) &&
                        (flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
                         (active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
-    if (shown == (closeButton && !closeButton->isHidden()))
+    const bool wasShown = closeButton ? !closeButton->isHidden() : closeWanted;
+    closeWanted = shown;
+    if (shown == wasShown)
         return;
-    if (shown)
-        ensureCloseButton()->show();
-    else
-        closeButton->hide();
+    // Off screen, the tab makes its button once it shows or is measured:
+    // while a layout is built, each tab added is current for a moment.
+    if (!closeButton && !q->isVisible()) {
+        q->updateGeometry();
+        return;
+    }
+    ensureCloseButton()->setVisible(shown);
     childrenChanged(shown);
 }
 

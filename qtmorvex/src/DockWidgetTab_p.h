@@ -35,7 +35,7 @@ public:
     // by hand: a label and a layout in each of many tabs weigh more than
     // the tab. Along the tab: the icon, the title taking what room is
     // left, the close button.
-    QSize contentSize(bool least) const;
+    QSize contentSize(bool least);
     void placeChildren();
     void childrenChanged(bool oneShown);
     // The click, the close and the double click reach the tab's dock widget
@@ -62,6 +62,7 @@ public:
     internal::DragSource drag;
     bool active = false;
     bool focused = false;
+    bool closeWanted = false; // by the state, whether or not the button is made yet
 
 private:
     static DockWidgetTabPrivate* CDockWidgetTab::*s_d;
