@@ -46,9 +46,17 @@ CDockSplitter::~CDockSplitter() {
     delete d;
 }
 
-void DockSplitterPrivate::setLayoutSizes(const QList<int>& sizes) {
+void DockSplitterPrivate::holdLayoutSizes(const QList<int>& sizes) {
     pendingSizes = sizes;
-    q->applyPendingSizes();
+}
+
+void DockSplitterPrivate::updateHandles() {
+    bool beforeFirstShown = true;
+    for (int i = 0; i < q->count(); ++i) {
+        const bool hidden = q->widget(i)->isHidden();
+        q->handle(i)->setHidden(beforeFirstShown || hidden);
+        beforeFirstShown = beforeFirstShown && hidden;
+    }
 }
 
 void CDockSplitter::applyPendingSizes() {
@@ -81,6 +89,15 @@ bool CDockSplitter::readLayoutSizes(const QList<int>& layoutSizes, QList<int>* s
     }
     *sizes = result;
     return true;
+}
+
+void CDockSplitter::resizeEvent(QResizeEvent* event) {
+    // Held sizes land with the new room, in the one relayout a resize
+    // needs anyway.
+    if (!d->pendingSizes.isEmpty() && isVisible())
+        applyPendingSizes();
+    else
+        QSplitter::resizeEvent(event);
 }
 
 QSplitterHandle* CDockSplitter::createHandle() {

@@ -13,6 +13,24 @@ DockSplitterHandle::DockSplitterHandle(Qt::Orientation orientation, QSplitter* p
     setAttribute(Qt::WA_Hover);
 }
 
+QSize DockSplitterHandle::sizeHint() const {
+    const int width = splitter()->handleWidth();
+    const QStyle* style = splitter()->style();
+    if (m_sizeHintWidth != width || m_sizeHintStyle != style) {
+        m_sizeHint = QSplitterHandle::sizeHint();
+        m_sizeHintWidth = width;
+        m_sizeHintStyle = style;
+    }
+    return m_sizeHint;
+}
+
+void DockSplitterHandle::changeEvent(QEvent* event) {
+    // A style sheet set or changed keeps the style object.
+    if (event->type() == QEvent::StyleChange)
+        m_sizeHintWidth = -1;
+    QSplitterHandle::changeEvent(event);
+}
+
 void DockSplitterHandle::mouseReleaseEvent(QMouseEvent* event) {
     QSplitterHandle::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)

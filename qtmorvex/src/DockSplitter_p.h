@@ -13,8 +13,14 @@ public:
     // where the d pointer lies.
     static void locate(DockSplitterPrivate* CDockSplitter::*d) { s_d = d; }
 
-    // Sizes from the layout: at once when shown, else at the first showing.
-    void setLayoutSizes(const QList<int>& sizes);
+    // Sizes from the layout, held until the splitter lays its children out
+    // next: at applyPendingSizes(), or on its own when its parent resizes
+    // it first, so that a tree relaid out top down lays each splitter out
+    // once.
+    void holdLayoutSizes(const QList<int>& sizes);
+    // Hides the handles that QSplitter would hide once it noticed children
+    // shown or hidden: before the first shown child and beside hidden ones.
+    void updateHandles();
 
     CDockSplitter* const q;
     QList<int> pendingSizes;

@@ -109,12 +109,15 @@ void LayoutViews::pass(const model::LayoutModel& model, Changes changes) {
         shown->updateForContent(window.root->isShown());
     }
     if (model.root && changed(0))
-        applySizes(*model.root, changes);
+        holdSizes(*model.root, changes);
     for (const model::Window& window : model.windows) {
         if (passedWindows.contains(window.id))
-            applySizes(*window.root, changes);
+            holdSizes(*window.root, changes);
     }
+    relayout();
     m_moved.clear();
+    m_reshaped.clear();
+    m_heldBack.clear();
 }
 
 CDockAreaWidget* LayoutViews::area(NodeId id) const {
@@ -182,6 +185,7 @@ void LayoutViews::reconcileContainer(CDockContainerWidget* container, const std:
         m_moved.insert(root->id);
     DockContainerWidgetPrivate::get(container)->setRootWidget(rootView);
     m_passed.append({container, root ? &*root : nullptr});
+    m_roots.append({container, rootView});
 }
 
 void LayoutViews::relistAreas() {
@@ -261,15 +265,36 @@ CDockSplitter* LayoutViews::splitterView(const Node& node, CDockContainerWidget*
         QWidget* child = viewOf(childNode, container, changes);
         if (view->widget(i) == child)
             continue;
+        m_reshaped.insert(view, view);
         // Put into another parent, a view is hidden until shown again.
-        if (child->parentWidget() != view)
+        if (child->parentWidget() != view) {
             m_moved.insert(childNode.id);
+            holdBack(child, view->isVisible() && childNode.isShown());
+        }
         view->insertWidget(i, child);
     }
-    // What is left behind the children belongs to nodes that have gone.
-    while (view->count() > int(node.children.size()))
+    // What is left behind the children belongs to nodes that have gone,
+    // or that another splitter takes later in this pass.
+    for (int i = int(node.children.size()); i < view->count(); ++i)
+        holdBack(view->widget(i), false);
+    while (view->count() > int(node.children.size())) {
+        m_reshaped.insert(view, view);
         view->widget(view->count() - 1)->setParent(container);
+    }
     return view;
+}
+
+void LayoutViews::holdBack(QWidget* view, bool intoShown) {
+    // The splitter it leaves has other children now, whether or not a
+    // pass goes through it again.
+    if (auto* from = qobject_cast<CDockSplitter*>(view->parentWidget()))
+        m_reshaped.insert(from, from);
+    // Only splitters on screen lay their children out at each change.
+    if (m_heldBack.contains(view) || !(intoShown || view->isVisible()))
+        return;
+    const bool explicitly = view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    m_heldBack.insert(view, explicitly ? std::optional<bool>(!view->isHidden()) : std::nullopt);
+    view->hide();
 }
 
 CFloatingDockContainer* LayoutViews::windowView(const model::Window& window) {
@@ -343,6 +368,7 @@ void LayoutViews::takeOutUnplaced(const model::LayoutModel& model) {
 }
 
 void LayoutViews::disposeArea(CDockAreaWidget* view, QSet<CDockContainerWidget*>& emptied) {
+    m_heldBack.remove(view);
     for (CDockWidget* dockWidget : view->dockWidgets())
         DockAreaWidgetPrivate::get(view)->removeDockWidget(dockWidget, m_manager);
     if (CDockContainerWidget* container = view->dockContainer())
@@ -373,6 +399,7 @@ void LayoutViews::disposeStale(const QSet<NodeId>& alive) {
             ++it;
             continue;
         }
+        m_heldBack.remove(it.value());
         disposeWidget(it.value());
         m_givenSizes.remove(it.key());
         it = m_splitters.erase(it);
@@ -402,8 +429,10 @@ void LayoutViews::disposeRemoved(const QSet<NodeId>& removed) {
     }
     for (NodeId id : removed) {
         m_givenSizes.remove(id);
-        if (CDockSplitter* view = m_splitters.take(id))
+        if (CDockSplitter* view = m_splitters.take(id)) {
+            m_heldBack.remove(view);
             disposeWidget(view);
+        }
     }
     for (NodeId id : removed) {
         m_appliedGeometry.remove(id);
@@ -414,39 +443,38 @@ void LayoutViews::disposeRemoved(const QSet<NodeId>& removed) {
         Q_EMIT container->dockAreasRemoved();
 }
 
-bool LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* container, Changes changes) {
+void LayoutViews::updateVisibility(const Node& node, CDockContainerWidget* container, Changes changes) {
     if (!visits(node, changes))
-        return false;
+        return;
     if (node.isArea()) {
         CDockAreaWidget* view = m_areas.value(node.id);
         const bool shown = node.hasOpenTab();
         // A new area was never shown or hidden: nothing toggled.
-        const bool explicitly = view->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        const bool wasShown = explicitly ? !view->isHidden() : shown;
+        const auto held = m_heldBack.constFind(view);
+        const std::optional<bool> before = held != m_heldBack.constEnd() ? *held
+                                           : view->testAttribute(Qt::WA_WState_ExplicitShowHide)
+                                               ? std::optional<bool>(!view->isHidden())
+                                               : std::nullopt;
         setShown(view, shown);
-        if (shown != wasShown) {
+        if (shown != before.value_or(shown)) {
             Q_EMIT view->viewToggled(shown);
             Q_EMIT container->dockAreaViewToggled(view, shown);
         }
-        return shown != wasShown || !explicitly;
+        return;
     }
-    bool childToggled = false;
     for (const Node& child : node.children)
-        childToggled = updateVisibility(child, container, changes) || childToggled;
+        updateVisibility(child, container, changes);
+    // The splitter would only notice hidden children from the event loop:
+    // the relayout after this gives the remaining ones the room at once. A
+    // hidden one lays out now what it keeps for when it shows, which costs
+    // nothing on screen.
     CDockSplitter* view = m_splitters.value(node.id);
-    const bool wasShown = !view->isHidden();
     setShown(view, node.isShown());
-    // The splitter would only notice hidden children from the event loop;
-    // the remaining ones take the space at once. Only the splitter whose own
-    // children came or went lays them out again: one that stays shown is
-    // the same child to the splitter above it, which would otherwise ask
-    // every area below for its minimum size again.
-    if (childToggled)
+    if (!node.isShown())
         view->refresh();
-    return wasShown != !view->isHidden();
 }
 
-void LayoutViews::applySizes(const Node& node, Changes changes) {
+void LayoutViews::holdSizes(const Node& node, Changes changes) {
     if (!node.isSplit() || !visits(node, changes))
         return;
     GivenSizes given{node.sizes, {}, {}};
@@ -454,16 +482,48 @@ void LayoutViews::applySizes(const Node& node, Changes changes) {
         given.children.append(child.id);
         given.shown.append(child.isShown());
     }
-    if (const auto known = m_givenSizes.constFind(node.id);
-        known == m_givenSizes.constEnd() || *known != given) {
-        DockSplitterPrivate* splitter = DockSplitterPrivate::get(m_splitters.value(node.id));
-        splitter->setLayoutSizes(node.sizes);
-        if (!splitter->pendingSizes.isEmpty())
-            m_pendingSizes.insert(node.id);
+    CDockSplitter* view = m_splitters.value(node.id);
+    // A child splitter whose children changed may have lost its room for a
+    // moment (see relayout()): this one gives it back.
+    const bool childReshaped =
+        std::any_of(node.children.begin(), node.children.end(), [this](const Node& child) {
+            return child.isSplit() && m_reshaped.contains(m_splitters.value(child.id));
+        });
+    const auto known = m_givenSizes.constFind(node.id);
+    if (known == m_givenSizes.constEnd() || *known != given || m_reshaped.contains(view) || childReshaped) {
+        DockSplitterPrivate* splitter = DockSplitterPrivate::get(view);
+        splitter->holdLayoutSizes(node.sizes);
+        splitter->updateHandles();
+        m_relayout.append(node.id);
         m_givenSizes.insert(node.id, given);
     }
     for (const Node& child : node.children)
-        applySizes(child, changes);
+        holdSizes(child, changes);
+}
+
+void LayoutViews::relayout() {
+    // While its children were held back, QSplitter took a splitter for an
+    // empty one, and gives an empty splitter inside another no room at all.
+    // Those get their room back before their parents lay them out; the
+    // splitter works out its true bounds again from the event loop.
+    const QHash<const QWidget*, QPointer<CDockSplitter>> reshaped = m_reshaped;
+    for (const QPointer<CDockSplitter>& view : reshaped) {
+        if (view && view->isVisible())
+            view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    for (const auto& [container, root] : std::exchange(m_roots, {})) {
+        if (const CDockSplitter* view = reshaped.value(root); view && view->isVisible())
+            DockContainerWidgetPrivate::get(container)->layout->activate();
+    }
+    for (NodeId id : std::exchange(m_relayout, {})) {
+        // Resizes reach the content, whose slots may change the layout again.
+        CDockSplitter* view = m_splitters.value(id);
+        if (!view)
+            continue;
+        view->applyPendingSizes();
+        if (!DockSplitterPrivate::get(view)->pendingSizes.isEmpty())
+            m_pendingSizes.insert(id);
+    }
 }
 
 void LayoutViews::applyPendingSizes() {

@@ -79,9 +79,17 @@ private:
     void disposeRemoved(const QSet<model::NodeId>& removed);
     void disposeArea(CDockAreaWidget* view, QSet<CDockContainerWidget*>& emptied);
     void disposeWindow(CFloatingDockContainer* view, QSet<CDockContainerWidget*>& emptied);
-    // Whether the visibility of the node's view changed.
-    bool updateVisibility(const model::Node& node, CDockContainerWidget* container, Changes changes);
-    void applySizes(const model::Node& node, Changes changes);
+    // A view about to go into another parent is hidden first, so that
+    // neither splitter lays its children out again until the pass has
+    // placed them all; the pass shows it again where it belongs.
+    void holdBack(QWidget* view, bool intoShown);
+    void updateVisibility(const model::Node& node, CDockContainerWidget* container, Changes changes);
+    // Holds the sizes of the splitters whose children, their visibility or
+    // their sizes changed, top down, for relayout().
+    void holdSizes(const model::Node& node, Changes changes);
+    // Lays each splitter held out once: a parent's relayout resizes its
+    // children, which take their own sizes in that resize.
+    void relayout();
     void pass(const model::LayoutModel& model, Changes changes);
     void touch(CDockWidget* dockWidget);
 
@@ -114,6 +122,16 @@ private:
     QHash<model::NodeId, GivenSizes> m_givenSizes;
     // Splitters given sizes while hidden: they take them when they show.
     QSet<model::NodeId> m_pendingSizes;
+    // Splitters whose children this pass put in, took out or reordered,
+    // and those whose sizes it holds, top down.
+    QHash<const QWidget*, QPointer<CDockSplitter>> m_reshaped;
+    QList<model::NodeId> m_relayout;
+    // The trees this pass went through, for the containers to lay out the
+    // roots that changed.
+    QList<QPair<CDockContainerWidget*, QWidget*>> m_roots;
+    // Views this pass hid to move them, with what observers saw before: a
+    // view shown or hidden explicitly, or one never shown yet (nullopt).
+    QHash<const QWidget*, std::optional<bool>> m_heldBack;
     QHash<model::NodeId, QPointer<CFloatingDockContainer>> m_windows;
     QHash<const QObject*, model::NodeId> m_windowIds;
     QList<model::NodeId> m_windowOrder;

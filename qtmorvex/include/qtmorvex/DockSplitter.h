@@ -34,6 +34,7 @@ Q_SIGNALS:
 
 protected:
     QSplitterHandle* createHandle() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     DockSplitterPrivate* d;

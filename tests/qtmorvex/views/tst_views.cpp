@@ -136,6 +136,40 @@ void makePanelsOnDemand(DockFixture& w) {
     w.manager->setDockWidgetFactory([&w](const QString& name) { return w.panel(name); });
 }
 
+// What is wrong with the room a shown tree gives its views, as the change
+// left it before the event loop ran: every shown child of a splitter has
+// room across it, and they fill its length with the handles between them.
+QString roomFault(const QWidget* view) {
+    const auto* splitter = qobject_cast<const CDockSplitter*>(view);
+    if (!splitter || !splitter->isVisible())
+        return view && view->isVisible() && view->size().isEmpty()
+                   ? QStringLiteral("a shown view has no room")
+                   : QString();
+    const bool horizontal = splitter->orientation() == Qt::Horizontal;
+    const auto along = [horizontal](const QWidget* widget) {
+        return horizontal ? widget->width() : widget->height();
+    };
+    const auto across = [horizontal](const QWidget* widget) {
+        return horizontal ? widget->height() : widget->width();
+    };
+    int filled = 0;
+    for (int i = 0; i < splitter->count(); ++i) {
+        const QWidget* child = splitter->widget(i);
+        if (!child->isVisible())
+            continue;
+        filled += along(child) + (splitter->handle(i)->isVisible() ? along(splitter->handle(i)) : 0);
+        if (across(child) != across(splitter))
+            return QStringLiteral("a child %1 across in a splitter %2 across")
+                .arg(across(child))
+                .arg(across(splitter));
+        if (const QString fault = roomFault(child); !fault.isEmpty())
+            return fault;
+    }
+    if (filled != along(splitter))
+        return QStringLiteral("shown children and handles fill %1 of %2").arg(filled).arg(along(splitter));
+    return {};
+}
+
 } // namespace
 
 class TestViews : public QObject {
@@ -148,6 +182,9 @@ private slots:
     void factoryWithoutViewsGetsTheLibrarys();
     void factoryIsTheManagers();
     void viewMadeOutsideTheLayoutChangesNothing();
+    void changesGiveRoomAtOnce_data();
+    void changesGiveRoomAtOnce();
+    void splitterHandlesFollowStyleSheets();
 };
 
 void TestViews::reconcilesTheLayout_data() {
@@ -302,6 +339,75 @@ void TestViews::viewMadeOutsideTheLayoutChangesNothing() {
     QCOMPARE(w.manager->undoStack()->count(), steps);
     delete stray;
     delete window;
+}
+
+// A change moves areas between the splitters it keeps, empties some and
+// fills others; the views it moves out of sight for the while show again
+// where they belong, with their room, before the event loop runs, and no
+// area that stays open tells of a toggle. A restore changes the whole
+// tree at once, moves of the public API a part of it.
+void TestViews::changesGiveRoomAtOnce_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("restore");
+    // clang-format off
+    QTest::newRow("restore: areas trade splits")     << "a C; b R; c B@a; d B@b" << "a C; b R; d B@a; c B@b" << true;
+    QTest::newRow("restore: a split's areas all new") << "a C; b R; c B@b"      << "a C; c R; b T@c; d B@a" << true;
+    QTest::newRow("restore: a split folded into its parent") << "a C; b R; c B@b" << "a C; c B@a; b R"    << true;
+    QTest::newRow("restore: the tree turned")        << "a C; b R; c R; d B@c"  << "a C; b B; c B; d R@c" << true;
+    QTest::newRow("restore: an area into a new split") << "a C; b R"            << "a C; b R; c T@a; d B@b" << true;
+    QTest::newRow("restore: a split rebuilt around a moved area") << "a C; b R; c B@b" << "a C; b T@a; c R" << true;
+    QTest::newRow("move: a split rebuilt around a moved area") << "a C; b R; c B@b" << "b T@a"            << false;
+    QTest::newRow("move: out of a split into another") << "a C; b R; c B@b; d B@a" << "c L@d"          << false;
+    QTest::newRow("move: a tab into another area")   << "a C; b R; c B@b"      << "c C@a"                << false;
+    // clang-format on
+}
+
+void TestViews::changesGiveRoomAtOnce() {
+    QFETCH(QString, from);
+    QFETCH(QString, change);
+    QFETCH(bool, restore);
+    QByteArray states[2];
+    for (int i = 0; i < 2; ++i) {
+        DockFixture source;
+        source.place(i == 0 || !restore ? from : change);
+        states[i] = source.manager->saveState();
+    }
+    DockFixture w;
+    makePanelsOnDemand(w);
+    QVERIFY(w.manager->restoreState(states[0]));
+    QCoreApplication::processEvents();
+    QSignalSpy toggled(w.manager, &CDockContainerWidget::dockAreaViewToggled);
+    for (int round = 0; round < 3; ++round) {
+        if (round % 2 == 0 && !restore)
+            w.place(change);
+        else
+            QVERIFY(w.manager->restoreState(states[(round + 1) % 2]));
+        QCOMPARE(roomFault(w.manager->rootWidget()), QString());
+        QCOMPARE(toggled.count(), 0);
+    }
+}
+
+// A handle keeps the size it was given until the handle width or the
+// style changes: a style sheet that sets the width shows at once.
+void TestViews::splitterHandlesFollowStyleSheets() {
+    DockFixture w;
+    w.place("a C; b R");
+    auto* splitter = qobject_cast<CDockSplitter*>(w.manager->rootWidget());
+    QVERIFY(splitter);
+    const auto gap = [&] {
+        QCoreApplication::processEvents();
+        return splitter->widget(1)->x() - splitter->widget(0)->geometry().right() - 1;
+    };
+    const int handleWidth = splitter->handleWidth();
+    QCOMPARE(gap(), handleWidth);
+    for (int width : {11, 7}) {
+        w.manager->setStyleSheet(QStringLiteral("mvx--CDockSplitter { qproperty-handleWidth: %1; }").arg(width));
+        QCOMPARE(gap(), width);
+    }
+    w.manager->setStyleSheet({});
+    splitter->setHandleWidth(handleWidth);
+    QCOMPARE(gap(), handleWidth);
 }
 
 QTEST_MAIN(TestViews)
