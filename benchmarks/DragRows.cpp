@@ -89,11 +89,17 @@ private:
 };
 
 // Qt's own: a QMainWindow of as many docked QDockWidgets, in rows of ten,
-// the first one dragged by its title bar across the others.
+// the first one dragged by its title bar across the others. Not animated:
+// an animated main window opens the gap where the drop would go in frames
+// 16 ms apart, which a run of a hundred moves in a few milliseconds never
+// reaches, so its moves would be timed without the layout and the repaint
+// they ask for. Unanimated, each move shows the gap before the next, as the
+// library shows its highlight.
 class QtDragTrial : public Trial {
 public:
     explicit QtDragTrial(int areas) {
         m_window.resize(WindowSize);
+        m_window.setAnimated(false);
         m_window.setCentralWidget(new QLabel(QStringLiteral("central")));
         QDockWidget* rowHead = nullptr;
         QDockWidget* last = nullptr;
@@ -148,7 +154,7 @@ std::vector<Row> dragRows() {
     Row row;
     row.id = QStringLiteral("drag");
     row.title = QStringLiteral("drag over the areas, 100 moves, each repainted");
-    row.scales = panelScales({10, 100});
+    row.scales = panelScales({10, 100, 1000});
     row.library = [](int areas) { return std::make_unique<LibraryDragTrial>(areas); };
     row.qt = [](int areas) { return std::make_unique<QtDragTrial>(areas); };
     return {row};

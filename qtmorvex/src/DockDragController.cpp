@@ -617,25 +617,24 @@ void DockDragController::showItemBeside(const QPoint& globalPos) {
 QRect DockDragController::besideCursor(const QPoint& globalPos, const QSize& size) const {
     // Below and right of the cursor, and further down past any indicator
     // it would cover.
-    QRect place(globalPos + QPoint(12, 12), size);
-    QList<QRect> indicators;
-    for (const DockOverlay* overlay : {m_areaOverlay.data(), m_containerOverlay.data()}) {
-        if (!overlay)
-            continue;
-        const QPoint window = overlay->parentWidget()->mapToGlobal(QPoint(0, 0));
-        for (const QRect& rect : overlay->rects())
-            indicators.append(rect.translated(window));
-    }
+    const QRect place(globalPos + QPoint(12, 12), size);
+    // The overlays stand in the window that shows the target.
+    const QWidget* window = m_preview ? m_preview->parentWidget() : nullptr;
+    if (!window)
+        return place;
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    QRect inWindow = place.translated(-origin);
     for (bool clear = false; !clear;) {
         clear = true;
-        for (const QRect& indicator : std::as_const(indicators)) {
-            if (indicator.intersects(place)) {
-                place.moveTop(indicator.bottom() + 1 + model::IndicatorGap);
+        for (const DockOverlay* overlay : {m_areaOverlay.data(), m_containerOverlay.data()}) {
+            const QRect indicator = overlay ? overlay->indicatorMeeting(inWindow) : QRect();
+            if (!indicator.isNull()) {
+                inWindow.moveTop(indicator.bottom() + 1 + model::IndicatorGap);
                 clear = false;
             }
         }
     }
-    return place;
+    return inWindow.translated(origin);
 }
 
 DragItemPreview* DockDragController::itemPreview(QWidget* window) const {
