@@ -49,7 +49,8 @@ private:
 };
 
 // A shown window of as many areas as panels, in rows of ten, with the first
-// panel's tab dragged across them; the drag goes on across runs.
+// panel's tab dragged across them: a drag of its own each run, so that none
+// finds what an earlier sweep worked out.
 class LibraryDragTrial : public Trial {
 public:
     explicit LibraryDragTrial(int areas) {
@@ -66,24 +67,28 @@ public:
         m_window.show();
         settle();
         m_points = sweepAcross(m_window);
-        QWidget* tab = manager->dockArea(0)->dockWidgets().first()->tabWidget();
-        m_mouse.setTarget(tab);
-        m_mouse.press(tab->mapToGlobal(tab->rect().center()));
-        m_mouse.moveAndRepaint(tab->mapToGlobal(tab->rect().center()) + QPoint(0, 80));
+        m_tab = manager->dockArea(0)->dockWidgets().first()->tabWidget();
+        m_mouse.setTarget(m_tab);
     }
-    ~LibraryDragTrial() override {
+
+    void prepare() override {
+        const QPoint onTab = m_tab->mapToGlobal(m_tab->rect().center());
+        m_mouse.press(onTab);
+        m_mouse.moveAndRepaint(onTab + QPoint(0, 80));
+    }
+    void run() override {
+        for (const QPoint& point : std::as_const(m_points))
+            m_mouse.moveAndRepaint(point);
+    }
+    void finish() override {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&m_window, &escape);
         m_mouse.release(m_points.last());
     }
 
-    void run() override {
-        for (const QPoint& point : std::as_const(m_points))
-            m_mouse.moveAndRepaint(point);
-    }
-
 private:
     QMainWindow m_window;
+    QWidget* m_tab = nullptr;
     HeldMouse m_mouse;
     QList<QPoint> m_points;
 };
