@@ -161,7 +161,9 @@ std::vector<Row> dragRows() {
     row.title = QStringLiteral("drag over the areas, 100 moves, each repainted");
     row.scales = panelScales({10, 100, 1000});
     row.library = [](int areas) { return std::make_unique<LibraryDragTrial>(areas); };
-    row.qt = [](int areas) { return std::make_unique<QtDragTrial>(areas); };
+    // One sweep of Qt's over a thousand dock widgets takes longer than twenty
+    // minutes, each move laying out every one of them.
+    row.qt = [](int areas) { return areas > 100 ? nullptr : std::make_unique<QtDragTrial>(areas); };
     return {row};
 }
 

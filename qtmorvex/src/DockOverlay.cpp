@@ -118,7 +118,10 @@ void DockOverlay::place(const QHash<DockWidgetArea, QRect>& indicators) {
         it.value()->setGeometry(local);
         shape |= local;
     }
-    setMask(shape);
+    // An area's cross keeps its shape from area to area; setting the same
+    // mask again would repaint what lies between its arms.
+    if (mask() != shape)
+        setMask(shape);
     show();
     raise();
     // Asked at every mouse move: mapping each indicator then would cost more
