@@ -713,6 +713,7 @@ void TestDragDrop::layoutChangedMidDrag_data() {
     QTest::addColumn<bool>("open");
     QTest::newRow("the area under the cursor closed") << QStringLiteral("b") << QStringLiteral("b") << false;
     QTest::newRow("an area opened under the cursor") << QStringLiteral("c") << QStringLiteral("d") << true;
+    QTest::newRow("the area under the cursor grew") << QStringLiteral("a") << QStringLiteral("b") << false;
 }
 
 // The application changes the layout while a tab is dragged: the drag aims
@@ -722,11 +723,11 @@ void TestDragDrop::layoutChangedMidDrag() {
     QFETCH(QString, toggled);
     QFETCH(bool, open);
     DockFixture w;
-    w.place(QStringLiteral("a C; b R; c R; d R"));
+    w.place(QStringLiteral("a C; b R; c R; d R; e B@a"));
     w.dockWidget("d")->toggleView(false);
     QTest::qWait(1);
     MouseDrag drag;
-    drag.press(w.dockWidget("a")->tabWidget());
+    drag.press(w.dockWidget("e")->tabWidget());
     drag.tearOff();
     // Three quarters across, where an area opened to the right comes.
     const QRect before = globalRect(w.dockWidget(over)->dockAreaWidget());
@@ -741,13 +742,15 @@ void TestDragDrop::layoutChangedMidDrag() {
     while (under && !qobject_cast<CDockAreaWidget*>(under))
         under = under->parentWidget();
     QVERIFY(under);
-    QVERIFY(under != w.dockWidget(over)->dockAreaWidget());
     QWidget* center = indicator(&w.window, "dockAreaOverlay", "dropIndicatorCenter");
     QVERIFY(center);
-    QVERIFY(globalRect(under).contains(globalRect(center)));
+    QVERIFY2((centerOf(center) - centerOf(under)).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("cross at %1,%2, area's middle at %3,%4")
+                            .arg(centerOf(center).x()).arg(centerOf(center).y())
+                            .arg(centerOf(under).x()).arg(centerOf(under).y())));
     drag.moveTo(centerOf(center));
     drag.release();
-    QCOMPARE(w.dockWidget("a")->dockAreaWidget(), under);
+    QCOMPARE(w.dockWidget("e")->dockAreaWidget(), under);
 }
 
 void TestDragDrop::topmostWindowWins() {
