@@ -163,6 +163,12 @@ private:
     GroupTree m_tree;
 };
 
+// What the demo does to its menu before it fills it again.
+void emptyMenu(QMenu& menu) {
+    qDeleteAll(menu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
+    menu.clear();
+}
+
 // The menu is about to show, as when the user opens it.
 class ViewMenuTrial : public Trial {
 public:
@@ -175,12 +181,12 @@ private:
     QMenu m_menu;
 };
 
-// An entry of a menu as the user sees it. Borrowed actions belong to
-// something other than the menu (toggle-view actions): a rebuild reuses them.
+// An entry of a menu as the user sees it. A borrowed action belongs to
+// something other than the menu (a toggle-view action): a rebuild reuses it.
 struct MenuEntry {
     QString text;
     bool separator = false;
-    bool borrowed = false;
+    QAction* borrowed = nullptr;
     bool isSubmenu = false;
     std::vector<MenuEntry> entries;
 };
@@ -188,59 +194,52 @@ struct MenuEntry {
 std::vector<MenuEntry> recordedEntries(const QMenu& menu) {
     std::vector<MenuEntry> entries;
     for (QAction* action : menu.actions()) {
-        MenuEntry entry{action->text(), action->isSeparator(), false, false, {}};
+        MenuEntry entry{action->text(), action->isSeparator(), nullptr, false, {}};
         if (QMenu* submenu = QMenu::menuInAction(action)) {
             entry.isSubmenu = true;
             entry.entries = recordedEntries(*submenu);
-        } else {
-            entry.borrowed = !qobject_cast<QMenu*>(action->parent());
+        } else if (!qobject_cast<QMenu*>(action->parent())) {
+            entry.borrowed = action;
         }
         entries.push_back(entry);
     }
     return entries;
 }
 
-void collectBorrowedTexts(const std::vector<MenuEntry>& entries, QStringList& texts) {
-    for (const MenuEntry& entry : entries) {
-        if (entry.borrowed)
-            texts << entry.text;
-        collectBorrowedTexts(entry.entries, texts);
-    }
-}
-
 // The floor of the View menu: the very menu the demo builds for the same
 // tree, rebuilt the same way (submenus deleted, menu cleared) by plain code.
+// It shows the same toggle-view actions, those of a group tree of its own:
+// a menu reads each action it takes in (QMenu casts the action's parent and
+// connects to it uniquely), where fresh actions made for the floor would lie
+// together and warm. The Move menus, which the demo fills when they open,
+// are empty submenus here with a connection of their own.
 class HandBuiltMenuTrial : public Trial {
 public:
-    explicit HandBuiltMenuTrial(int panels) {
-        ViewMenuTrial demo(panels);
-        demo.run();
-        m_entries = recordedEntries(demo.menu());
-        QStringList borrowedTexts;
-        collectBorrowedTexts(m_entries, borrowedTexts);
-        for (const QString& text : borrowedTexts) {
-            auto* action = new QAction(text, &m_menu);
-            action->setCheckable(true);
-            m_borrowed.push_back(action);
-        }
+    explicit HandBuiltMenuTrial(int panels) : m_demo(panels) {
+        m_demo.run();
+        m_entries = recordedEntries(m_demo.menu());
+        // The actions are then in the floor's menu alone, as in the demo's.
+        emptyMenu(m_demo.menu());
     }
 
     void run() override {
-        qDeleteAll(m_menu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
-        m_menu.clear();
-        std::size_t nextBorrowed = 0;
-        fill(&m_menu, m_entries, nextBorrowed);
+        emptyMenu(m_menu);
+        fill(&m_menu, m_entries);
     }
 
 private:
-    void fill(QMenu* menu, const std::vector<MenuEntry>& entries, std::size_t& nextBorrowed) {
+    static void fill(QMenu* menu, const std::vector<MenuEntry>& entries) {
         for (const MenuEntry& entry : entries) {
             if (entry.separator) {
                 menu->addSeparator();
             } else if (entry.isSubmenu) {
-                fill(menu->addMenu(entry.text), entry.entries, nextBorrowed);
+                QMenu* submenu = menu->addMenu(entry.text);
+                if (entry.entries.empty())
+                    QObject::connect(
+                        submenu, &QMenu::aboutToShow, menu, [] {}, Qt::SingleShotConnection);
+                fill(submenu, entry.entries);
             } else if (entry.borrowed) {
-                menu->addAction(m_borrowed[nextBorrowed++]);
+                menu->addAction(entry.borrowed);
             } else {
                 QAction* action = menu->addAction(entry.text);
                 QObject::connect(action, &QAction::triggered, menu, [] {});
@@ -248,9 +247,9 @@ private:
         }
     }
 
+    ViewMenuTrial m_demo;
     QMenu m_menu;
     std::vector<MenuEntry> m_entries;
-    std::vector<QAction*> m_borrowed;
 };
 
 std::vector<Scale> treeScales() {

@@ -10,7 +10,6 @@
 #include <QtWidgets/QMenu>
 
 #include <algorithm>
-#include <set>
 
 namespace QtMvxUtl {
 
@@ -60,7 +59,6 @@ mvx::CDockAreaWidget* DockInDockManager::defaultInsertArea() const {
 
 std::vector<mvx::CDockWidget*> DockInDockManager::orderedDockWidgets() const {
     std::vector<mvx::CDockWidget*> result;
-    result.reserve(static_cast<std::size_t>(dockWidgetsMap().size()));
     for (int index = 0; index != dockAreaCount(); ++index) {
         const QList<mvx::CDockWidget*> areaDockWidgets = dockArea(index)->dockWidgets();
         result.insert(result.end(), areaDockWidgets.begin(), areaDockWidgets.end());
@@ -70,9 +68,10 @@ std::vector<mvx::CDockWidget*> DockInDockManager::orderedDockWidgets() const {
 
 std::vector<mvx::CDockWidget*> DockInDockManager::treeDockWidgets() const {
     std::vector<mvx::CDockWidget*> result = orderedDockWidgets();
-    const std::set<mvx::CDockWidget*> docked(result.begin(), result.end());
+    std::vector<mvx::CDockWidget*> docked = result;
+    std::sort(docked.begin(), docked.end());
     for (mvx::CDockWidget* dockWidget : dockWidgetsMap()) {
-        if (docked.count(dockWidget) == 0)
+        if (!std::binary_search(docked.begin(), docked.end(), dockWidget))
             result.push_back(dockWidget);
     }
     return result;
@@ -177,17 +176,39 @@ bool DockInDockManager::moveDockWidget(mvx::CDockWidget* dockWidget, DockInDockM
     return false;
 }
 
+namespace {
+
+// What a View menu shows of one dock widget.
+struct ViewMenuEntry {
+    const QString* name;
+    QAction* toggleAction;
+    DockInDockWidget* group; // null for a panel
+};
+
+// All entries are read before the menu is filled: the dock widgets lie apart
+// in memory, and a loop that only reads them lets those reads overlap, where
+// between menu insertions each would wait on its own.
+std::vector<ViewMenuEntry> viewMenuEntries(const QMap<QString, mvx::CDockWidget*>& dockWidgets) {
+    std::vector<ViewMenuEntry> entries;
+    entries.reserve(static_cast<std::size_t>(dockWidgets.size()));
+    for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it)
+        entries.push_back({&it.key(), it.value()->toggleViewAction(),
+                           qobject_cast<DockInDockWidget*>(it.value()->widget())});
+    return entries;
+}
+
+} // namespace
+
 void DockInDockManager::populateViewMenu(QMenu* menu, DockInDockManager& treeTop) {
     const QMap<QString, mvx::CDockWidget*> dockWidgets = dockWidgetsMap();
-    for (auto it = dockWidgets.cbegin(); it != dockWidgets.cend(); ++it) {
-        QAction* toggleAction = it.value()->toggleViewAction();
-        if (auto* group = qobject_cast<DockInDockWidget*>(it.value()->widget())) {
-            QMenu* groupMenu = menu->addMenu(it.key());
-            groupMenu->addAction(toggleAction);
+    for (const ViewMenuEntry& entry : viewMenuEntries(dockWidgets)) {
+        if (entry.group) {
+            QMenu* groupMenu = menu->addMenu(*entry.name);
+            groupMenu->addAction(entry.toggleAction);
             groupMenu->addSeparator();
-            group->fillGroupMenu(groupMenu, treeTop);
+            entry.group->fillGroupMenu(groupMenu, treeTop);
         } else {
-            menu->addAction(toggleAction);
+            menu->addAction(entry.toggleAction);
         }
     }
 

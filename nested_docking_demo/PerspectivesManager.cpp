@@ -11,6 +11,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -31,10 +32,13 @@ constexpr int layoutStateVersion = 0;
 using ManagerList = std::vector<DockInDockManager*>;
 using GroupLists = QMap<QString, QStringList>;
 
-bool hasManagerWithKey(const ManagerList& managers, const QString& settingsKey) {
-    return std::any_of(managers.begin(), managers.end(), [&](DockInDockManager* manager) {
-        return manager->settingsGroupKey() == settingsKey;
-    });
+// Each key's managers in list order; a key is made once per manager, not
+// once per comparison.
+QHash<QString, ManagerList> managersBySettingsKey(const ManagerList& managers) {
+    QHash<QString, ManagerList> result;
+    for (DockInDockManager* manager : managers)
+        result[manager->settingsGroupKey()].push_back(manager);
+    return result;
 }
 
 // The stated size of an edited or hostile index cannot be trusted: only the
@@ -97,9 +101,10 @@ std::optional<GroupLists> namesInIntactLayouts(QSettings& settings, const QStrin
 }
 
 void createMissingGroups(const QStringList& settingsKeys, DockInDockWidget& topLevelGroup) {
-    const ManagerList managers = topLevelGroup.groupManager()->managersInTree(true, true);
+    const QHash<QString, ManagerList> existing =
+        managersBySettingsKey(topLevelGroup.groupManager()->managersInTree(true, true));
     for (const QString& settingsKey : settingsKeys) {
-        if (hasManagerWithKey(managers, settingsKey))
+        if (existing.contains(settingsKey))
             continue;
         mvx::CDockAreaWidget* insertArea = nullptr;
         topLevelGroup.addChildGroup(DockInDockManager::groupNameFromSettingsKey(settingsKey), insertArea);
@@ -109,8 +114,9 @@ void createMissingGroups(const QStringList& settingsKeys, DockInDockWidget& topL
 // Nested managers come after their parents in the list, so a group that a
 // dissolve moved to the top level is still judged on its own when reached.
 void dissolveUnlistedGroups(const QStringList& settingsKeys, DockInDockWidget& topLevelGroup) {
+    const QSet<QString> listed(settingsKeys.begin(), settingsKeys.end());
     for (DockInDockManager* manager : topLevelGroup.groupManager()->managersInTree(false, true)) {
-        if (!settingsKeys.contains(manager->settingsGroupKey()))
+        if (!listed.contains(manager->settingsGroupKey()))
             topLevelGroup.dissolveGroup(manager->hostWidget());
     }
 }
@@ -180,12 +186,11 @@ void bringDockWidgetInto(DockInDockManager& target, const QString& dockWidgetNam
 void openInEveryGroup(const PerspectiveRecord& record, const QString& perspectiveName,
                       const GroupLists& namesInLayouts, DockInDockManager& topLevelManager) {
     const ManagerList managers = topLevelManager.managersInTree(true, true);
+    const QHash<QString, ManagerList> managersByKey = managersBySettingsKey(managers);
     const QStringList order =
         settingsKeysInRecordedTreeOrder(record.dockWidgetNamesByGroup, topLevelManager.settingsGroupKey());
     for (const QString& settingsKey : order) {
-        for (DockInDockManager* manager : managers) {
-            if (manager->settingsGroupKey() != settingsKey)
-                continue;
+        for (DockInDockManager* manager : managersByKey.value(settingsKey)) {
             const QStringList named = namesInLayouts.value(settingsKey);
             for (const QString& dockWidgetName : record.dockWidgetNamesByGroup.value(settingsKey)) {
                 if (!named.contains(dockWidgetName))
@@ -198,8 +203,9 @@ void openInEveryGroup(const PerspectiveRecord& record, const QString& perspectiv
             manager->setDockWidgetFactory({});
         }
     }
+    const QSet<QString> opened(order.begin(), order.end());
     for (DockInDockManager* manager : managers) {
-        if (!order.contains(manager->settingsGroupKey()))
+        if (!opened.contains(manager->settingsGroupKey()))
             manager->openPerspective(perspectiveName);
     }
 }

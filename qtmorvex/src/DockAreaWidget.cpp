@@ -320,8 +320,15 @@ void CDockAreaWidget::paintEvent(QPaintEvent* event) {
     }
     if (rect().adjusted(BorderWidth, BorderWidth, -2 * BorderWidth, -2 * BorderWidth).contains(event->rect()))
         return;
-    painter.setPen(colors.color(property("focused").toBool() ? QPalette::Highlight : QPalette::Mid));
-    painter.drawRect(rect().adjusted(0, 0, -BorderWidth, -BorderWidth));
+    // The frame as four filled edges: an outlined rectangle is stroked
+    // pixel by pixel through the paint region, which the areas and groups
+    // nested inside cut into many rectangles.
+    const QColor frame = colors.color(property("focused").toBool() ? QPalette::Highlight : QPalette::Mid);
+    const QRect all = rect();
+    painter.fillRect(QRect(all.left(), all.top(), all.width(), BorderWidth), frame);
+    painter.fillRect(QRect(all.left(), all.bottom() - BorderWidth + 1, all.width(), BorderWidth), frame);
+    painter.fillRect(QRect(all.left(), all.top(), BorderWidth, all.height()), frame);
+    painter.fillRect(QRect(all.right() - BorderWidth + 1, all.top(), BorderWidth, all.height()), frame);
 }
 
 void CDockAreaWidget::changeEvent(QEvent* event) {

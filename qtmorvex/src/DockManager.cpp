@@ -8,6 +8,7 @@
 #include "DockWidget_p.h"
 #include "FloatingDockContainer_p.h"
 #include "LayoutStateCodec.h"
+#include "WidgetTree.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
@@ -143,7 +144,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     }
     CDockManager* previous = dockWidget->dockManager();
     if (previous && previous != this && DockManagerPrivate::get(previous)->isRegistered(dockWidget))
-        previous->removeDockWidget(dockWidget);
+        DockManagerPrivate::get(previous)->releaseDockWidget(dockWidget, this);
     const bool wasRegistered = d->isRegistered(dockWidget);
     if (!wasRegistered)
         d->registerDockWidget(dockWidget);
@@ -165,21 +166,25 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
 void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
     if (!dockWidget || !d->isRegistered(dockWidget))
         return;
-    Q_EMIT dockWidgetAboutToBeRemoved(dockWidget);
+    d->releaseDockWidget(dockWidget, nullptr);
+}
+
+void DockManagerPrivate::releaseDockWidget(CDockWidget* dockWidget, QWidget* newParent) {
+    Q_EMIT q->dockWidgetAboutToBeRemoved(dockWidget);
     // No undo step: the dock widget is the caller's from here on.
-    d->applyOperation({op::Remove{d->controller.nameOf.value(dockWidget)}, {}});
-    d->unregisterDockWidget(dockWidget);
-    dockWidget->setParent(nullptr);
+    applyOperation({op::Remove{controller.nameOf.value(dockWidget)}, {}});
+    unregisterDockWidget(dockWidget);
+    // Never into itself: for a receiver inside the dock widget it is left
+    // unparented, as removeDockWidget leaves it.
+    const bool inside = newParent && internal::isSameOrInside(newParent, dockWidget);
+    dockWidget->setParent(inside ? nullptr : newParent);
     DockWidgetPrivate::get(dockWidget)->manager = nullptr;
-    d->controller.closeLeaving(dockWidget);
-    Q_EMIT dockWidgetRemoved(dockWidget);
+    controller.closeLeaving(dockWidget);
+    Q_EMIT q->dockWidgetRemoved(dockWidget);
 }
 
 QMap<QString, CDockWidget*> CDockManager::dockWidgetsMap() const {
-    QMap<QString, CDockWidget*> map;
-    for (auto it = d->controller.byName.cbegin(); it != d->controller.byName.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
+    return d->controller.inNameOrder;
 }
 
 CDockWidget* CDockManager::findDockWidget(const QString& objectName) const {

@@ -64,6 +64,10 @@ public:
     bool isRegistered(const CDockWidget* dockWidget) const { return controller.isRegistered(dockWidget); }
     void registerDockWidget(CDockWidget* dockWidget) { controller.registerDockWidget(dockWidget); }
     void unregisterDockWidget(CDockWidget* dockWidget) { controller.unregisterDockWidget(dockWidget); }
+    // removeDockWidget, leaving the dock widget to newParent: a dock widget
+    // that goes to another manager of its window then never leaves the
+    // window, which spares Qt's walk of the window's whole focus chain.
+    void releaseDockWidget(CDockWidget* dockWidget, QWidget* newParent);
     QString refusalToAdd(DockWidgetArea area, const CDockWidget* dockWidget,
                          const CDockAreaWidget* targetArea) const {
         return controller.refusalToAdd(area, dockWidget, targetArea);

@@ -64,6 +64,7 @@ void LayoutController::registerDockWidget(CDockWidget* dockWidget) {
     DockWidgetPrivate::get(dockWidget)->manager = d->q;
     dockWidgets.append(dockWidget);
     byName.insert(dockWidget->objectName(), dockWidget);
+    inNameOrder.insert(dockWidget->objectName(), dockWidget);
     nameOf.insert(dockWidget, dockWidget->objectName());
     QObject::connect(dockWidget, &QObject::objectNameChanged, d->q,
                      [this, dockWidget] { onDockWidgetRenamed(dockWidget); });
@@ -72,7 +73,9 @@ void LayoutController::registerDockWidget(CDockWidget* dockWidget) {
 void LayoutController::unregisterDockWidget(CDockWidget* dockWidget) {
     QObject::disconnect(dockWidget, &QObject::objectNameChanged, d->q, nullptr);
     dockWidgets.removeOne(dockWidget);
-    byName.remove(nameOf.take(dockWidget));
+    const QString name = nameOf.take(dockWidget);
+    byName.remove(name);
+    inNameOrder.remove(name);
 }
 
 QStringList LayoutController::registeredNames() const {
@@ -100,6 +103,8 @@ void LayoutController::onDockWidgetRenamed(CDockWidget* dockWidget) {
     }
     byName.remove(from);
     byName.insert(to, dockWidget);
+    inNameOrder.remove(from);
+    inNameOrder.insert(to, dockWidget);
     nameOf.insert(dockWidget, to);
     // No undo step of its own: the name is the application's. The steps
     // before follow it, so that undoing them keeps the dock widget.
@@ -297,7 +302,7 @@ void LayoutController::takeFrom(CDockManager* from, CDockWidget* dockWidget) {
     origins.removeIf([&](const Origin& origin) { return !origin.dockWidget || origin.dockWidget == dockWidget; });
     const DockManagerPrivate* former = DockManagerPrivate::get(from);
     origins.append({dockWidget, from, former->layout.placeOf(former->controller.nameOf.value(dockWidget))});
-    from->removeDockWidget(dockWidget);
+    DockManagerPrivate::get(from)->releaseDockWidget(dockWidget, d->q);
     registerDockWidget(dockWidget);
 }
 

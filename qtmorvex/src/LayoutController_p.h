@@ -7,6 +7,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
@@ -35,6 +36,8 @@ public:
     RenameHistory renames;
     QList<CDockWidget*> dockWidgets; // registered, in the order they came
     QHash<QString, CDockWidget*> byName;
+    // The same in name order, handed out as dockWidgetsMap() without a copy.
+    QMap<QString, CDockWidget*> inNameOrder;
     QHash<const CDockWidget*, QString> nameOf; // as the layout knows it
 
     bool isRegistered(const CDockWidget* dockWidget) const;

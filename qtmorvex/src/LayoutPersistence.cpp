@@ -47,7 +47,7 @@ QList<CDockWidget*> LayoutPersistence::makeMissing(const QStringList& names) {
         }
         CDockManager* previous = dockWidget->dockManager();
         if (previous && previous != d->q && DockManagerPrivate::get(previous)->isRegistered(dockWidget))
-            previous->removeDockWidget(dockWidget);
+            DockManagerPrivate::get(previous)->releaseDockWidget(dockWidget, d->q);
         d->registerDockWidget(dockWidget);
         made.append(dockWidget);
     }

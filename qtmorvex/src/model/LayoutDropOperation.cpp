@@ -72,10 +72,9 @@ QString LayoutEditor::takePayload(const op::Drop& drop, std::optional<Node>& pay
         m_marked.insert(window->id);
         touchContainer(window->id);
         payload = std::move(window->root);
+        links().unlink(*payload);
         m.windows.erase(window);
-        QList<NodeId> areas;
-        collectAreas(*payload, areas);
-        current = findIn(std::as_const(*payload), areas.first())->current;
+        current = firstArea(*payload).current;
         return {};
     }
     }

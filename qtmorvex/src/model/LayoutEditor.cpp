@@ -16,17 +16,27 @@ NodeId LayoutEditor::newId() {
     return m.nextId++;
 }
 
+Node* LayoutEditor::find(NodeId id) {
+    LayoutIndex::Path path;
+    NodeId container = 0;
+    if (id == 0 || !m.index().pathTo(id, path, container))
+        return nullptr;
+    std::optional<Node>* tree = treeOf(container);
+    return tree && *tree ? follow(**tree, path) : nullptr;
+}
+
 Node* LayoutEditor::edit(NodeId id) {
-    Node* node = nullptr;
-    if (id != 0 && m.root)
-        node = findIn(*m.root, id);
-    for (auto window = m.windows.begin(); !node && id != 0 && window != m.windows.end(); ++window) {
-        if (window->root)
-            node = findIn(*window->root, id);
-    }
+    Node* node = find(id);
     if (node)
         m_marked.insert(id);
     return node;
+}
+
+Node* LayoutEditor::parentToEdit(NodeId id, int* index) {
+    const LayoutIndex::Link* link = m.index().link(id);
+    Node* parent = link && !link->root ? edit(link->up) : nullptr;
+    *index = parent ? childIndex(*parent, id) : -1;
+    return *index >= 0 ? parent : nullptr;
 }
 
 Node* LayoutEditor::areaNode(NodeId id) {
@@ -64,7 +74,7 @@ std::optional<Tab> LayoutEditor::takeTab(const QString& name, const std::optiona
         if (area->current == name)
             area->current = nearestOpenTab(*area, location->index);
         taken = area->tabs.takeAt(location->index);
-        m.areaOfName.remove(name);
+        m.indexToEdit().removeName(name);
     } else if (m.sideTab(name)) {
         for (QList<SideTab>& bar : m.sideBars) {
             for (int i = 0; i < bar.size() && !taken; ++i) {
@@ -103,14 +113,17 @@ std::optional<Node> LayoutEditor::takeNode(NodeId id) {
     touchContainer(*container);
     m_marked.insert(id);
     std::optional<Node>& tree = *treeOf(*container);
-    if (tree->id == id)
-        return std::exchange(tree, std::nullopt);
-    int index = -1;
-    Node* parent = parentIn(*tree, id, &index);
-    m_marked.insert(parent->id);
-    Node node = std::move(parent->children[size_t(index)]);
-    parent->children.erase(parent->children.begin() + index);
-    parent->sizes.removeAt(index);
+    std::optional<Node> node;
+    if (tree->id == id) {
+        node = std::exchange(tree, std::nullopt);
+    } else {
+        int index = -1;
+        Node* parent = parentToEdit(id, &index);
+        node = std::move(parent->children[size_t(index)]);
+        parent->children.erase(parent->children.begin() + index);
+        parent->sizes.removeAt(index);
+    }
+    links().unlink(*node);
     return node;
 }
 
@@ -127,10 +140,11 @@ void LayoutEditor::insertNode(NodeId container, Node node, DockWidgetArea side, 
     touchContainer(container);
     // Everything inserted is new where it lands, a window's tree included.
     forEachNode(node, [&](const Node& inserted) { m_marked.insert(inserted.id); });
-    indexTabs(node, m.areaOfName);
+    m.indexToEdit().nameTabs(node);
     std::optional<Node>& tree = *treeOf(container);
     if (!tree) {
         tree = std::move(node);
+        links().linkAsRoot(*tree, container);
         return;
     }
     if (side == CenterDockWidgetArea) // only meaningful for an empty container
@@ -138,17 +152,16 @@ void LayoutEditor::insertNode(NodeId container, Node node, DockWidgetArea side, 
     const Qt::Orientation orientation = orientationOf(side);
     const bool before = insertsBefore(side);
     if (target != 0)
-        insertBeside(*tree, std::move(node), orientation, before, target, hint);
+        insertBeside(std::move(node), orientation, before, target, hint);
     else
         insertAtEdge(*tree, std::move(node), orientation, before);
 }
 
-void LayoutEditor::insertBeside(Node& tree, Node node, Qt::Orientation orientation, bool before,
-                                NodeId target, const Place* hint) {
+void LayoutEditor::insertBeside(Node node, Qt::Orientation orientation, bool before, NodeId target,
+                                const Place* hint) {
     int index = -1;
-    Node* parent = parentIn(tree, target, &index);
+    Node* parent = parentToEdit(target, &index);
     if (parent && parent->orientation == orientation) {
-        m_marked.insert(parent->id);
         const int size = sizeFor(parent->sizes[index], sumOf(parent->sizes), hint);
         if (hint)
             shrinkAll(parent->sizes, size);
@@ -159,22 +172,14 @@ void LayoutEditor::insertBeside(Node& tree, Node node, Qt::Orientation orientati
         parent->children.insert(parent->children.begin() + at, std::move(node));
         if (m_options.equalSplitOnInsertion)
             parent->sizes.fill(100);
+        links().linkUnder(parent->children[at], parent->id);
         return;
     }
     // A split target is halved, or shared as the node had it.
-    if (parent)
-        m_marked.insert(parent->id);
-    Node& anchor = *findIn(tree, target);
     const int size = sizeFor(200, 200, hint);
     const int rest = clampedSize(200 - size);
-    Node anchorNode = std::move(anchor);
-    QList<Node> children;
-    children.push_back(before ? std::move(node) : std::move(anchorNode));
-    children.push_back(before ? std::move(anchorNode) : std::move(node));
-    QList<int> sizes = before ? QList<int>{size, rest} : QList<int>{rest, size};
-    if (m_options.equalSplitOnInsertion)
-        sizes = {100, 100};
-    anchor = Node::split(newId(), orientation, std::move(children), sizes);
+    wrap(*find(target), std::move(node), orientation, before,
+         before ? QList<int>{size, rest} : QList<int>{rest, size});
 }
 
 void LayoutEditor::insertAtEdge(Node& tree, Node node, Qt::Orientation orientation, bool before) {
@@ -190,17 +195,25 @@ void LayoutEditor::insertAtEdge(Node& tree, Node node, Qt::Orientation orientati
         tree.children.insert(tree.children.begin() + at, std::move(node));
         if (m_options.equalSplitOnInsertion)
             tree.sizes.fill(100);
+        links().linkUnder(tree.children[at], tree.id);
         return;
     }
     // A new edge area takes a third, like a side panel.
+    wrap(tree, std::move(node), orientation, before, before ? QList<int>{100, 200} : QList<int>{200, 100});
+}
+
+void LayoutEditor::wrap(Node& anchor, Node node, Qt::Orientation orientation, bool before, QList<int> sizes) {
+    const NodeId anchorId = anchor.id;
+    Node anchorNode = std::move(anchor);
     QList<Node> children;
-    Node old = std::move(tree);
-    children.push_back(before ? std::move(node) : std::move(old));
-    children.push_back(before ? std::move(old) : std::move(node));
-    QList<int> sizes = before ? QList<int>{100, 200} : QList<int>{200, 100};
+    children.push_back(before ? std::move(node) : std::move(anchorNode));
+    children.push_back(before ? std::move(anchorNode) : std::move(node));
     if (m_options.equalSplitOnInsertion)
         sizes = {100, 100};
-    tree = Node::split(newId(), orientation, std::move(children), sizes);
+    anchor = Node::split(newId(), orientation, std::move(children), sizes);
+    LayoutIndex& index = links();
+    index.linkInPlaceOf(anchor.id, anchorId);
+    index.linkUnder(anchor.children[before ? 0 : 1], anchor.id);
 }
 
 // Makes room by shrinking every size by its share, which undoes the way
@@ -217,20 +230,32 @@ void LayoutEditor::insertTabs(Node& area, const QList<Tab>& tabs, int index, con
         index = int(area.tabs.size());
     for (int i = 0; i < tabs.size(); ++i) {
         area.tabs.insert(index + i, tabs[i]);
-        m.areaOfName.insert(tabs[i].name, area.id);
+        m.indexToEdit().setArea(tabs[i].name, area.id);
     }
     const int currentIndex = area.indexOfTab(current);
     if (currentIndex >= 0 && !area.tabs[currentIndex].closed)
         area.current = current;
 }
 
-NodeId LayoutEditor::lastOpenableArea(NodeId container) const {
-    const QList<NodeId> areas = m.areaIds(container);
-    for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
-        if (!m.findNode(*it)->tabs.isEmpty())
-            return *it;
+namespace {
+
+// The last area in layout order that holds a tab, searched from the end.
+const Node* lastAreaWithTabs(const Node& node) {
+    if (node.isArea())
+        return node.tabs.isEmpty() ? nullptr : &node;
+    for (auto child = node.children.crbegin(); child != node.children.crend(); ++child) {
+        if (const Node* found = lastAreaWithTabs(*child))
+            return found;
     }
-    return 0;
+    return nullptr;
+}
+
+} // namespace
+
+NodeId LayoutEditor::lastOpenableArea(NodeId container) const {
+    const Node* tree = m.containerRoot(container);
+    const Node* area = tree ? lastAreaWithTabs(*tree) : nullptr;
+    return area ? area->id : 0;
 }
 
 void LayoutEditor::rememberPlace(const Node& area, const QStringList& leaving) {
@@ -239,16 +264,16 @@ void LayoutEditor::rememberPlace(const Node& area, const QStringList& leaving) {
         place.area = area.id;
         place.index = area.indexOfTab(leaving.first());
     }
-    // Where the area stands too: the way back once the area has gone.
-    int index = -1;
-    if (const Node* parent = m.root ? parentIn(std::as_const(*m.root), area.id, &index) : nullptr) {
+    // Where the area stands too, when docked: the way back once the area has gone.
+    const LayoutIndex::Link* link = m.index().link(area.id);
+    const bool docked = link && !link->root && m.containerOf(area.id) == NodeId(0);
+    if (const Node* parent = docked ? m.findNode(link->up) : nullptr) {
+        const int index = childIndex(*parent, area.id);
         const bool horizontal = parent->orientation == Qt::Horizontal;
         const bool afterPrevious = index > 0;
         const Node& sibling = parent->children[size_t(afterPrevious ? index - 1 : 1)];
         place.sibling = sibling.id;
-        QList<NodeId> siblingAreas;
-        collectAreas(sibling, siblingAreas);
-        place.neighbour = afterPrevious ? siblingAreas.last() : siblingAreas.first();
+        place.neighbour = afterPrevious ? lastArea(sibling).id : firstArea(sibling).id;
         place.side = afterPrevious ? (horizontal ? RightDockWidgetArea : BottomDockWidgetArea)
                                    : (horizontal ? LeftDockWidgetArea : TopDockWidgetArea);
         place.size = parent->sizes[index];
@@ -259,7 +284,7 @@ void LayoutEditor::rememberPlace(const Node& area, const QStringList& leaving) {
 }
 
 bool LayoutEditor::isDocked(NodeId id) const {
-    return id != 0 && m.findNode(id) && m.containerOf(id) == NodeId(0);
+    return id != 0 && m.containerOf(id) == NodeId(0);
 }
 
 // Docks tabs at a remembered place: into the area they left, beside
@@ -317,53 +342,50 @@ void LayoutEditor::dockCentral() {
 namespace {
 
 // Every dock widget that left the floating windows of before keeps the
-// geometry of the window it left; tidying forgets those that are gone.
-void rememberFloatingGeometries(const LayoutModel& before, LayoutModel& after) {
-    QSet<QString> floating;
-    for (const Window& window : after.windows) {
-        forEachNode(*window.root, [&](const Node& node) {
-            for (const Tab& tab : node.tabs)
-                floating.insert(tab.name);
-        });
-    }
+// geometry of the window it left; tidying forgets those that are gone. Only
+// the windows whose trees were touched can have lost one.
+void rememberFloatingGeometries(const LayoutModel& before, LayoutModel& after, const QSet<NodeId>& touched) {
     for (const Window& window : before.windows) {
+        if (!touched.contains(window.id))
+            continue;
         forEachNode(*window.root, [&](const Node& node) {
             for (const Tab& tab : node.tabs) {
-                if (!floating.contains(tab.name))
+                if (!after.isFloating(tab.name))
                     after.floatingGeometries.insert(tab.name, window.geometry);
             }
         });
     }
 }
 
-// Adds to touched the marked nodes of a subtree and every node above them.
-bool collectTouched(const Node& node, const QSet<NodeId>& marked, QSet<NodeId>& touched) {
-    bool holdsMarked = marked.contains(node.id);
-    for (const Node& child : node.children)
-        holdsMarked = collectTouched(child, marked, touched) || holdsMarked;
-    if (holdsMarked)
-        touched.insert(node.id);
-    return holdsMarked;
-}
-
 } // namespace
 
 void LayoutEditor::finish(const LayoutModel& before) {
     normaliseTouched();
-    const bool windowsTouched = before.windows.size() != m.windows.size() ||
-                                std::any_of(m_changes.containers.begin(), m_changes.containers.end(),
-                                            [](NodeId id) { return id != 0; });
-    if (windowsTouched)
-        rememberFloatingGeometries(before, m);
+    rememberFloatingGeometries(before, m, m_changes.containers);
     forgetWhatLeft();
 }
 
-void LayoutEditor::normaliseTouched() {
+// The marked nodes still in the trees and every node above them, their
+// containers touched.
+QSet<NodeId> LayoutEditor::touchedNodes() {
     QSet<NodeId> touched;
-    forEachTree(m, [&](NodeId container, const Node& root) {
-        if (collectTouched(root, m_marked, touched))
-            touchContainer(container);
-    });
+    const LayoutIndex& index = m.index();
+    for (NodeId id : std::as_const(m_marked)) {
+        // Above a node touched already, everything is.
+        for (const LayoutIndex::Link* link = index.link(id); link && !touched.contains(id); link = index.link(id)) {
+            touched.insert(id);
+            if (link->root) {
+                touchContainer(link->up);
+                break;
+            }
+            id = link->up;
+        }
+    }
+    return touched;
+}
+
+void LayoutEditor::normaliseTouched() {
+    const QSet<NodeId> touched = touchedNodes();
     for (const Window& window : m.windows) {
         if (m_marked.contains(window.id))
             touchContainer(window.id);
@@ -380,36 +402,57 @@ void LayoutEditor::normaliseTouched() {
     m.windows.erase(
         std::remove_if(m.windows.begin(), m.windows.end(), [](const Window& w) { return !w.root; }),
         m.windows.end());
+    // Where nothing moved, every link and height is still true.
+    if (m_restructured || !reshaped.isEmpty() || !gone.isEmpty())
+        relinkTouched(touched, gone);
     m_marked.unite(reshaped);
     m_changes.paths = touched;
     sortOutChanges(gone);
 }
 
+// Tidying moved the children of touched nodes and took nodes away: their
+// links are made true again.
+void LayoutEditor::relinkTouched(const QSet<NodeId>& touched, const QSet<NodeId>& gone) {
+    LayoutIndex& index = links();
+    index.unlinkNodes(gone);
+    for (NodeId container : std::as_const(m_changes.containers)) {
+        if (const Node* root = m.containerRoot(container))
+            index.relinkTouched(*root, container, touched);
+    }
+}
+
 // The candidates still in the layout are changed, the rest removed; what
 // lies above a changed node is on its path.
-void LayoutEditor::sortOutChanges(QSet<NodeId> gone) {
-    QSet<NodeId> candidates = m_marked;
-    candidates.unite(m_changes.paths).unite(gone);
-    QSet<NodeId> alive;
+void LayoutEditor::sortOutChanges(const QSet<NodeId>& gone) {
+    QSet<NodeId> windows;
     for (NodeId container : std::as_const(m_changes.containers)) {
         // A window whose tree changed has changed.
         if (container != 0 && m.findWindow(container)) {
-            alive.insert(container);
+            windows.insert(container);
             m_marked.insert(container);
         }
-        if (const Node* root = m.containerRoot(container)) {
-            forEachNode(*root, [&](const Node& node) {
-                if (candidates.contains(node.id))
-                    alive.insert(node.id);
-            });
+    }
+    const LayoutIndex& index = m.index();
+    const auto alive = [&](NodeId id) { return index.contains(id) || windows.contains(id); };
+    const auto noteRemoved = [&](const QSet<NodeId>& candidates) {
+        for (NodeId id : candidates) {
+            if (!alive(id))
+                m_changes.removed.insert(id);
         }
+    };
+    noteRemoved(m_marked);
+    noteRemoved(m_changes.paths);
+    noteRemoved(gone);
+    for (NodeId id : std::as_const(m_marked)) {
+        if (alive(id))
+            m_changes.nodes.insert(id);
     }
-    for (NodeId id : std::as_const(candidates)) {
-        if (!alive.contains(id))
-            m_changes.removed.insert(id);
+    QSet<NodeId> paths = m_changes.nodes;
+    for (NodeId id : std::as_const(m_changes.paths)) {
+        if (alive(id))
+            paths.insert(id);
     }
-    m_changes.nodes = m_marked & alive;
-    m_changes.paths = (m_changes.paths & alive) | m_changes.nodes;
+    m_changes.paths = paths;
 }
 
 // Names taken out and put nowhere have left the layout: what it remembered

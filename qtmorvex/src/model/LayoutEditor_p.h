@@ -53,6 +53,11 @@ public:
 private:
     // A node to change, noted as changed; nothing for an unknown id.
     Node* edit(NodeId id);
+    // The same, not noted: for a node that only moves.
+    Node* find(NodeId id);
+    // The split holding a node, to change, and the node's position there;
+    // nothing for a root or an unknown id.
+    Node* parentToEdit(NodeId id, int* index);
     void touchContainer(NodeId container) { m_changes.containers.insert(container); }
     std::optional<Node>* treeOf(NodeId container);
     Node* findArea(const QString& name, int* index);
@@ -61,9 +66,10 @@ private:
     std::optional<Tab> takeTab(const QString& name, const std::optional<Location>& location);
     SideTab* findSideTab(const QString& name);
     std::optional<Node> takeNode(NodeId id);
-    void insertBeside(Node& tree, Node node, Qt::Orientation orientation, bool before, NodeId target,
-                      const Place* hint);
+    void insertBeside(Node node, Qt::Orientation orientation, bool before, NodeId target, const Place* hint);
     void insertAtEdge(Node& tree, Node node, Qt::Orientation orientation, bool before);
+    // Puts a new split in the place of anchor, holding it and node.
+    void wrap(Node& anchor, Node node, Qt::Orientation orientation, bool before, QList<int> sizes);
     void insertTabs(Node& area, const QList<Tab>& tabs, int index, const QString& current);
     NodeId lastOpenableArea(NodeId container) const;
     bool isDocked(NodeId id) const;
@@ -74,9 +80,16 @@ private:
     static int sizeFor(qint64 targetSize, qint64 total, const Place* hint);
     static void shrinkAll(QList<int>& sizes, int room);
 
+    QSet<NodeId> touchedNodes();
     void normaliseTouched();
+    void relinkTouched(const QSet<NodeId>& touched, const QSet<NodeId>& gone);
     void forgetWhatLeft();
-    void sortOutChanges(QSet<NodeId> gone);
+    void sortOutChanges(const QSet<NodeId>& gone);
+    // The index to change links of: the trees' shape changed.
+    LayoutIndex& links() {
+        m_restructured = true;
+        return m.indexToEdit();
+    }
 
     LayoutModel& m;
     ApplyOptions m_options;
@@ -85,6 +98,7 @@ private:
     LayoutChanges m_changes;
     QSet<NodeId> m_marked; // nodes and windows changed, added, or maybe gone
     QStringList m_taken;   // names taken from their place, maybe for good
+    bool m_restructured = false;
 };
 
 } // namespace mvx::model

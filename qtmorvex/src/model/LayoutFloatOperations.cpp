@@ -21,7 +21,8 @@ QString LayoutEditor::run(const op::FloatDockWidget& floatDockWidget) {
     window.id = newId();
     window.geometry = floatDockWidget.geometry;
     window.root = Node::area(newId(), {Tab{name, false}}, name);
-    m.areaOfName.insert(name, window.root->id);
+    m.indexToEdit().setArea(name, window.root->id);
+    links().linkAsRoot(*window.root, window.id);
     touchContainer(window.id);
     m_resultArea = window.root->id;
     m.windows.push_back(std::move(window));
@@ -45,6 +46,7 @@ QString LayoutEditor::run(const op::FloatArea& floatArea) {
     window.id = newId();
     window.geometry = floatArea.geometry;
     window.root = takeNode(floatArea.area);
+    links().linkAsRoot(*window.root, window.id);
     touchContainer(window.id);
     m.windows.push_back(std::move(window));
     return {};
@@ -72,6 +74,7 @@ QString LayoutEditor::run(const op::DockBackWindow& dockBack) {
     });
     m_marked.insert(window->id);
     touchContainer(window->id);
+    links().unlink(*window->root);
     m.windows.erase(window);
     // Closed areas too: the window goes, their dock widgets must not.
     for (const Node& area : areas)

@@ -12,23 +12,37 @@ namespace mvx::model {
 namespace {
 
 int elementCount(const LayoutModel& model) {
-    int count = int(model.windows.size());
+    const LayoutIndex& index = model.index();
+    int count = int(model.windows.size()) + index.nodeCount() + index.tabCount();
     for (const QList<SideTab>& bar : model.sideBars)
         count += int(bar.size());
-    forEachTree(model, [&](NodeId, const Node& root) {
-        forEachNode(root, [&](const Node& node) { count += 1 + int(node.tabs.size()); });
-    });
     return count;
 }
 
-QString boundsRefusal(const LayoutModel& model) {
+int deepestTree(const LayoutModel& model) {
     int deepest = 0;
-    forEachTree(model, [&](NodeId, const Node& root) { deepest = qMax(deepest, depthOf(root)); });
-    if (deepest > LayoutModel::maxDepth())
+    forEachTree(model, [&](NodeId, const Node& root) {
+        if (const LayoutIndex::Link* link = model.index().link(root.id))
+            deepest = qMax(deepest, link->height);
+    });
+    return deepest;
+}
+
+QString boundsRefusal(const LayoutModel& model) {
+    if (deepestTree(model) > LayoutModel::maxDepth())
         return QStringLiteral("the layout would nest deeper than %1 levels").arg(LayoutModel::maxDepth());
     if (elementCount(model) > bounds::MaxNodes)
         return QStringLiteral("the layout would hold more than %1 elements").arg(bounds::MaxNodes);
     return {};
+}
+
+// A node found through the index, and the container of its tree.
+const Node* findThroughIndex(const LayoutModel& model, NodeId id, NodeId& container) {
+    LayoutIndex::Path path;
+    if (id == 0 || !model.index().pathTo(id, path, container))
+        return nullptr;
+    const Node* root = model.containerRoot(container);
+    return root ? follow(*root, path) : nullptr;
 }
 
 } // namespace
@@ -83,6 +97,9 @@ bool Place::operator==(const Place& other) const {
 ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOptions& options) {
     ApplyResult result;
     LayoutModel next = *this;
+    // The layout after edits the index in place; the one before, kept for
+    // an undo, makes its own should it ever need one.
+    next.m_index.takeOwnership(m_index);
     LayoutEditor editor(next, options);
     result.refusal = std::visit([&](const auto& value) { return editor.run(value); }, operation.value());
     if (result.refusal.isEmpty()) {
@@ -98,8 +115,10 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
     }
     if (result.refusal.isEmpty() && !next.central.isEmpty() && next.centralArea() == 0)
         result.refusal = QStringLiteral("the central dock widget \"%1\" must stay docked and open").arg(next.central);
-    if (!result.refusal.isEmpty())
+    if (!result.refusal.isEmpty()) {
+        m_index.takeOwnership(next.m_index);
         return result;
+    }
     result.area = editor.resultArea();
     result.droppedAreas = editor.droppedAreas();
     result.changed = next != *this;
@@ -110,14 +129,8 @@ ApplyResult LayoutModel::apply(const LayoutOperation& operation, const ApplyOpti
 }
 
 const Node* LayoutModel::findNode(NodeId id) const {
-    const Node* found = nullptr;
-    if (id == 0)
-        return found;
-    forEachTree(*this, [&](NodeId, const Node& tree) {
-        if (!found)
-            found = findIn(tree, id);
-    });
-    return found;
+    NodeId container = 0;
+    return findThroughIndex(*this, id, container);
 }
 
 Place LayoutModel::placeOf(const QString& name) const {
@@ -138,22 +151,28 @@ const Window* LayoutModel::findWindow(NodeId id) const {
 }
 
 std::optional<Location> LayoutModel::locate(const QString& name) const {
-    const auto indexed = areaOfName.constFind(name);
-    if (indexed == areaOfName.constEnd())
+    NodeId container = 0;
+    const Node* area = findThroughIndex(*this, index().areaOf(name), container);
+    const int at = area ? area->indexOfTab(name) : -1;
+    if (at < 0)
         return std::nullopt;
-    std::optional<Location> found;
-    forEachTree(*this, [&](NodeId container, const Node& root) {
-        const Node* area = found ? nullptr : findIn(root, *indexed);
-        const int index = area ? area->indexOfTab(name) : -1;
-        if (index >= 0)
-            found = Location{container, area->id, index};
-    });
-    return found;
+    return Location{container, area->id, at};
+}
+
+const LayoutIndex& LayoutModel::index() const {
+    if (!m_index.current())
+        m_index.reset(LayoutIndex::of(*this));
+    return *m_index.current();
+}
+
+LayoutIndex& LayoutModel::indexToEdit() {
+    if (!m_index.current())
+        m_index.reset(LayoutIndex::of(*this));
+    return *m_index.toEdit();
 }
 
 void LayoutModel::reindex() {
-    areaOfName.clear();
-    forEachTree(*this, [&](NodeId, const Node& root) { indexTabs(root, areaOfName); });
+    m_index.clear();
 }
 
 const Node* LayoutModel::containerRoot(NodeId container) const {
@@ -164,12 +183,10 @@ const Node* LayoutModel::containerRoot(NodeId container) const {
 }
 
 std::optional<NodeId> LayoutModel::containerOf(NodeId node) const {
-    std::optional<NodeId> found;
-    forEachTree(*this, [&](NodeId container, const Node& root) {
-        if (!found && findIn(root, node))
-            found = container;
-    });
-    return found;
+    NodeId container = 0;
+    if (!findThroughIndex(*this, node, container))
+        return std::nullopt;
+    return container;
 }
 
 QList<NodeId> LayoutModel::areaIds(NodeId container) const {
@@ -319,10 +336,8 @@ QStringList LayoutModel::checkInvariants() const {
         checkName(name);
     if (!central.isEmpty() && centralArea() == 0)
         faults.append(QStringLiteral("the central dock widget \"%1\" is no open tab of the docked tree").arg(central));
-    QHash<QString, NodeId> truth;
-    forEachTree(*this, [&](NodeId, const Node& tree) { indexTabs(tree, truth); });
-    if (truth != areaOfName)
-        faults.append(QStringLiteral("the index of areas by name is out of step with the trees"));
+    if (index() != LayoutIndex::of(*this))
+        faults.append(QStringLiteral("the index of nodes and dock widgets is out of step with the trees"));
     return faults;
 }
 
@@ -463,7 +478,7 @@ void placeClosed(LayoutModel& model, const QString& name, const LayoutModel& pre
         }
     }
     if (!area && model.root)
-        area = editor.areaNode(model.areaIds(0).constLast());
+        area = editor.areaNode(lastArea(*model.root).id);
     if (area)
         area->tabs.append(Tab{name, true});
     else
@@ -472,6 +487,9 @@ void placeClosed(LayoutModel& model, const QString& name, const LayoutModel& pre
 }
 
 bool sameShape(const Node& node, const Node& other) {
+    // A subtree that copies of a layout still share is the same.
+    if (&node == &other)
+        return true;
     if (node.kind != other.kind || node.tabs != other.tabs || node.current != other.current)
         return false;
     return node.isArea() || (node.orientation == other.orientation && node.sizes == other.sizes &&

@@ -4,6 +4,7 @@
 #include "LayoutNode_p.h"
 #include "LayoutChanges_p.h"
 #include "LayoutState.h"
+#include "SharedLayoutIndex_p.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRect>
@@ -98,10 +99,6 @@ public:
     // tree; empty when there is none.
     QString central;
     NodeId nextId = 1;
-    // The area of each dock widget that lies in one, so that finding it
-    // costs no walk over every tab: kept by the operations, made anew for a
-    // whole layout (reindex()). Not part of what a layout is.
-    QHash<QString, NodeId> areaOfName;
 
     // Validates the operation, applies it to the model, normalises and
     // returns the layout before it; a refusal leaves the model unchanged.
@@ -110,7 +107,13 @@ public:
     const Node* findNode(NodeId id) const;
     const Window* findWindow(NodeId id) const;
     std::optional<Location> locate(const QString& name) const;
-    // Makes areaOfName anew from the trees.
+    // Where each node and dock widget of the trees lies, made when first
+    // asked for and shared with copies; not part of what a layout is.
+    const LayoutIndex& index() const;
+    // The same, to edit along with the trees (the editor does).
+    LayoutIndex& indexToEdit();
+    // Forgets the index once the trees were written other than by the
+    // editor: it is made anew when next asked for.
     void reindex();
     // The tree of a container: 0 for the docked one, else a window's id.
     const Node* containerRoot(NodeId container) const;
@@ -139,7 +142,7 @@ public:
     // exactly one place, no empty area, no split of fewer than two children
     // or directly inside one of the same orientation, sizes positive and one
     // per child, current tabs open, ids unique, the central dock widget an
-    // open tab of the docked tree.
+    // open tab of the docked tree, the index true to the trees.
     QStringList checkInvariants() const;
 
     // The serialised form's description, and a model for a described state
@@ -162,6 +165,9 @@ public:
     static int maxNameLength();
     // Far enough for any screen, near enough to be saved again.
     static QRect boundedGeometry(const QRect& geometry);
+
+private:
+    mutable SharedLayoutIndex m_index;
 };
 
 struct ApplyResult {

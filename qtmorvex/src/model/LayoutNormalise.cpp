@@ -18,14 +18,6 @@ void noteGone(NodeId id, NormaliseScope* scope) {
         scope->gone.insert(id);
 }
 
-QList<NodeId> childIds(const Node& split) {
-    QList<NodeId> ids;
-    ids.reserve(qsizetype(split.children.size()));
-    for (const Node& child : split.children)
-        ids.append(child.id);
-    return ids;
-}
-
 } // namespace
 
 bool normaliseNode(Node& node, NormaliseScope* scope) {
@@ -34,42 +26,66 @@ bool normaliseNode(Node& node, NormaliseScope* scope) {
         return !node.tabs.isEmpty();
     }
     const QList<int> sizesBefore = node.sizes;
-    const QList<NodeId> childrenBefore = scope ? childIds(node) : QList<NodeId>();
     if (node.sizes.size() != int(node.children.size()) || sumOf(node.sizes) <= 0)
         node.sizes = QList<int>(int(node.children.size()), 100);
+    // The children stay in place until one goes or hands its children over;
+    // from there on the lists are made anew.
     QList<Node> children;
     QList<int> sizes;
+    bool remade = false;
+    bool childGaveWay = false; // a child split of one child became that child
     for (qsizetype i = 0; i < node.children.size(); ++i) {
-        Node& child = node.children[i];
-        const int size = clampedSize(node.sizes[int(i)]);
+        const NodeId childId = node.children.at(i).id;
         // An untouched child is tidy inside; only how it fits here is checked.
-        if (isTouched(child, scope) && !normaliseNode(child, scope)) {
-            noteGone(child.id, scope);
+        const bool kept = !isTouched(node.children.at(i), scope) || normaliseNode(node.children[i], scope);
+        const Node& child = node.children.at(i);
+        childGaveWay = childGaveWay || (kept && child.id != childId);
+        const bool handsOver = kept && child.isSplit() && child.orientation == node.orientation;
+        if (!remade && kept && !handsOver)
+            continue;
+        if (!remade) {
+            remade = true;
+            for (qsizetype j = 0; j < i; ++j) {
+                sizes.append(clampedSize(node.sizes[int(j)]));
+                children.push_back(std::move(node.children[j]));
+            }
+        }
+        if (!kept) {
+            noteGone(childId, scope);
             continue;
         }
-        if (child.isSplit() && child.orientation == node.orientation) {
-            noteGone(child.id, scope);
-            const qint64 total = qMax(qint64(1), sumOf(child.sizes));
-            for (qsizetype j = 0; j < child.children.size(); ++j) {
-                sizes.append(clampedSize(qint64(size) * child.sizes[int(j)] / total));
-                children.push_back(std::move(child.children[j]));
+        Node& moving = node.children[i];
+        const int size = clampedSize(node.sizes[int(i)]);
+        if (handsOver) {
+            noteGone(moving.id, scope);
+            const qint64 total = qMax(qint64(1), sumOf(moving.sizes));
+            for (qsizetype j = 0; j < moving.children.size(); ++j) {
+                sizes.append(clampedSize(qint64(size) * moving.sizes[int(j)] / total));
+                children.push_back(std::move(moving.children[j]));
             }
         } else {
             sizes.append(size);
-            children.push_back(std::move(child));
+            children.push_back(std::move(moving));
         }
     }
-    if (children.empty())
+    if (remade) {
+        node.children = std::move(children);
+        node.sizes = sizes;
+    } else {
+        for (int i = 0; i < node.sizes.size(); ++i) {
+            if (const int size = clampedSize(node.sizes.at(i)); size != node.sizes.at(i))
+                node.sizes[i] = size;
+        }
+    }
+    if (node.children.empty())
         return false;
-    if (children.size() == 1) {
+    if (node.children.size() == 1) {
         noteGone(node.id, scope);
-        Node only = std::move(children.front());
+        Node only = std::move(node.children.front());
         node = std::move(only);
         return true;
     }
-    node.children = std::move(children);
-    node.sizes = sizes;
-    if (scope && (sizes != sizesBefore || childIds(node) != childrenBefore))
+    if (scope && (remade || childGaveWay || node.sizes != sizesBefore))
         scope->changed.insert(node.id);
     return true;
 }
@@ -105,14 +121,15 @@ void normalise(LayoutModel& model) {
         }
     }
     QStringList unplaced;
+    QSet<QString> kept;
     for (const QString& name : std::as_const(model.unplaced)) {
-        if (!placed.contains(name) && !unplaced.contains(name))
+        if (!placed.contains(name) && !kept.contains(name)) {
             unplaced.append(name);
+            kept.insert(name);
+        }
     }
     model.unplaced = unplaced;
-    const auto forgotten = [&](const QString& name) {
-        return !placed.contains(name) && !unplaced.contains(name);
-    };
+    const auto forgotten = [&](const QString& name) { return !placed.contains(name) && !kept.contains(name); };
     for (auto it = model.places.begin(); it != model.places.end();)
         it = forgotten(it.key()) ? model.places.erase(it) : std::next(it);
     for (auto it = model.floatingGeometries.begin(); it != model.floatingGeometries.end();)

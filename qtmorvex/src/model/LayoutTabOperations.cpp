@@ -99,8 +99,8 @@ QString LayoutEditor::run(const op::Rename& rename) {
     int index = -1;
     if (Node* area = findArea(rename.from, &index)) {
         area->tabs[index].name = rename.to;
-        m.areaOfName.remove(rename.from);
-        m.areaOfName.insert(rename.to, area->id);
+        m.indexToEdit().removeName(rename.from);
+        m.indexToEdit().setArea(rename.to, area->id);
         if (area->current == rename.from)
             area->current = rename.to;
     } else if (SideTab* tab = findSideTab(rename.from)) {

@@ -22,72 +22,45 @@ int clampedSize(qint64 size) {
     return int(qBound(qint64(1), size, qint64(bounds::MaxSplitterSize)));
 }
 
-namespace {
-
-// The child indices from the node down to the one of the id, read without
-// writing: a mutable lookup detaches only the lists on that way, and the
-// rest of the tree stays shared with the copies of the layout.
-bool pathTo(const Node& node, NodeId id, QList<int>& path) {
-    if (node.id == id)
-        return true;
-    for (int i = 0; i < int(node.children.size()); ++i) {
-        path.append(i);
-        if (pathTo(node.children[i], id, path))
-            return true;
-        path.removeLast();
+int childIndex(const Node& split, NodeId id) {
+    for (int i = 0; i < int(split.children.size()); ++i) {
+        if (split.children[i].id == id)
+            return i;
     }
-    return false;
+    return -1;
 }
 
-Node* follow(Node& node, const QList<int>& path, qsizetype length) {
-    Node* at = &node;
-    for (qsizetype i = 0; i < length; ++i)
-        at = &at->children[path[i]];
+namespace {
+
+template <typename N> N* followFrom(N& root, const LayoutIndex::Path& path) {
+    if (path.isEmpty() || root.id != path[0])
+        return nullptr;
+    N* at = &root;
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        const int index = childIndex(std::as_const(*at), path[i]);
+        if (index < 0)
+            return nullptr;
+        at = &at->children[index];
+    }
     return at;
 }
 
 } // namespace
 
-const Node* findIn(const Node& node, NodeId id) {
-    if (node.id == id)
-        return &node;
-    for (const Node& child : node.children) {
-        if (const Node* found = findIn(child, id))
-            return found;
-    }
-    return nullptr;
+const Node* follow(const Node& root, const LayoutIndex::Path& path) {
+    return followFrom(root, path);
 }
 
-Node* findIn(Node& node, NodeId id) {
-    QList<int> path;
-    return pathTo(std::as_const(node), id, path) ? follow(node, path, path.size()) : nullptr;
+Node* follow(Node& root, const LayoutIndex::Path& path) {
+    return followFrom(root, path);
 }
 
-const Node* parentIn(const Node& node, NodeId id, int* index) {
-    for (int i = 0; i < int(node.children.size()); ++i) {
-        if (node.children[i].id == id) {
-            *index = i;
-            return &node;
-        }
-        if (const Node* found = parentIn(node.children[i], id, index))
-            return found;
-    }
-    return nullptr;
+const Node& firstArea(const Node& node) {
+    return node.isArea() || node.children.isEmpty() ? node : firstArea(node.children.constFirst());
 }
 
-Node* parentIn(Node& node, NodeId id, int* index) {
-    QList<int> path;
-    if (node.id == id || !pathTo(std::as_const(node), id, path))
-        return nullptr;
-    *index = path.constLast();
-    return follow(node, path, path.size() - 1);
-}
-
-int depthOf(const Node& node) {
-    int deepest = 0;
-    for (const Node& child : node.children)
-        deepest = qMax(deepest, depthOf(child));
-    return deepest + 1;
+const Node& lastArea(const Node& node) {
+    return node.isArea() || node.children.isEmpty() ? node : lastArea(node.children.constLast());
 }
 
 void collectAreas(const Node& node, QList<NodeId>& areas) {
@@ -103,13 +76,6 @@ void collectIds(const Node& node, QSet<NodeId>& ids) {
     ids.insert(node.id);
     for (const Node& child : node.children)
         collectIds(child, ids);
-}
-
-void indexTabs(const Node& node, QHash<QString, NodeId>& index) {
-    for (const Tab& tab : node.tabs)
-        index.insert(tab.name, node.id);
-    for (const Node& child : node.children)
-        indexTabs(child, index);
 }
 
 QString nearestOpenTab(const Node& area, int leaving) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutIndex_p.h"
 #include "LayoutModel_p.h"
 
 namespace mvx::model {
@@ -29,16 +30,18 @@ template <typename Visit> void forEachTree(const LayoutModel& model, const Visit
     }
 }
 
-const Node* findIn(const Node& node, NodeId id);
-Node* findIn(Node& node, NodeId id);
-// The split that holds the node, and the node's index there.
-Node* parentIn(Node& node, NodeId id, int* index);
-const Node* parentIn(const Node& node, NodeId id, int* index);
-int depthOf(const Node& node);
+// The position of a split's child of the id, or -1.
+int childIndex(const Node& split, NodeId id);
+// The node that a path of the index leads to from a tree's root; null when
+// the tree has no such node. Editing detaches only the lists on the way,
+// and the rest of the tree stays shared with the copies of the layout.
+const Node* follow(const Node& root, const LayoutIndex::Path& path);
+Node* follow(Node& root, const LayoutIndex::Path& path);
+// The first and the last area of a subtree in layout order.
+const Node& firstArea(const Node& node);
+const Node& lastArea(const Node& node);
 void collectAreas(const Node& node, QList<NodeId>& areas);
 void collectIds(const Node& node, QSet<NodeId>& ids);
-// Enters the tabs of a subtree's areas into an index of names to areas.
-void indexTabs(const Node& node, QHash<QString, NodeId>& index);
 // The open tab that takes over from one that goes: the next after it, else
 // the last before it.
 QString nearestOpenTab(const Node& area, int leaving);

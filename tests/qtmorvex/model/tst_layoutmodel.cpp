@@ -166,6 +166,40 @@ LayoutOperation operationFor(const LayoutModel& model, const QString& step) {
     return op::Drop{op::Drop::Source::Window, {}, {}, model.locate(name)->container, container, target, side, index};
 }
 
+// What lookups through the model's index answer wrongly, against a walk
+// over its trees: every node found where it is, in its container, every
+// dock widget in its area.
+QStringList lookupFaults(const LayoutModel& model) {
+    QStringList faults;
+    const auto check = [&](NodeId container, const Node& node, const auto& self) -> void {
+        if (model.findNode(node.id) != &node)
+            faults << QStringLiteral("node %1 not found where it is").arg(node.id);
+        if (model.containerOf(node.id) != std::optional<NodeId>(container))
+            faults << QStringLiteral("node %1 not found in container %2").arg(node.id).arg(container);
+        for (int i = 0; i < node.tabs.size(); ++i) {
+            const std::optional<Location> location = model.locate(node.tabs[i].name);
+            if (!location || location->container != container || location->area != node.id || location->index != i)
+                faults << QStringLiteral("\"%1\" not found in area %2").arg(node.tabs[i].name).arg(node.id);
+        }
+        for (const Node& child : node.children)
+            self(container, child, self);
+    };
+    if (model.root)
+        check(0, *model.root, check);
+    for (const Window& window : model.windows)
+        check(window.id, *window.root, check);
+    if (model.findNode(model.nextId) || model.locate(QStringLiteral("nobody")))
+        faults << QStringLiteral("something found that is not there");
+    return faults + model.checkInvariants();
+}
+
+int depthOf(const Node& node) {
+    int deepest = 0;
+    for (const Node& child : node.children)
+        deepest = qMax(deepest, depthOf(child));
+    return deepest + 1;
+}
+
 // Applies steps separated by ';' and returns the refusal of the last one.
 QString run(LayoutModel& model, const QString& steps) {
     QString refusal;
@@ -190,6 +224,10 @@ private Q_SLOTS:
     void restoreDropsUnknownNames();
     void renameFollowsASideBar();
     void looksLikeComparesWhatIsSeen();
+    void lookupsFollowEveryCopy_data();
+    void lookupsFollowEveryCopy();
+    void refusalAfterAnEditKeepsTheLookups();
+    void operationsStopAtTheDepthBound();
     void invariantsNameEachFault();
     void floatingGeometryRemembered_data();
     void floatingGeometryRemembered();
@@ -412,6 +450,97 @@ void TestLayoutModel::looksLikeComparesWhatIsSeen() {
     LayoutModel moved = model;
     QVERIFY(moved.apply(op::MoveWindow{moved.windows.front().id, QRect(1, 2, 300, 200)}).applied());
     QVERIFY(!moved.looksLike(model));
+}
+
+void TestLayoutModel::lookupsFollowEveryCopy_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("step");
+
+    // clang-format off
+    QTest::newRow("a tab closed") << "add a; add b R; add c B@b" << "close c";
+    QTest::newRow("a split made around the target") << "add a; add b R" << "add c B@b";
+    QTest::newRow("a split made around the root") << "add a; add b R" << "add c T";
+    QTest::newRow("an area taken, its split gives way") << "add a; add b R; add c B@b; add d R" << "remove c";
+    QTest::newRow("a split merged into its parent") << "add a; add b R; add c B@b; add d R@c" << "remove b";
+    QTest::newRow("an area floated") << "add a; add b R; add c B@b" << "floatarea c";
+    QTest::newRow("a window docked back") << "add a; add b R; add c B@b; floatarea c; add d R@c" << "backwindow c";
+    QTest::newRow("a window dropped beside") << "add a; add b R; float b; add c B@b" << "dropwindow b L@a";
+    QTest::newRow("a window dropped as tabs") << "add a; add b R; float b; add c B@b" << "dropwindow b C@a";
+    QTest::newRow("the last docked area pinned") << "add a; float a; add b C@a; add c R" << "pin c L";
+    // clang-format on
+}
+
+void TestLayoutModel::lookupsFollowEveryCopy() {
+    QFETCH(QString, setup);
+    QFETCH(QString, step);
+    LayoutModel model;
+    QCOMPARE(run(model, setup), QString());
+    // Copies share the index: a preview edited first, and a copy kept
+    // while the model goes on, each answer for their own layout.
+    const LayoutModel kept = model;
+    LayoutModel preview = model;
+    QCOMPARE(run(preview, step), QString());
+    QCOMPARE(lookupFaults(preview), QStringList());
+    const ApplyResult result = model.apply(operationFor(model, step));
+    QVERIFY2(result.applied(), qPrintable(result.refusal));
+    QCOMPARE(lookupFaults(model), QStringList());
+    QCOMPARE(lookupFaults(kept), QStringList());
+    QCOMPARE(lookupFaults(result.before), QStringList());
+    QCOMPARE(lookupFaults(preview), QStringList());
+
+    // Undone, redone, then changed again, and restored.
+    const LayoutModel after = model;
+    QVERIFY(model.apply(op::Replace{result.before}).applied());
+    QCOMPARE(lookupFaults(model), QStringList());
+    QVERIFY(model.apply(op::Replace{after}).applied());
+    QCOMPARE(lookupFaults(model), QStringList());
+    QCOMPARE(run(model, QStringLiteral("add e B@a; close a")), QString());
+    QCOMPARE(lookupFaults(model), QStringList());
+    QCOMPARE(lookupFaults(after), QStringList());
+    const LayoutModel restored = LayoutModel::fromState(kept.toState(), model, kept.names());
+    QCOMPARE(lookupFaults(restored), QStringList());
+    model = restored;
+    QCOMPARE(run(model, step), QString());
+    QCOMPARE(lookupFaults(model), QStringList());
+}
+
+void TestLayoutModel::refusalAfterAnEditKeepsTheLookups() {
+    LayoutModel model;
+    run(model, QStringLiteral("add a; add b R"));
+    const LayoutModel before = model;
+    // The dock widget is taken from its area before the unknown container
+    // refuses the drop.
+    const ApplyResult result =
+        model.apply(op::Drop{op::Drop::Source::DockWidget, {"a"}, "a", 0, 9999, 0, LeftDockWidgetArea, -1});
+    QVERIFY(!result.applied());
+    QVERIFY(model == before);
+    QCOMPARE(lookupFaults(model), QStringList());
+    QCOMPARE(run(model, QStringLiteral("add c B@a")), QString());
+    QCOMPARE(describe(model), QStringLiteral("H(V([a] [c]) [b])"));
+    QCOMPARE(lookupFaults(model), QStringList());
+}
+
+void TestLayoutModel::operationsStopAtTheDepthBound() {
+    LayoutModel model;
+    run(model, QStringLiteral("add p0"));
+    // Each area split off the last one, across the split before: one level more each time.
+    QString refusal;
+    int added = 0;
+    while (refusal.isEmpty() && added < 2 * LayoutModel::maxDepth()) {
+        const QString step = QStringLiteral("add p%1 %2@p%3").arg(added + 1).arg(added % 2 ? 'R' : 'B').arg(added);
+        const LayoutModel before = model;
+        refusal = run(model, step);
+        if (!refusal.isEmpty())
+            QVERIFY(model == before);
+        else
+            ++added;
+    }
+    QVERIFY2(refusal.contains(QStringLiteral("deeper")), qPrintable(refusal));
+    QCOMPARE(depthOf(*model.root), LayoutModel::maxDepth());
+    QCOMPARE(lookupFaults(model), QStringList());
+    // Taking the deepest area away makes room for one again.
+    QCOMPARE(run(model, QStringLiteral("remove p%1; add q B@p%2").arg(added).arg(added - 1)), QString());
+    QCOMPARE(depthOf(*model.root), LayoutModel::maxDepth());
 }
 
 void TestLayoutModel::invariantsNameEachFault() {
