@@ -1,7 +1,9 @@
 #include "ContentSlot_p.h"
 
+#include "LayoutsAbove.h"
+
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLayoutItem>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 
@@ -91,7 +93,52 @@ private:
 
 } // namespace
 
-ContentSlot::ContentSlot(QWidget* holder, QBoxLayout* layout) : m_holder(holder), m_layout(layout) {
+ContentSlot::ContentSlot(QWidget* holder) : m_holder(holder) {
+}
+
+template <typename Use, typename Result>
+Result ContentSlot::withShownItem(Use use, Result fallback) const {
+    if (m_scrollArea) {
+        QWidgetItem item(m_scrollArea);
+        return use(item);
+    }
+    if (!m_content)
+        return fallback;
+    if (m_onDemand) {
+        UnwrappedContentItem item(m_content, m_holder);
+        return use(item);
+    }
+    QWidgetItem item(m_content);
+    return use(item);
+}
+
+QSize ContentSlot::sizeHint() const {
+    m_holder->ensurePolished();
+    const QSize hint = withShownItem(
+        [](const QLayoutItem& item) {
+            const QSize least = item.minimumSize();
+            return item.sizeHint().expandedTo(least).boundedTo(item.maximumSize().expandedTo(least));
+        },
+        QSize(0, 0));
+    return hint.grownBy(m_holder->contentsMargins());
+}
+
+QSize ContentSlot::minimumSize() const {
+    m_holder->ensurePolished();
+    return withShownItem([](const QLayoutItem& item) { return item.minimumSize(); }, QSize(0, 0))
+        .grownBy(m_holder->contentsMargins());
+}
+
+void ContentSlot::place() const {
+    withShownItem(
+        [this](QLayoutItem& item) {
+            // Along the column, as a box layout gives it: from the top, at most its largest.
+            QRect room = m_holder->contentsRect();
+            room.setHeight(qMin(room.height(), item.maximumSize().height()));
+            item.setGeometry(room);
+            return true;
+        },
+        false);
 }
 
 void ContentSlot::set(QWidget* content, Wrap wrap) {
@@ -99,15 +146,15 @@ void ContentSlot::set(QWidget* content, Wrap wrap) {
     m_onDemand = wrap == Wrap::OnDemand;
     if (wrap == Wrap::Now) {
         this->wrap();
-    } else if (m_onDemand) {
+    } else {
         content->setParent(m_holder);
         // As the scroll area would have it paint its background.
-        content->setAutoFillBackground(true);
-        m_layout->addItem(new UnwrappedContentItem(content, m_holder));
-        wrapIfSqueezed();
-    } else {
-        m_layout->addWidget(content);
+        if (m_onDemand)
+            content->setAutoFillBackground(true);
     }
+    content->show();
+    settle();
+    wrapIfSqueezed();
 }
 
 QWidget* ContentSlot::take() {
@@ -119,10 +166,9 @@ QWidget* ContentSlot::take() {
         delete m_scrollArea;
         m_scrollArea = nullptr;
     }
-    if (content) {
-        m_layout->removeWidget(content);
+    if (content)
         content->setParent(nullptr);
-    }
+    m_holder->updateGeometry();
     return content;
 }
 
@@ -135,22 +181,27 @@ void ContentSlot::wrapIfSqueezed() {
         wrap();
 }
 
+// As a layout does when an item comes or goes: the holder tells its own
+// layout, and what shows takes its place at once.
+void ContentSlot::settle() const {
+    place();
+    m_holder->updateGeometry();
+    settleLayoutsAbove(m_holder);
+}
+
 void ContentSlot::wrap() {
     // Moving into the scroll area takes the focus from the content; it
     // comes back, as the user has not moved it.
     QWidget* focused = QApplication::focusWidget();
     const bool hadFocus = focused && (focused == m_content || m_content->isAncestorOf(focused));
     const bool shown = !m_content->isHidden();
-    m_layout->removeWidget(m_content);
     m_scrollArea = makeScrollArea(m_holder);
     m_scrollArea->setWidget(m_content);
-    m_layout->addWidget(m_scrollArea);
     if (shown)
         m_content->show();
-    if (m_holder->isVisible()) {
+    if (m_holder->isVisible())
         m_scrollArea->show();
-        m_layout->activate();
-    }
+    settle();
     if (hadFocus)
         focused->setFocus(Qt::OtherFocusReason);
 }

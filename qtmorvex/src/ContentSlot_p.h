@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 
-class QBoxLayout;
 class QScrollArea;
 class QWidget;
 
@@ -13,15 +13,19 @@ namespace mvx::internal {
 // around it would take, until the holder has less room than the content's
 // least size: only then is the resizing scroll area made, and kept. Most
 // panels never need one, and a scroll area is most of a panel's weight.
+// The slot lays out the holder as a layout of that one item would, without
+// a layout of its own (one per panel): the holder asks it for its size
+// hints and has it place the content when its size or the content's hints
+// change.
 class ContentSlot {
 public:
     enum class Wrap { Never, OnDemand, Now };
 
-    ContentSlot(QWidget* holder, QBoxLayout* layout);
+    explicit ContentSlot(QWidget* holder);
     ContentSlot(const ContentSlot&) = delete;
     ContentSlot& operator=(const ContentSlot&) = delete;
 
-    // The content becomes the holder's child; a slot holds one at a time.
+    // The content becomes the holder's child, shown; a slot holds one at a time.
     void set(QWidget* content, Wrap wrap);
     // The content, unparented; null when there is none.
     QWidget* take();
@@ -31,11 +35,21 @@ public:
     // Called when the holder's size or the content's least size changed.
     void wrapIfSqueezed();
 
+    // The holder's, from what it shows and its contents margins.
+    QSize sizeHint() const;
+    QSize minimumSize() const;
+    // Fills the holder's contents with what it shows.
+    void place() const;
+
 private:
     void wrap();
+    void settle() const;
+    // Hands the layout item of what the holder shows (the scroll area or
+    // the content) to use, or returns fallback when it shows nothing.
+    template <typename Use, typename Result>
+    Result withShownItem(Use use, Result fallback) const;
 
     QWidget* m_holder;
-    QBoxLayout* m_layout;
     QPointer<QWidget> m_content;
     QScrollArea* m_scrollArea = nullptr;
     bool m_onDemand = false;

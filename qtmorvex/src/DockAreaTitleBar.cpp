@@ -94,17 +94,31 @@ void DockAreaTitleBarPrivate::applyLook() const {
 }
 
 void DockAreaTitleBarPrivate::translateTexts() const {
-    if (scrollBackButton) {
-        internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
-        internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
-    }
+    if (scrollBackButton)
+        translateScrollButtons();
     internal::setButtonText(tabsMenuButton, CDockAreaTitleBar::tr("List All Tabs"));
-    if (buttons[UndockButton])
-        internal::setButtonText(buttons[UndockButton], CDockAreaTitleBar::tr("Detach Tabs"));
-    if (buttons[AutoHideButton])
-        internal::setButtonText(buttons[AutoHideButton], CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)"));
-    if (buttons[CloseButton])
-        internal::setButtonText(buttons[CloseButton], closeButtonText());
+    for (int which = 0; which < AreaButtonCount; ++which) {
+        if (buttons[which])
+            internal::setButtonText(buttons[which], buttonText(AreaButton(which)));
+    }
+}
+
+void DockAreaTitleBarPrivate::translateScrollButtons() const {
+    internal::setButtonText(scrollBackButton, CDockAreaTitleBar::tr("Scroll to Previous Tabs"));
+    internal::setButtonText(scrollForwardButton, CDockAreaTitleBar::tr("Scroll to Next Tabs"));
+}
+
+QString DockAreaTitleBarPrivate::buttonText(AreaButton which) const {
+    switch (which) {
+    case UndockButton:
+        return CDockAreaTitleBar::tr("Detach Tabs");
+    case AutoHideButton:
+        return CDockAreaTitleBar::tr("Auto-Hide (Ctrl: All Tabs)");
+    case CloseButton:
+    case AreaButtonCount:
+        break;
+    }
+    return closeButtonText();
 }
 
 CDockManager::ConfigFlags DockAreaTitleBarPrivate::configFlags() const {
@@ -151,7 +165,7 @@ QToolButton* DockAreaTitleBarPrivate::makeButton(AreaButton which) {
     auto* row = static_cast<QBoxLayout*>(q->layout());
     row->insertWidget(row->indexOf(before) + 1, made);
     QWidget::setTabOrder(before, made);
-    translateTexts();
+    internal::setButtonText(made, buttonText(which));
     return made;
 }
 
@@ -177,7 +191,7 @@ void DockAreaTitleBarPrivate::createScrollButtons() {
     internal::TabScrollArea* row = tabRow;
     QObject::connect(scrollBackButton, &QToolButton::clicked, row, [row] { row->step(-1); });
     QObject::connect(scrollForwardButton, &QToolButton::clicked, row, [row] { row->step(1); });
-    translateTexts();
+    translateScrollButtons();
     tabRow->setScrollButtons(scrollBackButton, scrollForwardButton);
 }
 
@@ -327,7 +341,7 @@ bool CDockAreaTitleBar::event(QEvent* event) {
         d->applyLook();
     if (event->type() == QEvent::LanguageChange) {
         d->translateTexts();
-        d->updateState();
+        d->updateButtons();
     }
     // The area may have been placed in its new window only after it was
     // updated, for example when it docks back from a floating one; it
@@ -343,14 +357,17 @@ bool CDockAreaTitleBar::event(QEvent* event) {
 void DockAreaTitleBarPrivate::insertTab(int index, CDockWidgetTab* tab) {
     index = qBound(0, index, int(tabs.size()));
     tabs.insert(index, tab);
-    tabRow->tabsLayout()->insertWidget(index, tab);
-    tabRow->updateGeometry();
+    tabRow->insertTab(index, tab);
+    // It may come from another area, where it was current, or from another
+    // manager, whose flags differ.
+    unsettledTabs.append(tab);
+    DockWidgetTabPrivate::get(tab)->updateCloseButton();
 }
 
 void DockAreaTitleBarPrivate::removeTab(CDockWidgetTab* tab) {
     tabs.removeOne(tab);
-    tabRow->tabsLayout()->removeWidget(tab);
-    tabRow->updateGeometry();
+    unsettledTabs.removeOne(tab);
+    tabRow->removeTab(tab);
 }
 
 void DockAreaTitleBarPrivate::updateState() {
@@ -364,14 +381,29 @@ void DockAreaTitleBarPrivate::updateState() {
     // Then the window's own title bar stands for the area's.
     q->setVisible(!hideLoneTab);
     const CDockWidget* current = area->currentDockWidget();
+    CDockWidgetTab* currentTab = current ? current->tabWidget() : nullptr;
+    // Only the tabs that were or become current, and those new to the bar,
+    // change their look.
+    if (activeTab && activeTab != currentTab && tabs.contains(activeTab))
+        unsettledTabs.append(activeTab);
+    if (currentTab)
+        unsettledTabs.append(currentTab);
+    for (CDockWidgetTab* tab : std::exchange(unsettledTabs, {}))
+        DockWidgetTabPrivate::get(tab)->setActiveTab(tab == currentTab);
+    activeTab = currentTab;
     for (CDockWidgetTab* tab : std::as_const(tabs)) {
-        auto* shown = DockWidgetTabPrivate::get(tab);
-        shown->setActiveTab(tab->dockWidget() == current);
-        shown->updateCloseButton();
-        tab->setVisible(!tab->dockWidget()->isClosed() && !hideLoneTab);
+        const bool shown = !tab->dockWidget()->isClosed() && !hideLoneTab;
+        if (tab->isHidden() == shown)
+            tab->setVisible(shown);
     }
-    tabRow->setCurrentTab(current ? current->tabWidget() : nullptr);
+    tabRow->setCurrentTab(currentTab);
     updateButtons();
+}
+
+void DockAreaTitleBarPrivate::updateUserControls() {
+    for (CDockWidgetTab* tab : std::as_const(tabs))
+        DockWidgetTabPrivate::get(tab)->updateCloseButton();
+    updateState();
 }
 
 void DockAreaTitleBarPrivate::updateButtons() {
@@ -396,15 +428,13 @@ void DockAreaTitleBarPrivate::updateButtons() {
     setButtonState(CloseButton, flags.testFlag(CDockManager::DockAreaHasCloseButton),
                    closesTab ? current && closable(current)
                              : std::any_of(opened.cbegin(), opened.cend(), closable));
-    if (buttons[CloseButton])
-        internal::setButtonText(buttons[CloseButton], closeButtonText());
 }
 
 QToolButton* DockAreaTitleBarPrivate::buttonUpToDate(AreaButton which) {
     if (buttons[which])
         return buttons[which];
     makeButton(which);
-    updateState();
+    updateButtons();
     return buttons[which];
 }
 

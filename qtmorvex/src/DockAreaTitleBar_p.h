@@ -5,6 +5,7 @@
 #include "DragSource.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 
 #include <array>
 
@@ -28,7 +29,12 @@ public:
 
     void insertTab(int index, CDockWidgetTab* tab);
     void removeTab(CDockWidgetTab* tab);
+    // Follows the area's dock widgets, its current one and its window,
+    // touching only what changed.
     void updateState();
+    // The same, and what the user may do with each tab too: after a change
+    // of the layout's lock, its central widget or a dock widget's features.
+    void updateUserControls();
     // The buttons alone, which follow the window the area is in as well.
     void updateButtons();
     void fillTabsMenu();
@@ -43,16 +49,23 @@ public:
     QToolButton* buttonUpToDate(AreaButton which);
     // Shows or hides a button, making it only when it shows.
     void setButtonState(AreaButton which, bool visible, bool enabled);
+    QString buttonText(AreaButton which) const;
     QString closeButtonText() const;
     CDockManager::ConfigFlags configFlags() const;
     void applyLook() const;
-    // The close button's text follows the state, see updateState().
+    // Each text is set when its button is made, and again on a change of
+    // language: the manager's flags, which choose the close button's, stay.
     void translateTexts() const;
+    void translateScrollButtons() const;
 
     CDockAreaTitleBar* const q;
     CDockAreaWidget* area = nullptr;
     internal::TabScrollArea* tabRow = nullptr;
     QList<CDockWidgetTab*> tabs;
+    // The tab last marked current, and those that came in since the last
+    // update, whose look the next update settles.
+    QPointer<CDockWidgetTab> activeTab;
+    QList<CDockWidgetTab*> unsettledTabs;
     int addedWidgets = 0; // the application's, after the tabs
     // Made when the tabs first do not fit.
     QToolButton* scrollBackButton = nullptr;

@@ -9,6 +9,7 @@
 #include "DockWidget_p.h"
 #include "FloatingDockContainer_p.h"
 #include "Repolish.h"
+#include "TabScrollArea_p.h"
 #include "ViewMaker_p.h"
 
 #include <QtCore/QEvent>
@@ -55,25 +56,30 @@ CDockAreaWidget::CDockAreaWidget(CDockManager* dockManager, CDockContainerWidget
     setProperty("focused", false);
 
     d->titleBar = internal::makeDockAreaTitleBar(dockManager, this);
-    d->content = new QWidget(this);
-    d->content->setObjectName(QStringLiteral("dockAreaContent"));
-    d->stack = new QStackedLayout(d->content);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(d->titleBar);
-    layout->addWidget(d->content, 1);
+    // The dock widgets are the area's own children: a widget between would
+    // only deepen every panel's tree.
+    d->stack = new QStackedLayout;
+    layout->addLayout(d->stack, 1);
     DockAreaTitleBarPrivate::get(d->titleBar)->updateState();
     // The keys work only while the focus is inside, so the area's shortcuts
-    // are made when the focus first comes in; one watcher serves all areas.
+    // are made when the focus first comes in; one watcher serves all areas,
+    // and their tab rows.
     static QPointer<QObject> watchedApplication;
     if (watchedApplication != qApp) {
         watchedApplication = qApp;
-        connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
             CDockAreaWidget* area = areaHolding(now);
             if (area && !area->findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
                 DockAreaWidgetPrivate::get(area)->addCycleShortcuts();
+            CDockAreaWidget* left = areaHolding(old);
+            for (CDockAreaWidget* concerned : {left, left != area ? area : nullptr}) {
+                if (concerned)
+                    DockAreaTitleBarPrivate::get(concerned->titleBar())->tabRow->followFocus(old, now);
+            }
         });
     }
     d->applyLook();
@@ -211,7 +217,7 @@ void DockAreaWidgetPrivate::syncDockWidgets(const QList<CDockWidget*>& shown, CD
     const bool currentChanges = newCurrent != current;
     showCurrent(newCurrent);
     if (!currentChanges)
-        updateTitleBar();
+        DockAreaTitleBarPrivate::get(titleBar)->updateState();
 }
 
 void DockAreaWidgetPrivate::insertDockWidget(int index, CDockWidget* dockWidget) {
@@ -251,14 +257,14 @@ void DockAreaWidgetPrivate::showCurrent(CDockWidget* dockWidget) {
     current = dockWidget;
     if (dockWidget)
         stack->setCurrentWidget(dockWidget);
-    updateTitleBar();
+    DockAreaTitleBarPrivate::get(titleBar)->updateState();
     if (CDockContainerWidget* container = q->dockContainer(); container && container->floatingWidget())
         FloatingDockContainerPrivate::get(container->floatingWidget())->updateWindowTitle();
     Q_EMIT q->currentChanged(index);
 }
 
 void DockAreaWidgetPrivate::updateTitleBar() {
-    DockAreaTitleBarPrivate::get(titleBar)->updateState();
+    DockAreaTitleBarPrivate::get(titleBar)->updateUserControls();
 }
 
 void DockAreaWidgetPrivate::addCycleShortcuts() {
@@ -311,7 +317,7 @@ void CDockAreaWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette& colors = palette();
     // Only what is asked for: a drag's indicators ask for small parts often.
-    const QRect content = d->content->geometry();
+    const QRect content = d->stack->geometry();
     for (const QRect& part : event->region()) {
         const QRect inside = part & content;
         if (inside != part)

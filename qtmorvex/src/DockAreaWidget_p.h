@@ -24,6 +24,8 @@ public:
     // restyles the dock widget's whole subtree, so callers that know its
     // next parent pass it.
     void removeDockWidget(CDockWidget* dockWidget, QWidget* newParent);
+    // Everything of the title bar, what the user may do with each tab
+    // included; a change of the area's dock widgets updates it itself.
     void updateTitleBar();
     void setFocusedState(bool focused);
     void insertDockWidget(int index, CDockWidget* dockWidget);
@@ -40,7 +42,6 @@ public:
     QList<CDockWidget*> dockWidgets;
     QPointer<CDockWidget> current;
     quint32 nodeId = 0;
-    QWidget* content = nullptr;
 
 private:
     static DockAreaWidgetPrivate* CDockAreaWidget::*s_d;

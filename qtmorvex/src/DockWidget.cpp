@@ -15,7 +15,6 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QVBoxLayout>
 
 namespace mvx {
 
@@ -39,33 +38,13 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
     : QFrame(parent), d(new DockWidgetPrivate(this)) {
     DockWidgetPrivate::locate(&CDockWidget::d);
     setObjectName(title);
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(0);
-    d->content.emplace(this, d->layout);
+    // Observing the property costs no connection per panel.
+    d->nameFollower = bindableObjectName().addNotifier([this] { d->onRenamed(); });
 
     // Made first, so that Tab reaches the tab before the content.
     d->tab = internal::makeDockWidgetTab(managerAround(parent), this);
     d->tab->hide();
-    connect(d->tab, &CDockWidgetTab::clicked, this, [this] {
-        if (!d->area)
-            return;
-        const bool switched = d->area->currentDockWidget() != this;
-        d->area->setCurrentDockWidget(this);
-        // The user goes on working in what the click showed.
-        if (switched || !isAncestorOf(QApplication::focusWidget()))
-            internal::focusContent(this);
-    });
-    connect(d->tab, &CDockWidgetTab::closeRequested, this, [this] {
-        if (internal::userMay(this, DockWidgetClosable))
-            toggleView(false);
-    });
-    connect(d->tab, &CDockWidgetTab::doubleClicked, this, [this] { d->onTabDoubleClicked(); });
 
-    d->toggleViewAction = new QAction(title, this);
-    d->toggleViewAction->setCheckable(true);
-    d->toggleViewAction->setChecked(false);
-    connect(d->toggleViewAction, &QAction::triggered, this, [this](bool checked) { toggleView(checked); });
     setWindowTitle(title); // last: the tab and the action follow the title
 }
 
@@ -83,18 +62,17 @@ void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode) {
         return;
     using Wrap = internal::ContentSlot::Wrap;
     const bool isScrollArea = qobject_cast<QAbstractScrollArea*>(widget) != nullptr;
-    d->content->set(widget, insertMode == ForceScrollArea                   ? Wrap::Now
+    d->content.set(widget, insertMode == ForceScrollArea                   ? Wrap::Now
                             : insertMode == AutoScrollArea && !isScrollArea ? Wrap::OnDemand
                                                                             : Wrap::Never);
-    widget->show();
 }
 
 QWidget* CDockWidget::widget() const {
-    return d->content->content();
+    return d->content.content();
 }
 
 QWidget* CDockWidget::takeWidget() {
-    return d->content->take();
+    return d->content.take();
 }
 
 CDockWidgetTab* CDockWidget::tabWidget() const {
@@ -156,20 +134,29 @@ bool CDockWidget::isClosed() const {
 void CDockWidget::toggleView(bool open) {
     // Without a manager there is nowhere to show it.
     if (!d->manager) {
-        d->toggleViewAction->setChecked(false);
+        if (d->toggleViewAction)
+            d->toggleViewAction->setChecked(false);
         return;
     }
     DockManagerPrivate::get(d->manager)->toggleDockWidget(this, open);
-    d->toggleViewAction->setChecked(!d->closed);
+    d->updateToggleViewAction();
 }
 
 QAction* CDockWidget::toggleViewAction() const {
+    if (!d->toggleViewAction) {
+        auto* self = const_cast<CDockWidget*>(this);
+        d->toggleViewAction = new QAction(d->icon, windowTitle(), self);
+        d->toggleViewAction->setCheckable(true);
+        d->updateToggleViewAction();
+        connect(d->toggleViewAction, &QAction::triggered, self, [self](bool checked) { self->toggleView(checked); });
+    }
     return d->toggleViewAction;
 }
 
 void CDockWidget::setIcon(const QIcon& icon) {
     d->icon = icon;
-    d->toggleViewAction->setIcon(icon);
+    if (d->toggleViewAction)
+        d->toggleViewAction->setIcon(icon);
     DockWidgetTabPrivate::get(d->tab)->updateContent();
     if (CFloatingDockContainer* floating = floatingDockContainer())
         FloatingDockContainerPrivate::get(floating)->updateWindowTitle();
@@ -200,21 +187,46 @@ bool CDockWidget::testFeature(DockWidgetFeature feature) const {
 
 bool CDockWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange) {
-        d->toggleViewAction->setText(windowTitle());
+        if (d->toggleViewAction)
+            d->toggleViewAction->setText(windowTitle());
         DockWidgetTabPrivate::get(d->tab)->updateContent();
         if (CFloatingDockContainer* floating = floatingDockContainer())
             FloatingDockContainerPrivate::get(floating)->updateWindowTitle();
         Q_EMIT titleChanged(windowTitle());
     }
     const bool handled = QFrame::event(event);
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
-        d->content->wrapIfSqueezed();
+    switch (event->type()) {
+    case QEvent::LayoutRequest: // the content's size hints changed
+        updateGeometry();
+        Q_FALLTHROUGH();
+    case QEvent::Resize:
+        d->content.wrapIfSqueezed();
+        Q_FALLTHROUGH();
+    case QEvent::Show:
+        d->content.place();
+        break;
+    default:
+        break;
+    }
     return handled;
+}
+
+QSize CDockWidget::sizeHint() const {
+    return d->content.sizeHint();
+}
+
+QSize CDockWidget::minimumSizeHint() const {
+    return d->content.minimumSize();
 }
 
 void DockWidgetPrivate::setClosedState(bool closed) {
     this->closed = closed;
-    toggleViewAction->setChecked(!closed);
+    updateToggleViewAction();
+}
+
+void DockWidgetPrivate::updateToggleViewAction() const {
+    if (toggleViewAction)
+        toggleViewAction->setChecked(!closed);
 }
 
 void DockWidgetPrivate::notifyStateChanges() {
@@ -230,6 +242,26 @@ void DockWidgetPrivate::notifyStateChanges() {
         reportedFloating = floating;
         Q_EMIT q->topLevelChanged(floating);
     }
+}
+
+void DockWidgetPrivate::onTabClicked() {
+    if (!area)
+        return;
+    const bool switched = area->currentDockWidget() != q;
+    area->setCurrentDockWidget(q);
+    // The user goes on working in what the click showed.
+    if (switched || !q->isAncestorOf(QApplication::focusWidget()))
+        internal::focusContent(q);
+}
+
+void DockWidgetPrivate::onTabCloseRequested() {
+    if (internal::userMay(q, CDockWidget::DockWidgetClosable))
+        q->toggleView(false);
+}
+
+void DockWidgetPrivate::onRenamed() {
+    if (manager && DockManagerPrivate::get(manager)->isRegistered(q))
+        DockManagerPrivate::get(manager)->controller.onDockWidgetRenamed(q);
 }
 
 void DockWidgetPrivate::onTabDoubleClicked() {

@@ -8,17 +8,21 @@
 #include "DockManager.h"
 #include "DockManager_p.h"
 #include "DockWidget.h"
+#include "DockWidget_p.h"
 #include "DragSource.h"
-#include "ElidingLabel.h"
+#include "ElidedText.h"
 #include "FlatToolButton.h"
 #include "FloatingDockContainer.h"
 #include "FocusFrame.h"
+#include "LayoutsAbove.h"
 #include "Repolish.h"
 #include "ContentFocus.h"
 #include "StandardIcons.h"
 #include "UserGestures_p.h"
 #include "WidgetDisposal.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QtMath>
 #include <QtGui/QAccessible>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
@@ -26,8 +30,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayoutItem>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -40,6 +44,10 @@ namespace {
 
 constexpr int SeparatorWidth = 1;
 constexpr int ActiveMarkHeight = 2;
+// Around the icon, title and close button, and between them.
+constexpr QMargins Padding(8, 2, 3, 2);
+constexpr int Spacing = 4;
+constexpr int TitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Accessibility tools name a tab by its title, read when they ask: an
 // accessible name set on every tab would have Qt make an accessibility
@@ -62,14 +70,24 @@ QAccessibleInterface* accessibleTab(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// The library's own close button has one size in every style: measured
+// once on a button made for it, a tab need not make its own to be measured.
+QSize ownCloseButtonSize() {
+    static const QSize size = [] {
+        // Of a child, as a window counts for nothing in a layout.
+        QWidget parent;
+        internal::FlatToolButton probe(&parent);
+        return QWidgetItem(&probe).sizeHint();
+    }();
+    return size;
+}
+
 } // namespace
 
 void DockWidgetTabPrivate::applyLook() const {
     const bool own = !internal::isStyledBySheet(q);
     if (own)
         q->setContentsMargins(0, 0, SeparatorWidth, active ? ActiveMarkHeight : 0);
-    titleLabel->setForegroundRole(own && active && focused ? QPalette::HighlightedText
-                                                           : QPalette::WindowText);
     q->update();
 }
 
@@ -85,10 +103,10 @@ QToolButton* DockWidgetTabPrivate::ensureCloseButton() {
     closeButton->setObjectName(QStringLiteral("tabCloseButton"));
     closeButton->setIcon(internal::closeIcon(q));
     translateTexts();
-    QObject::connect(closeButton, &QToolButton::clicked, q, &CDockWidgetTab::closeRequested);
-    // Hidden until the state asks for it, whether or not the tab shows.
-    closeButton->setVisible(false);
-    layout->addWidget(closeButton);
+    QObject::connect(closeButton, &QToolButton::clicked, q, [this] { requestClose(); });
+    // As the state asks for it, whether or not the tab shows.
+    closeButton->setVisible(closeWanted);
+    placeChildren();
     return closeButton;
 }
 
@@ -98,14 +116,89 @@ QLabel* DockWidgetTabPrivate::ensureIconLabel() {
     iconLabel = new QLabel(q);
     iconLabel->setObjectName(QStringLiteral("dockWidgetTabIcon"));
     iconLabel->setVisible(false);
-    layout->insertWidget(0, iconLabel);
     return iconLabel;
+}
+
+// As a horizontal box layout lays them out, with the title stretching.
+QSize DockWidgetTabPrivate::contentSize(bool least) {
+    q->ensurePolished();
+    // Under a style sheet, the sheet sizes the button.
+    if (closeWanted && !closeButton && internal::isStyledBySheet(q))
+        ensureCloseButton();
+    const QFontMetricsF metrics(q->font());
+    // Its natural size, and at least what its shortest form takes.
+    const QSize natural = q->fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, title).size();
+    const QSize shortest(internal::leastTextWidth(metrics, title, active), qCeil(metrics.height()));
+    QSize size = least ? QSize(shortest.width(), qMax(natural.height(), shortest.height()))
+                       : natural.expandedTo(shortest);
+    const auto addBeside = [&size](const QSize& child) {
+        size = QSize(size.width() + Spacing + child.width(), qMax(size.height(), child.height()));
+    };
+    for (QWidget* child : {static_cast<QWidget*>(iconLabel), static_cast<QWidget*>(closeButton)}) {
+        if (!child || child->isHidden())
+            continue;
+        const QWidgetItem item(child);
+        addBeside(least ? item.minimumSize() : item.sizeHint());
+    }
+    if (closeWanted && !closeButton)
+        addBeside(ownCloseButtonSize());
+    return size.grownBy(Padding).grownBy(q->contentsMargins());
+}
+
+void DockWidgetTabPrivate::placeChildren() {
+    const QRect box = q->contentsRect().marginsRemoved(Padding);
+    const auto place = [this, &box](QWidget* child, int left, int width) {
+        QWidgetItem(child).setGeometry(QStyle::visualRect(q->layoutDirection(), box, QRect(left, box.y(), width, box.height())));
+    };
+    int left = box.left();
+    int right = box.right() + 1;
+    if (iconLabel && !iconLabel->isHidden()) {
+        const int width = QWidgetItem(iconLabel).sizeHint().width();
+        place(iconLabel, left, width);
+        left += width + Spacing;
+    }
+    if (closeButton && !closeButton->isHidden()) {
+        const int width = QWidgetItem(closeButton).sizeHint().width();
+        right -= width;
+        place(closeButton, right, width);
+        right -= Spacing;
+    }
+    // One line high, in the middle.
+    const int height = qMax(q->fontMetrics().height(), qCeil(QFontMetricsF(q->font()).height()));
+    const QRect title(left, box.y() + (box.height() - height) / 2, qMax(0, right - left), height);
+    titleRect = QStyle::visualRect(q->layoutDirection(), box, title);
+}
+
+void DockWidgetTabPrivate::click() {
+    const QPointer<CDockWidgetTab> alive(q);
+    DockWidgetPrivate::get(dockWidget)->onTabClicked();
+    if (alive)
+        Q_EMIT q->clicked();
+}
+
+void DockWidgetTabPrivate::requestClose() {
+    const QPointer<CDockWidgetTab> alive(q);
+    DockWidgetPrivate::get(dockWidget)->onTabCloseRequested();
+    if (alive)
+        Q_EMIT q->closeRequested();
+}
+
+void DockWidgetTabPrivate::doubleClick() {
+    const QPointer<CDockWidgetTab> alive(q);
+    DockWidgetPrivate::get(dockWidget)->onTabDoubleClicked();
+    if (alive)
+        Q_EMIT q->doubleClicked();
 }
 
 QPalette::ColorRole DockWidgetTabPrivate::backgroundRole(bool hovered) const {
     if (active)
         return focused ? QPalette::Highlight : QPalette::Base;
     return hovered ? QPalette::Midlight : QPalette::Window;
+}
+
+// A style sheet colours the title through the palette's text.
+QPalette::ColorRole DockWidgetTabPrivate::titleRole() const {
+    return active && focused && !internal::isStyledBySheet(q) ? QPalette::HighlightedText : QPalette::WindowText;
 }
 
 DockWidgetTabPrivate* CDockWidgetTab::*DockWidgetTabPrivate::s_d = nullptr;
@@ -121,14 +214,6 @@ CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
-
-    d->titleLabel = new internal::ElidingLabel(this);
-    d->titleLabel->setObjectName(QStringLiteral("dockWidgetTabLabel"));
-
-    d->layout = new QHBoxLayout(this);
-    d->layout->setContentsMargins(8, 2, 3, 2);
-    d->layout->setSpacing(4);
-    d->layout->addWidget(d->titleLabel, 1);
     d->updateContent();
     d->updateCloseButton();
     d->applyLook();
@@ -159,14 +244,22 @@ bool CDockWidgetTab::isFocused() const {
 }
 
 QString CDockWidgetTab::text() const {
-    return d->titleLabel->text();
+    return d->title;
+}
+
+QSize CDockWidgetTab::sizeHint() const {
+    return d->contentSize(false);
+}
+
+QSize CDockWidgetTab::minimumSizeHint() const {
+    return d->contentSize(true);
 }
 
 void CDockWidgetTab::mousePressEvent(QMouseEvent* event) {
     event->accept();
     d->drag.press(event);
     if (event->button() == Qt::LeftButton)
-        Q_EMIT clicked();
+        d->click();
 }
 
 void CDockWidgetTab::mouseMoveEvent(QMouseEvent* event) {
@@ -201,7 +294,7 @@ void CDockWidgetTab::mouseReleaseEvent(QMouseEvent* event) {
         manager->testManagerConfigFlag(CDockManager::MiddleMouseButtonClosesTab)) {
         event->accept();
         internal::EventScope scope(this);
-        Q_EMIT closeRequested();
+        d->requestClose();
         return;
     }
     QFrame::mouseReleaseEvent(event);
@@ -236,7 +329,7 @@ void CDockWidgetTab::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     event->accept();
     internal::EventScope scope(this);
-    Q_EMIT doubleClicked();
+    d->doubleClick();
 }
 
 void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
@@ -266,7 +359,7 @@ void CDockWidgetTab::contextMenuEvent(QContextMenuEvent* event) {
         autoHide->setEnabled(internal::userMayPin(dockWidget));
     }
     menu.addSeparator();
-    QAction* close = menu.addAction(tr("Close"), this, &CDockWidgetTab::closeRequested);
+    QAction* close = menu.addAction(tr("Close"), this, [this] { d->requestClose(); });
     close->setEnabled(internal::userMay(dockWidget, CDockWidget::DockWidgetClosable));
     QAction* closeOthers = menu.addAction(tr("Close Others"), area, [area, dockWidget] {
         QList<CDockWidget*> others = area->openedDockWidgets();
@@ -314,12 +407,12 @@ void DockWidgetTabPrivate::setActiveTab(bool active) {
     if (this->active == active)
         return;
     this->active = active;
-    // The current tab shows its whole title; the others shrink first.
-    titleLabel->setKeepsWholeText(active);
+    // The current tab shows its whole title (its least size changes); the
+    // others shrink first.
+    q->updateGeometry();
     updateCloseButton();
     applyLook();
     internal::repolish(q, "activeTab");
-    internal::repolish(titleLabel, "activeTab");
     Q_EMIT q->activeTabChanged(active);
 }
 
@@ -329,24 +422,50 @@ void DockWidgetTabPrivate::setFocusedState(bool focused) {
     this->focused = focused;
     applyLook();
     internal::repolish(q, "focused");
-    internal::repolish(titleLabel, "focused");
     Q_EMIT q->focusedChanged(focused);
 }
 
 void CDockWidgetTab::paintEvent(QPaintEvent* event) {
-    if (internal::isStyledBySheet(this)) {
+    const bool styledBySheet = internal::isStyledBySheet(this);
+    if (styledBySheet)
         QFrame::paintEvent(event);
-        return;
-    }
     QPainter painter(this);
-    const QPalette& colors = palette();
-    painter.fillRect(rect(), colors.color(d->backgroundRole(underMouse())));
-    painter.fillRect(width() - SeparatorWidth, 0, SeparatorWidth, height(), colors.color(QPalette::Midlight));
-    if (d->active)
-        painter.fillRect(0, height() - ActiveMarkHeight, width(), ActiveMarkHeight, colors.color(QPalette::Highlight));
-    internal::paintFocusFrame(&painter, this,
-                              rect().adjusted(2, 2, -SeparatorWidth - 2, -ActiveMarkHeight - 1),
-                              d->backgroundRole(underMouse()) == QPalette::Highlight);
+    if (!styledBySheet)
+        d->paintOwnLook(&painter);
+    internal::paintElidedText(&painter, this, d->titleRect, TitleAlignment, d->title, d->titleRole());
+}
+
+void DockWidgetTabPrivate::paintOwnLook(QPainter* painter) const {
+    const QPalette& colors = q->palette();
+    const int width = q->width();
+    const int height = q->height();
+    const bool hovered = q->underMouse();
+    painter->fillRect(q->rect(), colors.color(backgroundRole(hovered)));
+    painter->fillRect(width - SeparatorWidth, 0, SeparatorWidth, height, colors.color(QPalette::Midlight));
+    if (active)
+        painter->fillRect(0, height - ActiveMarkHeight, width, ActiveMarkHeight, colors.color(QPalette::Highlight));
+    internal::paintFocusFrame(painter, q, q->rect().adjusted(2, 2, -SeparatorWidth - 2, -ActiveMarkHeight - 1),
+                              backgroundRole(hovered) == QPalette::Highlight);
+}
+
+bool CDockWidgetTab::event(QEvent* event) {
+    const bool handled = QFrame::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (d->closeWanted)
+            d->ensureCloseButton();
+        Q_FALLTHROUGH();
+    case QEvent::Resize:
+        d->placeChildren();
+        break;
+    case QEvent::LayoutRequest: // a child shown, hidden or resized from outside
+        d->placeChildren();
+        updateGeometry();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void CDockWidgetTab::changeEvent(QEvent* event) {
@@ -358,14 +477,15 @@ void CDockWidgetTab::changeEvent(QEvent* event) {
 }
 
 void DockWidgetTabPrivate::updateContent() {
-    titleLabel->setText(dockWidget->windowTitle());
-    q->setToolTip(dockWidget->windowTitle());
+    title = dockWidget->windowTitle();
+    q->setToolTip(title);
     // Only a tool that listens hears of the new name, see AccessibleTab.
     if (QAccessible::isActive()) {
         QAccessibleEvent renamed(q, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }
     const QIcon icon = dockWidget->icon();
+    const bool iconShown = iconLabel && !iconLabel->isHidden();
     if (icon.isNull()) {
         if (iconLabel)
             iconLabel->hide();
@@ -374,6 +494,15 @@ void DockWidgetTabPrivate::updateContent() {
         ensureIconLabel()->setPixmap(icon.pixmap(QSize(extent, extent), q->devicePixelRatio()));
         iconLabel->show();
     }
+    childrenChanged(!iconShown && !icon.isNull());
+    q->update();
+}
+
+void DockWidgetTabPrivate::childrenChanged(bool oneShown) {
+    placeChildren();
+    q->updateGeometry();
+    if (oneShown)
+        internal::settleLayoutsAbove(q);
 }
 
 void DockWidgetTabPrivate::updateCloseButton() {
@@ -382,10 +511,18 @@ void DockWidgetTabPrivate::updateCloseButton() {
     const bool shown = internal::userMay(dockWidget, CDockWidget::DockWidgetClosable) &&
                        (flags.testFlag(CDockManager::AllTabsHaveCloseButton) ||
                         (active && flags.testFlag(CDockManager::ActiveTabHasCloseButton)));
-    if (shown)
-        ensureCloseButton()->show();
-    else if (closeButton)
-        closeButton->hide();
+    const bool wasShown = closeButton ? !closeButton->isHidden() : closeWanted;
+    closeWanted = shown;
+    if (shown == wasShown)
+        return;
+    // Off screen, the tab makes its button once it shows or is measured:
+    // while a layout is built, each tab added is current for a moment.
+    if (!closeButton && !q->isVisible()) {
+        q->updateGeometry();
+        return;
+    }
+    ensureCloseButton()->setVisible(shown);
+    childrenChanged(shown);
 }
 
 } // namespace mvx

@@ -4,11 +4,8 @@
 #include "DockWidget.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QProperty>
 #include <QtGui/QIcon>
-
-#include <optional>
-
-class QVBoxLayout;
 
 namespace mvx {
 
@@ -16,7 +13,7 @@ namespace mvx {
 // manager gives it its manager, the views its area and its state.
 class DockWidgetPrivate {
 public:
-    explicit DockWidgetPrivate(CDockWidget* dockWidget) : q(dockWidget) {}
+    explicit DockWidgetPrivate(CDockWidget* dockWidget) : q(dockWidget), content(dockWidget) {}
     static DockWidgetPrivate* get(const CDockWidget* dockWidget) { return dockWidget->*s_d; }
     // The installed header grants no friendship: the constructor tells
     // where the d pointer lies.
@@ -27,16 +24,23 @@ public:
     // only its net effect (opened or closed, floating or docked).
     void setClosedState(bool closed);
     void notifyStateChanges();
+    void updateToggleViewAction() const;
+    // What its tab asks for, before the tab's signals tell observers.
+    void onTabClicked();
+    void onTabCloseRequested();
     void onTabDoubleClicked();
+    // The manager it is registered with knows it by name.
+    void onRenamed();
 
     CDockWidget* const q;
-    QVBoxLayout* layout = nullptr;
-    std::optional<internal::ContentSlot> content; // made with the layout
+    internal::ContentSlot content;
     QPointer<CDockWidgetTab> tab;                 // lives in the title bar while docked
+    // Made when first asked for: many panels are never in a menu.
     QAction* toggleViewAction = nullptr;
     QPointer<CDockManager> manager;
     QPointer<CDockAreaWidget> area;
     QIcon icon;
+    QPropertyNotifier nameFollower;
     CDockWidget::DockWidgetFeatures features = CDockWidget::AllDockWidgetFeatures;
     // A dock widget is closed while it shows in no area.
     bool closed = true;

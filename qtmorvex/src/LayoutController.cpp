@@ -66,12 +66,9 @@ void LayoutController::registerDockWidget(CDockWidget* dockWidget) {
     byName.insert(dockWidget->objectName(), dockWidget);
     inNameOrder.insert(dockWidget->objectName(), dockWidget);
     nameOf.insert(dockWidget, dockWidget->objectName());
-    QObject::connect(dockWidget, &QObject::objectNameChanged, d->q,
-                     [this, dockWidget] { onDockWidgetRenamed(dockWidget); });
 }
 
 void LayoutController::unregisterDockWidget(CDockWidget* dockWidget) {
-    QObject::disconnect(dockWidget, &QObject::objectNameChanged, d->q, nullptr);
     dockWidgets.removeOne(dockWidget);
     const QString name = nameOf.take(dockWidget);
     byName.remove(name);

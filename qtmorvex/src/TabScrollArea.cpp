@@ -14,29 +14,83 @@ constexpr int WheelStep = 40;
 
 } // namespace
 
+namespace {
+
+// Places its tab wherever the layout says: QWidgetItem would keep the tab
+// out of the room left of its parent, where the tabs scrolled past lie.
+// Centred in that room when it may not fill it, as QWidgetItem does.
+class ShiftedTabItem : public QWidgetItemV2 {
+public:
+    using QWidgetItemV2::QWidgetItemV2;
+    void setGeometry(const QRect& rect) override {
+        if (!isEmpty())
+            widget()->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                                      rect.size().boundedTo(maximumSize()), rect));
+    }
+};
+
+} // namespace
+
+// Lays the tabs out along a strip as wide as they need at least, shifted by
+// the offset inside the widget it belongs to, which clips what lies outside.
+class ShiftedTabsLayout : public QHBoxLayout {
+public:
+    explicit ShiftedTabsLayout(QWidget* strip) : QHBoxLayout(strip) {}
+
+    // From the first tab, whatever the direction.
+    int offset() const { return m_offset; }
+    void setOffset(int offset) { m_offset = offset; }
+
+    // Where the tabs were laid out last, in the widget's coordinates: kept,
+    // since invalidating a layout forgets its geometry.
+    QRect tabsRect() const { return m_tabsRect; }
+
+    void setGeometry(const QRect& view) override {
+        const int width = qMax(view.width(), minimumSize().width());
+        m_offset = qBound(0, m_offset, width - view.width());
+        // Right to left the first tab stands at the right.
+        const bool rightToLeft = parentWidget()->layoutDirection() == Qt::RightToLeft;
+        const int shift = rightToLeft ? m_offset - (width - view.width()) : -m_offset;
+        m_tabsRect = QRect(view.x() + shift, view.y(), width, view.height());
+        QHBoxLayout::setGeometry(m_tabsRect);
+    }
+
+private:
+    int m_offset = 0;
+    QRect m_tabsRect;
+};
+
 TabScrollArea::TabScrollArea(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dockAreaTabBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    // Clips the strip, so that no tab shows under the scroll buttons.
-    m_view = new QWidget(this);
-    m_view->setObjectName(QStringLiteral("dockAreaTabView"));
-    m_strip = new QWidget(m_view);
+    // Clips the tabs, so that none shows under the scroll buttons.
+    m_strip = new QWidget(this);
     m_strip->setObjectName(QStringLiteral("dockAreaTabStrip"));
-    m_layout = new QHBoxLayout(m_strip);
+    m_layout = new ShiftedTabsLayout(m_strip);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
     m_strip->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
 }
 
 TabScrollArea::~TabScrollArea() {
-    // The tabs go with the row: a focus leaving one of them, or their
-    // events, must not reach a row half destroyed.
-    disconnect(qApp, &QApplication::focusChanged, this, &TabScrollArea::onFocusChanged);
+    // The tabs go with the row: their events must not reach a row half
+    // destroyed.
     for (QObject* child : m_strip->children())
         child->removeEventFilter(this);
     m_strip->removeEventFilter(this);
+}
+
+void TabScrollArea::insertTab(int index, QWidget* tab) {
+    // Hidden until its title bar shows it.
+    tab->setParent(m_strip);
+    m_layout->insertItem(index, new ShiftedTabItem(tab));
+    updateGeometry();
+}
+
+void TabScrollArea::removeTab(QWidget* tab) {
+    m_layout->removeWidget(tab);
+    updateGeometry();
 }
 
 void TabScrollArea::setScrollButtons(QWidget* back, QWidget* forward) {
@@ -46,10 +100,15 @@ void TabScrollArea::setScrollButtons(QWidget* back, QWidget* forward) {
         button->setParent(this);
         button->hide();
     }
+    // They narrow the strip.
     placeStrip();
+    keepCurrentInView();
 }
 
 void TabScrollArea::setCurrentTab(QWidget* tab) {
+    // The row keeps it in view from then on, as it changes.
+    if (m_current == tab)
+        return;
     m_current = tab;
     keepCurrentInView();
 }
@@ -65,7 +124,7 @@ QList<QWidget*> TabScrollArea::shownTabs() const {
 }
 
 bool TabScrollArea::isWhollyInView(const QWidget* tab) const {
-    return m_view->rect().contains(tab->geometry().translated(m_strip->pos()));
+    return m_strip->rect().contains(tab->geometry());
 }
 
 void TabScrollArea::step(int direction) {
@@ -101,22 +160,33 @@ QSize TabScrollArea::minimumSizeHint() const {
     return {0, m_strip->minimumSizeHint().height()};
 }
 
+void TabScrollArea::askForScrollButtons() {
+    // Only a row on screen has its real width to tell, and only once its
+    // window settles: a row overflows for a moment as its area comes and
+    // grows, and most never need the buttons.
+    if (m_back || m_buttonsAsked || !isVisible() || !overflows())
+        return;
+    m_buttonsAsked = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_buttonsAsked = false;
+            if (!m_back && isVisible() && overflows())
+                Q_EMIT scrollButtonsNeeded();
+        },
+        Qt::QueuedConnection);
+}
+
 void TabScrollArea::placeStrip() {
-    if (!m_back && overflows()) {
-        Q_EMIT scrollButtonsNeeded();
-        if (m_back)
-            return; // placed with them
-    }
+    askForScrollButtons();
     const bool overflow = overflows() && m_back && m_forward;
     const int buttons = overflow ? m_back->sizeHint().width() + m_forward->sizeHint().width() : 0;
     const int viewWidth = qMax(0, width() - buttons);
-    // Right to left the view, and the first tab in it, stand at the right.
-    const QRect view = QStyle::visualRect(layoutDirection(), rect(), QRect(0, 0, viewWidth, height()));
-    m_view->setGeometry(view);
-    const int stripWidth = qMax(viewWidth, m_strip->minimumSizeHint().width());
-    m_offset = qBound(0, m_offset, stripWidth - viewWidth);
-    const int x = layoutDirection() == Qt::RightToLeft ? m_offset - (stripWidth - viewWidth) : -m_offset;
-    m_strip->setGeometry(x, 0, stripWidth, height());
+    // Right to left the strip, and the first tab in it, stand at the right.
+    m_strip->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(0, 0, viewWidth, height())));
+    // At once, even while the strip waits to be shown; a no-op when its
+    // resize laid the tabs out already.
+    m_layout->setGeometry(m_strip->rect());
     if (overflow) {
         const QRect back(viewWidth, 0, m_back->sizeHint().width(), height());
         const QRect forward(back.right() + 1, 0, m_forward->sizeHint().width(), height());
@@ -136,20 +206,23 @@ void TabScrollArea::updateScrollButtons() {
 }
 
 void TabScrollArea::scrollTo(int offset) {
-    m_offset = offset;
+    if (offset == m_layout->offset())
+        return;
+    m_layout->setOffset(offset);
     placeStrip();
 }
 
 void TabScrollArea::ensureVisible(const QWidget* tab) {
-    // Where the strip must stand for the tab to show, then the offset of it.
-    const QRect at = tab->geometry();
-    const int viewWidth = m_view->width();
-    int x = m_strip->x();
+    // Where the tabs must stand for this one to show, then the offset of it.
+    const QRect tabs = m_layout->tabsRect();
+    const QRect at = tab->geometry().translated(-tabs.x(), 0);
+    const int viewWidth = m_strip->width();
+    int x = tabs.x();
     if (at.left() + x < 0)
         x = -at.left();
     else if (at.right() + 1 + x > viewWidth)
         x = viewWidth - at.right() - 1;
-    const int surplus = m_strip->width() - viewWidth;
+    const int surplus = tabs.width() - viewWidth;
     scrollTo(layoutDirection() == Qt::RightToLeft ? x + surplus : -x);
 }
 
@@ -185,13 +258,19 @@ bool TabScrollArea::scrollByWheel(QWheelEvent* event) {
         event->ignore();
         return false;
     }
-    scrollTo(m_offset - delta);
+    scrollTo(m_layout->offset() - delta);
     event->accept();
     return true;
 }
 
 void TabScrollArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeStrip();
+    keepCurrentInView();
+}
+
+void TabScrollArea::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     placeStrip();
     keepCurrentInView();
 }
@@ -209,9 +288,7 @@ QWidget* TabScrollArea::tabHolding(QWidget* widget) const {
     return nullptr;
 }
 
-void TabScrollArea::onFocusChanged(QWidget* old, QWidget* now) {
-    // A tab reached by the keyboard comes into view; once the keyboard
-    // leaves the row, the current tab is back in view.
+void TabScrollArea::followFocus(QWidget* old, QWidget* now) {
     if (QWidget* tab = tabHolding(now))
         ensureVisible(tab);
     else if (tabHolding(old))

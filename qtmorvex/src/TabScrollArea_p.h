@@ -3,24 +3,25 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
-class QBoxLayout;
-
 namespace mvx::internal {
+
+class ShiftedTabsLayout;
 
 // The row of tabs of a title bar. Tabs shrink to a readable width; what
 // still does not fit scrolls, by the wheel or step by step, and the current
 // tab stays in view whatever the row's width. While the tabs do not fit,
 // the scroll buttons stand at the row's end, inside it, so that they never
-// widen the title bar. Plain widgets that move the strip of tabs: one row
-// per area, so it stays light.
+// widen the title bar. One row per area, so it stays light: the strip that
+// holds the tabs clips them, and its layout shifts them by the offset.
 class TabScrollArea : public QWidget {
     Q_OBJECT
 public:
     explicit TabScrollArea(QWidget* parent);
     ~TabScrollArea() override;
 
-    // Holds the tabs, then a stretch.
-    QBoxLayout* tabsLayout() const { return m_layout; }
+    // The tabs, in their order, before a stretch.
+    void insertTab(int index, QWidget* tab);
+    void removeTab(QWidget* tab);
     // Towards the first tab and towards the last; the row owns them.
     void setScrollButtons(QWidget* back, QWidget* forward);
     // Kept wholly in view, now and whenever the row changes.
@@ -34,39 +35,43 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A tab reached by the keyboard comes into view; once the keyboard
+    // leaves the row, the current tab is back in view. Told by its area
+    // when the focus enters or leaves it.
+    void followFocus(QWidget* old, QWidget* now);
 
 Q_SIGNALS:
-    // The tabs no longer fit and there are no scroll buttons yet: they are
+    // The tabs of the row on screen still do not fit once the events of
+    // the moment are handled, and there are no scroll buttons yet: they are
     // made when first needed (see setScrollButtons()).
     void scrollButtonsNeeded();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool scrollByWheel(QWheelEvent* event);
     QList<QWidget*> shownTabs() const;
     bool isWhollyInView(const QWidget* tab) const;
-    // Sizes the view and the strip in it (to the view, or to the tabs'
-    // least width when that is more), places the strip at the offset and
-    // the scroll buttons beside the view.
+    // Sizes the strip to the room the scroll buttons leave, lays the tabs
+    // out at the offset and places the buttons beside the strip.
     void placeStrip();
+    void askForScrollButtons();
     void updateScrollButtons();
     void scrollTo(int offset);
     void ensureVisible(const QWidget* tab);
     void keepCurrentInView();
     // The tab of the row a widget is or lies in, or null.
     QWidget* tabHolding(QWidget* widget) const;
-    void onFocusChanged(QWidget* old, QWidget* now);
 
-    QWidget* m_view;
     QWidget* m_strip;
     QWidget* m_back = nullptr;
     QWidget* m_forward = nullptr;
-    QBoxLayout* m_layout;
+    ShiftedTabsLayout* m_layout;
     QPointer<QWidget> m_current;
-    int m_offset = 0; // from the first tab, whatever the direction
+    bool m_buttonsAsked = false;
 };
 
 } // namespace mvx::internal

@@ -126,6 +126,10 @@ public:
     DockWidgetFeatures features() const;
     bool testFeature(DockWidgetFeature feature) const;
 
+    /// As its content asks for.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     /// Shown (true) or hidden, by the user or by a restored layout; a
     /// rearrangement reports only its net effect.

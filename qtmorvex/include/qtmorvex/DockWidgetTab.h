@@ -40,6 +40,9 @@ public:
     /// The title shown.
     QString text() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     /// Pressed with the left button.
     void clicked();
@@ -64,6 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     DockWidgetTabPrivate* d;

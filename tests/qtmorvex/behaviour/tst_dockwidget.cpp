@@ -13,6 +13,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtGui/QUndoStack>
 #include <QtTest/QSignalSpy>
@@ -44,10 +45,90 @@ bool shown(const QWidget* widget) {
     return widget->isVisible();
 }
 
-// The title as the tab paints it, shortened to the width its label has.
-QString shownTitle(const CDockWidgetTab* tab) {
-    const auto* label = tab->findChild<QLabel*>(QStringLiteral("dockWidgetTabLabel"));
-    return label->fontMetrics().elidedText(label->text(), Qt::ElideRight, label->contentsRect().width());
+// The pixels of the title as the tab paints it: what differs from its
+// background inside its contents, apart from its icon and close button.
+struct PaintedTitle {
+    QRect ink;
+    QColor background;
+    // The ink pixel that stands out most from the background: the text's
+    // colour where a stroke covers it whole.
+    QColor boldest;
+};
+
+int distance(const QColor& one, const QColor& other) {
+    return qAbs(one.red() - other.red()) + qAbs(one.green() - other.green()) + qAbs(one.blue() - other.blue());
+}
+
+PaintedTitle paintedTitle(CDockWidgetTab* tab) {
+    const QImage image = tab->grab().toImage();
+    PaintedTitle title{{}, image.pixelColor(2, 2), {}};
+    QRegion children;
+    for (const QWidget* child : tab->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden())
+            children += child->geometry();
+    }
+    const QRect inside = tab->contentsRect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel == title.background || children.contains(QPoint(x, y)))
+                continue;
+            title.ink |= QRect(x, y, 1, 1);
+            if (!title.boldest.isValid() || distance(pixel, title.background) > distance(title.boldest, title.background))
+                title.boldest = pixel;
+        }
+    }
+    return title;
+}
+
+// Where a stroke covers a pixel whole (or nearly), it has the text's colour.
+bool titlePaintedIn(CDockWidgetTab* tab, const QColor& colour) {
+    const QColor boldest = paintedTitle(tab).boldest;
+    if (distance(boldest, colour) < 64)
+        return true;
+    qWarning() << "the title's boldest pixel is" << boldest.name() << "not" << colour.name();
+    return false;
+}
+
+// How wide the ink of the text is, painted in the tab's font.
+int inkWidth(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, 2 + metrics.ascent()), text);
+    painter.end();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    return right - left + 1;
+}
+
+// The title as the tab paints it: of the whole title and each of its
+// shortened forms, the one whose ink is as wide as the painted one.
+QString shownTitle(CDockWidgetTab* tab) {
+    const int painted = paintedTitle(tab).ink.width();
+    const QString whole = tab->text();
+    QString closest = whole;
+    int closestGap = qAbs(inkWidth(whole, tab->font()) - painted);
+    for (qsizetype kept = 1; kept < whole.size(); ++kept) {
+        const QString shortened = whole.left(kept) + QStringLiteral("\u2026");
+        const int gap = qAbs(inkWidth(shortened, tab->font()) - painted);
+        if (gap < closestGap) {
+            closest = shortened;
+            closestGap = gap;
+        }
+    }
+    return closest;
 }
 
 // Not cut off by the title bar or anything around it.
@@ -88,12 +169,15 @@ private Q_SLOTS:
     void tabsMenuListsAndSelects();
     void tabsMenuOpensOnFirstClick();
     void tabClickSelects();
+    void tabSignalsFollowTheDockWidget();
     void narrowAreaKeepsTabsReadable();
     void scrollArrowsPointAlongTheTabs();
     void tabContextMenu_data();
     void tabContextMenu();
     void dragStartsPastTheDragDistance();
     void titleAndIconFollow();
+    void contentFillsTheDockWidget_data();
+    void contentFillsTheDockWidget();
     void focusHighlighting();
     void partsCarryObjectNames();
     void paintedTabFollowsState_data();
@@ -335,8 +419,7 @@ void TestDockWidget::buttonsByFlags() {
         QAbstractButton* close = titleBar->tab(i)->closeButton();
         tabs += shown(close) ? QLatin1Char('x') : QLatin1Char('-');
         // At the tab's end, after its title.
-        const auto* title = titleBar->tab(i)->findChild<QWidget*>(QStringLiteral("dockWidgetTabLabel"));
-        QVERIFY(!shown(close) || close->x() >= title->geometry().right());
+        QVERIFY(!shown(close) || close->x() > paintedTitle(titleBar->tab(i)).ink.right());
     }
     QCOMPARE(tabs, tabCloseButtons);
     // The active tab's close button moves with the current tab.
@@ -398,6 +481,29 @@ void TestDockWidget::tabClickSelects() {
     QVERIFY(shown(a));
     QVERIFY(!shown(w.dockWidget("b")));
     QVERIFY(!w.dockWidget("b")->tabWidget()->isActiveTab());
+}
+
+// A tab's signals still tell observers of a click, a double click and a
+// close, once its dock widget has done what they ask.
+void TestDockWidget::tabSignalsFollowTheDockWidget() {
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a; c R"));
+    CDockWidget* a = w.dockWidget("a");
+    CDockWidgetTab* tab = a->tabWidget();
+    QStringList heard;
+    connect(tab, &CDockWidgetTab::clicked, &w.window, [&] {
+        heard << QStringLiteral("clicked, current %1").arg(a->dockAreaWidget()->currentDockWidget()->objectName());
+    });
+    connect(tab, &CDockWidgetTab::doubleClicked, &w.window,
+            [&] { heard << QStringLiteral("double clicked, floating %1").arg(a->isFloating()); });
+    connect(tab, &CDockWidgetTab::closeRequested, &w.window,
+            [&] { heard << QStringLiteral("close requested, closed %1").arg(a->isClosed()); });
+
+    QTest::mouseClick(tab, Qt::LeftButton);
+    QTest::mouseDClick(tab, Qt::LeftButton);
+    heard.removeDuplicates(); // a double click may begin with a press of its own
+    QTest::mouseClick(a->tabWidget()->closeButton(), Qt::LeftButton);
+    QCOMPARE(heard, QStringList({"clicked, current a", "double clicked, floating 1", "close requested, closed 1"}));
 }
 
 void TestDockWidget::narrowAreaKeepsTabsReadable() {
@@ -572,11 +678,45 @@ void TestDockWidget::titleAndIconFollow() {
     QVERIFY(!a->toggleViewAction()->icon().isNull());
     // The tab shows the icon ahead of its title, and no space for one without.
     const auto* icon = a->tabWidget()->findChild<QLabel*>(QStringLiteral("dockWidgetTabIcon"));
-    const auto* title = a->tabWidget()->findChild<QLabel*>(QStringLiteral("dockWidgetTabLabel"));
     QVERIFY(icon && icon->isVisible() && !icon->pixmap().isNull());
-    QTRY_VERIFY(icon->geometry().right() < title->x());
+    QTRY_VERIFY(icon->geometry().right() < paintedTitle(a->tabWidget()).ink.left());
+    QCOMPARE(shownTitle(a->tabWidget()), QStringLiteral("Renamed"));
     a->setIcon(QIcon());
     QVERIFY(icon->isHidden());
+}
+
+void TestDockWidget::contentFillsTheDockWidget_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("scroll area when squeezed") << int(CDockWidget::AutoScrollArea);
+    QTest::newRow("scroll area") << int(CDockWidget::ForceScrollArea);
+    QTest::newRow("no scroll area") << int(CDockWidget::ForceNoScrollArea);
+}
+
+// The content, or its scroll area, fills the dock widget as it is resized,
+// and what it asks for reaches the layouts around.
+void TestDockWidget::contentFillsTheDockWidget() {
+    QFETCH(int, mode);
+    DockFixture w;
+    w.place(QStringLiteral("b C"));
+    CDockWidget* a = w.manager->createDockWidget(QStringLiteral("a"));
+    auto* label = new QLabel(QStringLiteral("short"));
+    a->setWidget(label, CDockWidget::eInsertMode(mode));
+    w.manager->addDockWidget(RightDockWidgetArea, a);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const QWidget* filling = label->parentWidget() == a ? label : label->parentWidget()->parentWidget();
+    QCOMPARE(filling->geometry(), a->contentsRect());
+
+    auto* splitter = qobject_cast<QSplitter*>(a->dockAreaWidget()->parentWidget());
+    splitter->setSizes({splitter->width() - 150, 150});
+    QTRY_COMPARE(filling->geometry(), a->contentsRect());
+    QVERIFY(a->width() < 160);
+
+    // A scroll area keeps the size its content first asked for.
+    if (filling != label)
+        return;
+    const int wideBefore = a->dockAreaWidget()->sizeHint().width();
+    label->setText(QStringLiteral("a good deal longer than it was"));
+    QTRY_VERIFY(a->dockAreaWidget()->sizeHint().width() > wideBefore);
 }
 
 void TestDockWidget::focusHighlighting() {
@@ -639,16 +779,18 @@ void TestDockWidget::paintedTabFollowsState_data() {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<bool>("focused");
     QTest::addColumn<int>("role");
+    QTest::addColumn<int>("textRole");
 
-    QTest::newRow("inactive") << "a" << false << int(QPalette::Window);
-    QTest::newRow("active") << "b" << false << int(QPalette::Base);
-    QTest::newRow("active and focused") << "b" << true << int(QPalette::Highlight);
+    QTest::newRow("inactive") << "a" << false << int(QPalette::Window) << int(QPalette::WindowText);
+    QTest::newRow("active") << "b" << false << int(QPalette::Base) << int(QPalette::WindowText);
+    QTest::newRow("active and focused") << "b" << true << int(QPalette::Highlight) << int(QPalette::HighlightedText);
 }
 
 void TestDockWidget::paintedTabFollowsState() {
     QFETCH(QString, tab);
     QFETCH(bool, focused);
     QFETCH(int, role);
+    QFETCH(int, textRole);
     DockFixture w(CDockManager::DefaultConfig | CDockManager::FocusHighlighting);
     w.place(QStringLiteral("a C; b C@a"));
     auto* edit = new QLineEdit;
@@ -661,21 +803,31 @@ void TestDockWidget::paintedTabFollowsState() {
     }
     CDockWidgetTab* painted = w.dockWidget(tab)->tabWidget();
     QCOMPARE(tabBackground(painted), painted->palette().color(QPalette::ColorRole(role)));
+    // The title in the colour that reads on that background.
+    QVERIFY(titlePaintedIn(painted, painted->palette().color(QPalette::ColorRole(textRole))));
 }
 
 void TestDockWidget::applicationStyleSheetFollowsTabState() {
     DockFixture w;
-    w.window.setStyleSheet(QStringLiteral("mvx--CDockWidgetTab { background: rgb(0, 0, 255); }"
-                                          "mvx--CDockWidgetTab[activeTab=\"true\"] { background: rgb(255, 0, 0); }"));
+    // The title takes the sheet's colour of the tab in its state.
+    w.window.setStyleSheet(
+        QStringLiteral("mvx--CDockWidgetTab { background: rgb(0, 0, 255); color: rgb(255, 255, 0); }"
+                       "mvx--CDockWidgetTab[activeTab=\"true\"] { background: rgb(255, 0, 0); color: rgb(0, 255, 0); }"));
     w.place(QStringLiteral("a C; b C@a"));
     CDockWidgetTab* a = w.dockWidget("a")->tabWidget();
     CDockWidgetTab* b = w.dockWidget("b")->tabWidget();
+    const QColor yellow(255, 255, 0);
+    const QColor green(0, 255, 0);
     QCOMPARE(tabBackground(b), QColor(255, 0, 0));
     QCOMPARE(tabBackground(a), QColor(0, 0, 255));
+    QVERIFY(titlePaintedIn(b, green));
+    QVERIFY(titlePaintedIn(a, yellow));
 
     w.dockWidget("a")->dockAreaWidget()->setCurrentDockWidget(w.dockWidget("a"));
     QCOMPARE(tabBackground(a), QColor(255, 0, 0));
     QCOMPARE(tabBackground(b), QColor(0, 0, 255));
+    QVERIFY(titlePaintedIn(a, green));
+    QVERIFY(titlePaintedIn(b, yellow));
 }
 
 QTEST_MAIN(TestDockWidget)
