@@ -49,7 +49,8 @@ private:
 };
 
 // A shown window of as many areas as panels, in rows of ten, with the first
-// panel's tab dragged across them; the drag goes on across runs.
+// panel's tab dragged across them: a drag of its own each run, so that none
+// finds what an earlier sweep worked out.
 class LibraryDragTrial : public Trial {
 public:
     explicit LibraryDragTrial(int areas) {
@@ -66,34 +67,44 @@ public:
         m_window.show();
         settle();
         m_points = sweepAcross(m_window);
-        QWidget* tab = manager->dockArea(0)->dockWidgets().first()->tabWidget();
-        m_mouse.setTarget(tab);
-        m_mouse.press(tab->mapToGlobal(tab->rect().center()));
-        m_mouse.moveAndRepaint(tab->mapToGlobal(tab->rect().center()) + QPoint(0, 80));
+        m_tab = manager->dockArea(0)->dockWidgets().first()->tabWidget();
+        m_mouse.setTarget(m_tab);
     }
-    ~LibraryDragTrial() override {
+
+    void prepare() override {
+        const QPoint onTab = m_tab->mapToGlobal(m_tab->rect().center());
+        m_mouse.press(onTab);
+        m_mouse.moveAndRepaint(onTab + QPoint(0, 80));
+    }
+    void run() override {
+        for (const QPoint& point : std::as_const(m_points))
+            m_mouse.moveAndRepaint(point);
+    }
+    void finish() override {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&m_window, &escape);
         m_mouse.release(m_points.last());
     }
 
-    void run() override {
-        for (const QPoint& point : std::as_const(m_points))
-            m_mouse.moveAndRepaint(point);
-    }
-
 private:
     QMainWindow m_window;
+    QWidget* m_tab = nullptr;
     HeldMouse m_mouse;
     QList<QPoint> m_points;
 };
 
 // Qt's own: a QMainWindow of as many docked QDockWidgets, in rows of ten,
-// the first one dragged by its title bar across the others.
+// the first one dragged by its title bar across the others. Not animated:
+// an animated main window opens the gap where the drop would go in frames
+// 16 ms apart, which a run of a hundred moves in a few milliseconds never
+// reaches, so its moves would be timed without the layout and the repaint
+// they ask for. Unanimated, each move shows the gap before the next, as the
+// library shows its highlight.
 class QtDragTrial : public Trial {
 public:
     explicit QtDragTrial(int areas) {
         m_window.resize(WindowSize);
+        m_window.setAnimated(false);
         m_window.setCentralWidget(new QLabel(QStringLiteral("central")));
         QDockWidget* rowHead = nullptr;
         QDockWidget* last = nullptr;
@@ -148,9 +159,11 @@ std::vector<Row> dragRows() {
     Row row;
     row.id = QStringLiteral("drag");
     row.title = QStringLiteral("drag over the areas, 100 moves, each repainted");
-    row.scales = panelScales({10, 100});
+    row.scales = panelScales({10, 100, 1000});
     row.library = [](int areas) { return std::make_unique<LibraryDragTrial>(areas); };
-    row.qt = [](int areas) { return std::make_unique<QtDragTrial>(areas); };
+    // One sweep of Qt's over a thousand dock widgets takes longer than twenty
+    // minutes, each move laying out every one of them.
+    row.qt = [](int areas) { return areas > 100 ? nullptr : std::make_unique<QtDragTrial>(areas); };
     return {row};
 }
 

@@ -145,8 +145,10 @@ Figures measureScale(const Row& row, const Scale& scale, const Options& options,
     std::vector<std::pair<Side, std::unique_ptr<Trial>>> trials;
     for (Side side : AllSides) {
         const bool chosen = options.sides.empty() || options.sides.count(side);
-        if (const TrialFactory& factory = factoryOf(row, side); factory && chosen)
-            trials.emplace_back(side, factory(scale.panels));
+        if (const TrialFactory& factory = factoryOf(row, side); factory && chosen) {
+            if (std::unique_ptr<Trial> trial = factory(scale.panels))
+                trials.emplace_back(side, std::move(trial));
+        }
     }
     // Past a hundred panels the smaller scales have warmed the process, and
     // one more round of Qt's own docking at a thousand panels takes half a minute.
@@ -280,6 +282,11 @@ int runForCallgrind(const std::vector<Row>& rows, const QString& rowId, const QS
         return 2;
     }
     std::unique_ptr<Trial> trial = factoryOf(*row, *side)(scale->panels);
+    if (!trial) {
+        std::fprintf(stderr, "row %s has no %s side at scale %s\n", qPrintable(rowId), qPrintable(sideText),
+                     qPrintable(scaleLabel));
+        return 2;
+    }
     runUnmeasured(*trial);
     measureOnce(*trial, scale->panels);
     return 0;

@@ -31,6 +31,7 @@ public:
     virtual double fixedHeapBytes() const { return 0; }
 };
 
+// Null where a side cannot do the work at that scale in reasonable time.
 using TrialFactory = std::function<std::unique_ptr<Trial>(int scale)>;
 
 enum class Side { Library, Qt, Floor };

@@ -509,9 +509,12 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& p
         m_target = candidate;
         return;
     }
-    // Over the same target the overlays stay where they are.
+    // Over the same target the overlays stay where they are. A geometry
+    // laid out anew means the layout changed: what was worked out for the
+    // old one holds no more.
     const bool otherContainer = candidate.container != m_target.container ||
-                                rectInWindow(candidate.container) != m_covered;
+                                rectInWindow(candidate.container) != m_covered ||
+                                !candidate.geometry.areas.isSharedWith(m_target.geometry.areas);
     const bool moved = otherContainer || candidate.area != m_target.area || candidate.sideBar != m_target.sideBar;
     m_target = candidate;
     if (moved)
@@ -545,8 +548,8 @@ void DockDragController::showTarget(const DropTarget& candidate, const QPoint& p
 }
 
 void DockDragController::coverTarget(QWidget* window, bool otherContainer) {
-    m_regions.clear();
     if (otherContainer) {
+        m_regions.clear();
         m_covered = rectInWindow(m_target.container);
         m_preview->raise();
         // The container's indicators keep off the tab bars and the areas'
@@ -582,7 +585,8 @@ void DockDragController::coverTarget(QWidget* window, bool otherContainer) {
             return !regionOf(target).isNull();
         };
     };
-    if (m_containerOverlay->isVisible())
+    // The container's sides stay what they were while the drag stays in it.
+    if (otherContainer && m_containerOverlay->isPlaced())
         m_containerOverlay->showSides(takesAt(nullptr));
     if (m_areaOverlay->isVisible())
         m_areaOverlay->showSides(takesAt(m_target.area));
@@ -617,25 +621,24 @@ void DockDragController::showItemBeside(const QPoint& globalPos) {
 QRect DockDragController::besideCursor(const QPoint& globalPos, const QSize& size) const {
     // Below and right of the cursor, and further down past any indicator
     // it would cover.
-    QRect place(globalPos + QPoint(12, 12), size);
-    QList<QRect> indicators;
-    for (const DockOverlay* overlay : {m_areaOverlay.data(), m_containerOverlay.data()}) {
-        if (!overlay)
-            continue;
-        const QPoint window = overlay->parentWidget()->mapToGlobal(QPoint(0, 0));
-        for (const QRect& rect : overlay->rects())
-            indicators.append(rect.translated(window));
-    }
+    const QRect place(globalPos + QPoint(12, 12), size);
+    // The overlays stand in the window that shows the target.
+    const QWidget* window = m_preview ? m_preview->parentWidget() : nullptr;
+    if (!window)
+        return place;
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    QRect inWindow = place.translated(-origin);
     for (bool clear = false; !clear;) {
         clear = true;
-        for (const QRect& indicator : std::as_const(indicators)) {
-            if (indicator.intersects(place)) {
-                place.moveTop(indicator.bottom() + 1 + model::IndicatorGap);
+        for (const DockOverlay* overlay : {m_areaOverlay.data(), m_containerOverlay.data()}) {
+            const QRect indicator = overlay ? overlay->indicatorMeeting(inWindow) : QRect();
+            if (!indicator.isNull()) {
+                inWindow.moveTop(indicator.bottom() + 1 + model::IndicatorGap);
                 clear = false;
             }
         }
     }
-    return place;
+    return inWindow.translated(origin);
 }
 
 DragItemPreview* DockDragController::itemPreview(QWidget* window) const {

@@ -118,7 +118,10 @@ void DockOverlay::place(const QHash<DockWidgetArea, QRect>& indicators) {
         it.value()->setGeometry(local);
         shape |= local;
     }
-    setMask(shape);
+    // An area's cross keeps its shape from area to area; setting the same
+    // mask again would repaint what lies between its arms.
+    if (mask() != shape)
+        setMask(shape);
     show();
     raise();
     // Asked at every mouse move: mapping each indicator then would cost more
@@ -148,16 +151,21 @@ DockWidgetArea DockOverlay::sideAt(const QPoint& pos) const {
     return NoDockWidgetArea;
 }
 
-QList<QRect> DockOverlay::rects() const {
-    QList<QRect> rects;
+QRect DockOverlay::indicatorMeeting(const QRect& rect) const {
     if (isVisible()) {
-        for (const auto& [rect, side] : m_rects)
-            rects.append(rect);
+        for (const auto& [indicator, side] : m_rects) {
+            if (indicator.intersects(rect))
+                return indicator;
+        }
     }
-    return rects;
+    return {};
 }
 
 void DockOverlay::setHoveredSide(DockWidgetArea side) {
+    // Asked at every mouse move, and the same nearly every time.
+    if (side == m_hoveredSide)
+        return;
+    m_hoveredSide = side;
     for (DropIndicator* indicator : std::as_const(m_indicators))
         indicator->setHovered(indicator->side() == side);
 }

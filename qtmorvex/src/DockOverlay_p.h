@@ -50,13 +50,14 @@ public:
     // The side of the indicator under a point of the window, or none.
     DockWidgetArea sideAt(const QPoint& pos) const;
     void setHoveredSide(DockWidgetArea side);
-    // Where the shown indicators stand in the window.
-    QList<QRect> rects() const;
+    // A shown indicator that a rect of the window meets, or a null rect.
+    QRect indicatorMeeting(const QRect& rect) const;
     bool isPlaced() const { return !m_rects.isEmpty(); }
 
 private:
     QHash<DockWidgetArea, DropIndicator*> m_indicators;
     QList<QPair<QRect, DockWidgetArea>> m_rects; // where the indicators stand in the window
+    DockWidgetArea m_hoveredSide = NoDockWidgetArea;
 };
 
 // The region a drop would take, drawn inside the window under the cursor,

@@ -16,6 +16,7 @@
 #include <QtWidgets/QSplitter>
 
 #include <algorithm>
+#include <optional>
 
 namespace mvx {
 
@@ -61,6 +62,70 @@ model::NodeId DockManagerPrivate::containerId(const CDockContainerWidget* contai
     return container->isFloating() ? internal::nodeIdOf(container->floatingWidget()) : 0;
 }
 
+namespace {
+
+// What a container's rectangle is shared by, as its widgets lay it out.
+model::GeometryOptions geometryOptions(const CDockContainerWidget* container) {
+    model::GeometryOptions options;
+    const QSplitter* anySplitter = container->findChild<QSplitter*>();
+    options.handleWidth = anySplitter ? anySplitter->handleWidth() : 4;
+    const CDockAreaWidget* anyArea = container->dockAreaCount() > 0 ? container->dockArea(0) : nullptr;
+    options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
+    options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
+    return options;
+}
+
+bool sameOptions(const model::GeometryOptions& a, const model::GeometryOptions& b) {
+    return a.handleWidth == b.handleWidth && a.titleBarHeight == b.titleBarHeight && a.rightToLeft == b.rightToLeft;
+}
+
+// The geometry of the tree a drag is over, asked for at every mouse move:
+// laid out anew only when the tree, the rect it fills or the size of its
+// handles and title bars changed. A tree the layout has not written since
+// shares its nodes with the one kept here, so telling that it is the same
+// costs what changed, not what it holds.
+class LiveGeometry {
+public:
+    const model::ContainerGeometry& of(const model::Node& root, const QRect& rect,
+                                       const model::GeometryOptions& options) {
+        if (!m_root || *m_root != root || m_rect != rect || !sameOptions(m_options, options)) {
+            m_root = root;
+            m_rect = rect;
+            m_options = options;
+            m_geometry = model::containerGeometry(root, rect, options);
+            m_lastHit = 0;
+        }
+        return m_geometry;
+    }
+    // The area at a point: the one found last, while the pointer stays in it.
+    model::NodeId areaAt(const QPoint& point) {
+        const QList<model::ContainerGeometry::Area>& areas = m_geometry.areas;
+        if (m_lastHit < areas.size() && areas[m_lastHit].rect.contains(point))
+            return areas[m_lastHit].id;
+        for (qsizetype i = 0; i < areas.size(); ++i) {
+            if (areas[i].rect.contains(point)) {
+                m_lastHit = i;
+                return areas[i].id;
+            }
+        }
+        return 0;
+    }
+
+private:
+    std::optional<model::Node> m_root;
+    QRect m_rect;
+    model::GeometryOptions m_options;
+    model::ContainerGeometry m_geometry;
+    qsizetype m_lastHit = 0;
+};
+
+LiveGeometry& liveGeometry() {
+    static LiveGeometry geometry;
+    return geometry;
+}
+
+} // namespace
+
 // A container's tree in a layout, laid out as its widgets would lay it
 // out, in the container's coordinates.
 model::ContainerGeometry DockManagerPrivate::geometryOf(const model::LayoutModel& of,
@@ -68,14 +133,9 @@ model::ContainerGeometry DockManagerPrivate::geometryOf(const model::LayoutModel
     const model::Node* root = of.containerRoot(containerId(container));
     if (!root)
         return {};
-    model::GeometryOptions options;
-    const QSplitter* anySplitter = container->findChild<QSplitter*>();
-    options.handleWidth = anySplitter ? anySplitter->handleWidth() : 4;
-    const CDockAreaWidget* anyArea = container->dockAreaCount() > 0 ? container->dockArea(0) : nullptr;
-    options.titleBarHeight = anyArea ? anyArea->titleBar()->height() : 0;
-    options.rightToLeft = container->layoutDirection() == Qt::RightToLeft;
     // Where the tree shows, mirrored already right to left.
-    return model::containerGeometry(*root, DockContainerWidgetPrivate::get(container)->treeRect(), options);
+    return model::containerGeometry(*root, DockContainerWidgetPrivate::get(container)->treeRect(),
+                                    geometryOptions(container));
 }
 
 // The drop of an item as an operation on this manager's layout.
@@ -241,11 +301,15 @@ internal::DropTarget DockManagerPrivate::dropTargetIn(const internal::DragItem& 
         return {};
     // The area is the one the layout puts under the point: the same
     // geometry gives the highlight of a drop.
-    CDockManager* manager = target.manager;
-    target.geometry = get(manager)->geometryOf(get(manager)->layout, target.container);
+    const DockManagerPrivate* d = get(target.manager);
+    const model::Node* root = d->layout.containerRoot(d->containerId(target.container));
+    if (!root)
+        return target;
+    LiveGeometry& live = liveGeometry();
+    target.geometry = live.of(*root, DockContainerWidgetPrivate::get(target.container)->treeRect(),
+                              geometryOptions(target.container));
     if (!target.sideBar) {
-        CDockAreaWidget* area =
-            get(manager)->views.area(target.geometry.areaAt(target.container->mapFrom(window, pos)));
+        CDockAreaWidget* area = d->views.area(live.areaAt(target.container->mapFrom(window, pos)));
         const bool itself = item.kind == internal::DragItem::Kind::Area && area == item.area;
         if (area && !itself && area->dockContainer() == target.container)
             target.area = area;

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void undoingADropFromAnotherManager_data();
     void undoingADropFromAnotherManager();
     void deletedOrClosedMidDrag();
+    void layoutChangedMidDrag_data();
+    void layoutChangedMidDrag();
     void topmostWindowWins();
 };
 
@@ -703,6 +705,52 @@ void TestDragDrop::deletedOrClosedMidDrag() {
     QVERIFY(content);
     QCOMPARE(w.manager->dockWidgetsMap().keys(), QStringList({"a", "c", "d"}));
     QVERIFY(w.dockWidget("c")->isClosed());
+}
+
+void TestDragDrop::layoutChangedMidDrag_data() {
+    QTest::addColumn<QString>("over"); // the area the cursor is over before
+    QTest::addColumn<QString>("toggled");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("the area under the cursor closed") << QStringLiteral("b") << QStringLiteral("b") << false;
+    QTest::newRow("an area opened under the cursor") << QStringLiteral("c") << QStringLiteral("d") << true;
+    QTest::newRow("the area under the cursor grew") << QStringLiteral("a") << QStringLiteral("b") << false;
+}
+
+// The application changes the layout while a tab is dragged: the drag aims
+// at what the layout puts under the cursor now, not at where areas stood.
+void TestDragDrop::layoutChangedMidDrag() {
+    QFETCH(QString, over);
+    QFETCH(QString, toggled);
+    QFETCH(bool, open);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b R; c R; d R; e B@a"));
+    w.dockWidget("d")->toggleView(false);
+    QTest::qWait(1);
+    MouseDrag drag;
+    drag.press(w.dockWidget("e")->tabWidget());
+    drag.tearOff();
+    // Three quarters across, where an area opened to the right comes.
+    const QRect before = globalRect(w.dockWidget(over)->dockAreaWidget());
+    const QPoint point(before.left() + before.width() * 3 / 4, before.center().y() + 40);
+    drag.moveTo(point);
+    QVERIFY(indicator(&w.window, "dockAreaOverlay", "dropIndicatorCenter"));
+    w.dockWidget(toggled)->toggleView(open);
+    QTest::qWait(1);
+    drag.moveTo(point + QPoint(1, 1));
+
+    QWidget* under = w.window.childAt(w.window.mapFromGlobal(point + QPoint(1, 1)));
+    while (under && !qobject_cast<CDockAreaWidget*>(under))
+        under = under->parentWidget();
+    QVERIFY(under);
+    QWidget* center = indicator(&w.window, "dockAreaOverlay", "dropIndicatorCenter");
+    QVERIFY(center);
+    QVERIFY2((centerOf(center) - centerOf(under)).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("cross at %1,%2, area's middle at %3,%4")
+                            .arg(centerOf(center).x()).arg(centerOf(center).y())
+                            .arg(centerOf(under).x()).arg(centerOf(under).y())));
+    drag.moveTo(centerOf(center));
+    drag.release();
+    QCOMPARE(w.dockWidget("e")->dockAreaWidget(), under);
 }
 
 void TestDragDrop::topmostWindowWins() {
