@@ -125,10 +125,10 @@ QSize DockWidgetTabPrivate::contentSize(bool least) {
     // Under a style sheet, the sheet sizes the button.
     if (closeWanted && !closeButton && internal::isStyledBySheet(q))
         ensureCloseButton();
-    const QFontMetricsF metrics(q->font());
+    const TitleExtent& extent = titleExtent(active);
     // Its natural size, and at least what its shortest form takes.
-    const QSize natural = q->fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, title).size();
-    const QSize shortest(internal::leastTextWidth(metrics, title, active), qCeil(metrics.height()));
+    const QSize natural = extent.natural;
+    const QSize shortest(extent.leastWidth[active], qCeil(QFontMetricsF(q->font()).height()));
     QSize size = least ? QSize(shortest.width(), qMax(natural.height(), shortest.height()))
                        : natural.expandedTo(shortest);
     const auto addBeside = [&size](const QSize& child) {
@@ -143,6 +143,18 @@ QSize DockWidgetTabPrivate::contentSize(bool least) {
     if (closeWanted && !closeButton)
         addBeside(ownCloseButtonSize());
     return size.grownBy(Padding).grownBy(q->contentsMargins());
+}
+
+const DockWidgetTabPrivate::TitleExtent& DockWidgetTabPrivate::titleExtent(bool whole) {
+    if (!measuredTitle) {
+        measuredTitle.emplace();
+        measuredTitle->natural =
+            q->fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, title).size();
+    }
+    int& leastWidth = measuredTitle->leastWidth[whole];
+    if (leastWidth < 0)
+        leastWidth = internal::leastTextWidth(QFontMetricsF(q->font()), title, whole);
+    return *measuredTitle;
 }
 
 void DockWidgetTabPrivate::placeChildren() {
@@ -470,6 +482,8 @@ bool CDockWidgetTab::event(QEvent* event) {
 
 void CDockWidgetTab::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        d->forgetTitleExtent();
     if (event->type() == QEvent::StyleChange)
         d->applyLook();
     if (event->type() == QEvent::LanguageChange)
@@ -477,7 +491,10 @@ void CDockWidgetTab::changeEvent(QEvent* event) {
 }
 
 void DockWidgetTabPrivate::updateContent() {
-    title = dockWidget->windowTitle();
+    const QString newTitle = dockWidget->windowTitle();
+    if (newTitle != title)
+        forgetTitleExtent();
+    title = newTitle;
     q->setToolTip(title);
     // Only a tool that listens hears of the new name, see AccessibleTab.
     if (QAccessible::isActive()) {

@@ -6,6 +6,8 @@
 #include <QtCore/QRect>
 #include <QtGui/QPalette>
 
+#include <optional>
+
 class QLabel;
 class QPainter;
 class QToolButton;
@@ -36,6 +38,15 @@ public:
     // the tab. Along the tab: the icon, the title taking what room is
     // left, the close button.
     QSize contentSize(bool least);
+    // Laying the text out is the dearest part of a size hint, which the
+    // layouts above ask for many times per change: measured once per
+    // title, font and style.
+    struct TitleExtent {
+        QSize natural;
+        int leastWidth[2] = {-1, -1}; // eliding, whole
+    };
+    const TitleExtent& titleExtent(bool whole);
+    void forgetTitleExtent() { measuredTitle.reset(); }
     void placeChildren();
     void childrenChanged(bool oneShown);
     // The click, the close and the double click reach the tab's dock widget
@@ -57,6 +68,7 @@ public:
     CDockWidget* dockWidget = nullptr;
     QString title;
     QRect titleRect; // where placeChildren() left room for the title
+    std::optional<TitleExtent> measuredTitle;
     QLabel* iconLabel = nullptr;
     QToolButton* closeButton = nullptr;
     internal::DragSource drag;

@@ -176,6 +176,8 @@ private Q_SLOTS:
     void tabContextMenu();
     void dragStartsPastTheDragDistance();
     void titleAndIconFollow();
+    void tabSizeFollowsTitleAndFont_data();
+    void tabSizeFollowsTitleAndFont();
     void contentFillsTheDockWidget_data();
     void contentFillsTheDockWidget();
     void focusHighlighting();
@@ -683,6 +685,38 @@ void TestDockWidget::titleAndIconFollow() {
     QCOMPARE(shownTitle(a->tabWidget()), QStringLiteral("Renamed"));
     a->setIcon(QIcon());
     QVERIFY(icon->isHidden());
+}
+
+// A tab measures its title once; what changes the title's extent must
+// reach the size the tab asks for.
+void TestDockWidget::tabSizeFollowsTitleAndFont_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("longer title") << QStringLiteral("title");
+    QTest::newRow("larger font") << QStringLiteral("font");
+    QTest::newRow("style sheet font") << QStringLiteral("sheet");
+}
+
+void TestDockWidget::tabSizeFollowsTitleAndFont() {
+    QFETCH(QString, change);
+    DockFixture w;
+    w.place(QStringLiteral("a C; b C@a"));
+    CDockWidgetTab* tab = w.dockWidget("a")->tabWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const QSize before = tab->sizeHint();
+    const int leastBefore = tab->minimumSizeHint().width();
+    if (change == QLatin1String("title")) {
+        w.dockWidget("a")->setWindowTitle(QStringLiteral("a title a good deal longer than it was"));
+    } else if (change == QLatin1String("font")) {
+        QFont font = tab->font();
+        font.setPointSizeF(font.pointSizeF() * 2);
+        tab->setFont(font);
+    } else {
+        w.window.setStyleSheet(QStringLiteral("mvx--CDockWidgetTab { font-size: 40px; }"));
+    }
+    QVERIFY(tab->sizeHint().width() > before.width());
+    if (change != QLatin1String("title"))
+        QVERIFY(tab->sizeHint().height() > before.height());
+    QVERIFY(tab->minimumSizeHint().width() >= leastBefore);
 }
 
 void TestDockWidget::contentFillsTheDockWidget_data() {
