@@ -160,8 +160,28 @@ wayland) start_wayland ;;
     ;;
 esac
 
-"$@" 4>&- 5>&- &
-pids+=($!)
+run_test() {
+    "$@" 4>&- 5>&- &
+    pids+=($!)
+    local status=0
+    wait "${pids[-1]}" || status=$?
+    return "$status"
+}
+
+# Qt 6.4's Wayland client now and then fails one of libwayland's assertions
+# as a window goes (QWaylandWindow::reset destroying a proxy already gone):
+# such a run tells nothing of the test, which runs once more, and says so.
+QT_WAYLAND_ABORT="wl_proxy_unref: Assertion"
 status=0
-wait "${pids[-1]}" || status=$?
+if [ "$PLATFORM" = wayland ]; then
+    run_test "$@" >"$SCRATCH/test.log" 2>&1 || status=$?
+    cat "$SCRATCH/test.log"
+    if [ "$status" -ne 0 ] && grep -q "$QT_WAYLAND_ABORT" "$SCRATCH/test.log"; then
+        echo "pointer-session.sh: Qt's Wayland client aborted as a window went; running the test once more" >&2
+        status=0
+        run_test "$@" || status=$?
+    fi
+else
+    run_test "$@" || status=$?
+fi
 exit "$status"
