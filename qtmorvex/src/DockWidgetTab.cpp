@@ -125,10 +125,9 @@ QSize DockWidgetTabPrivate::contentSize(bool least) {
     // Under a style sheet, the sheet sizes the button.
     if (closeWanted && !closeButton && internal::isStyledBySheet(q))
         ensureCloseButton();
-    const TitleExtent& extent = titleExtent(active);
     // Its natural size, and at least what its shortest form takes.
-    const QSize natural = extent.natural;
-    const QSize shortest(extent.leastWidth[active], qCeil(QFontMetricsF(q->font()).height()));
+    const QSize natural = titleNaturalSize();
+    const QSize shortest(titleLeastWidth(active), qCeil(QFontMetricsF(q->font()).height()));
     QSize size = least ? QSize(shortest.width(), qMax(natural.height(), shortest.height()))
                        : natural.expandedTo(shortest);
     const auto addBeside = [&size](const QSize& child) {
@@ -145,16 +144,23 @@ QSize DockWidgetTabPrivate::contentSize(bool least) {
     return size.grownBy(Padding).grownBy(q->contentsMargins());
 }
 
-const DockWidgetTabPrivate::TitleExtent& DockWidgetTabPrivate::titleExtent(bool whole) {
-    if (!measuredTitle) {
-        measuredTitle.emplace();
-        measuredTitle->natural =
+QSize DockWidgetTabPrivate::titleNaturalSize() {
+    if (!measuredNaturalSize.isValid())
+        measuredNaturalSize =
             q->fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, title).size();
-    }
-    int& leastWidth = measuredTitle->leastWidth[whole];
-    if (leastWidth < 0)
-        leastWidth = internal::leastTextWidth(QFontMetricsF(q->font()), title, whole);
-    return *measuredTitle;
+    return measuredNaturalSize;
+}
+
+int DockWidgetTabPrivate::titleLeastWidth(bool whole) {
+    int& width = measuredLeastWidth[whole];
+    if (width < 0)
+        width = internal::leastTextWidth(QFontMetricsF(q->font()), title, whole);
+    return width;
+}
+
+void DockWidgetTabPrivate::forgetTitleExtent() {
+    measuredNaturalSize = QSize();
+    measuredLeastWidth[0] = measuredLeastWidth[1] = -1;
 }
 
 void DockWidgetTabPrivate::placeChildren() {

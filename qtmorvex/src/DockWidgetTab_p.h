@@ -6,8 +6,6 @@
 #include <QtCore/QRect>
 #include <QtGui/QPalette>
 
-#include <optional>
-
 class QLabel;
 class QPainter;
 class QToolButton;
@@ -41,12 +39,9 @@ public:
     // Laying the text out is the dearest part of a size hint, which the
     // layouts above ask for many times per change: measured once per
     // title, font and style.
-    struct TitleExtent {
-        QSize natural;
-        int leastWidth[2] = {-1, -1}; // eliding, whole
-    };
-    const TitleExtent& titleExtent(bool whole);
-    void forgetTitleExtent() { measuredTitle.reset(); }
+    QSize titleNaturalSize();
+    int titleLeastWidth(bool whole);
+    void forgetTitleExtent();
     void placeChildren();
     void childrenChanged(bool oneShown);
     // The click, the close and the double click reach the tab's dock widget
@@ -68,7 +63,8 @@ public:
     CDockWidget* dockWidget = nullptr;
     QString title;
     QRect titleRect; // where placeChildren() left room for the title
-    std::optional<TitleExtent> measuredTitle;
+    QSize measuredNaturalSize;            // invalid until measured
+    int measuredLeastWidth[2] = {-1, -1}; // eliding, whole
     QLabel* iconLabel = nullptr;
     QToolButton* closeButton = nullptr;
     internal::DragSource drag;
